@@ -1,0 +1,34 @@
+// The toolkit's window on the terminal. The real terminal driver implements
+// it; tests use an in-memory console that records the screen and feeds
+// prepared input.
+#pragma once
+
+#include <vector>
+
+#include "platform/input_event.h"
+#include "platform/screen_buffer.h"
+
+namespace vx {
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Waits up to `timeoutMs` (0 = poll, negative = forever) for input and
+    // appends the decoded events. Returns false when input has ended for good.
+    virtual bool readInput(int timeoutMs, std::vector<InputEvent>& out) = 0;
+
+    // Makes the terminal show `screen` (cells and cursor).
+    virtual void present(const ScreenBuffer& screen) = 0;
+
+    virtual void beep() = 0;
+
+    // Hands the terminal to a child program and takes it back afterwards.
+    virtual void suspend() = 0;
+    virtual void resume() = 0;
+};
+
+}  // namespace vx
