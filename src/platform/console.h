@@ -29,6 +29,15 @@ public:
     // Hands the terminal to a child program and takes it back afterwards.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+
+    // The user's own screen is put aside while the shell runs (the terminal's
+    // alternate screen) and shown again at the end.
+    virtual void saveUserScreen() {}
+    virtual void restoreUserScreen() {}
 };
+
+// The console the running program draws on, or nullptr before there is one.
+Console* ActiveConsole();
+void SetActiveConsole(Console* console);
 
 }  // namespace vx
