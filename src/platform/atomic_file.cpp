@@ -169,8 +169,8 @@ SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
                               const SaveOptions& options) {
     SaveResult result;
     std::string target = path.value;
-    if (target.empty()) {
-        result.error = ENOENT;
+    if (target.empty() || target.find('\0') != std::string::npos) {
+        result.error = target.empty() ? ENOENT : EINVAL;
         return result;
     }
     if ((result.error = FollowLinks(target)) != 0) return result;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/dos_path.h"
+#include "platform/drive_map.h"
 #include "platform/host_charset.h"
 
 extern char** environ;
@@ -77,6 +78,10 @@ HostPath CurrentHostDirectory() {
 std::string CurrentDirectory() {
     const HostPath host = CurrentHostDirectory();
     return host.empty() ? std::string() : WithTrailingSeparator(DisplayPath(host));
+}
+
+std::optional<char> CurrentDrive() {
+    return ActiveDriveMap().DriveOfHostPath(CurrentHostDirectory().value);
 }
 
 std::string ExpandFullPath(std::string_view path) {

@@ -24,6 +24,8 @@ HostPath CurrentHostDirectory();
 // The same as CP437 text ending in '/' (for display and ExpandPath); empty
 // when unknown.
 std::string CurrentDirectory();
+// The mapped drive holding the current directory, if any.
+std::optional<char> CurrentDrive();
 // Expands a path the user wrote against the current directory.
 std::string ExpandFullPath(std::string_view path);
 // Changes into a directory the user wrote; false when it is not one or may

@@ -64,6 +64,20 @@ ResolvedPath WalkComponents(HostPath current, const std::vector<std::string_view
     return {PathLookup::Found, current};
 }
 
+// "C:\.." is C:\ as in DOS: a drive path never climbs above its root.
+std::vector<std::string_view> FoldedWithinRoot(const std::vector<std::string_view>& parts) {
+    std::vector<std::string_view> folded;
+    for (const auto part : parts) {
+        if (part == ".") continue;
+        if (part != "..") {
+            folded.push_back(part);
+        } else if (!folded.empty()) {
+            folded.pop_back();
+        }
+    }
+    return folded;
+}
+
 }  // namespace
 
 HostPath JoinHostPath(const HostPath& directory, std::string_view name) {
@@ -81,7 +95,10 @@ ResolvedPath ResolveHostChild(const HostPath& directory, std::string_view name) 
 }
 
 ResolvedPath ResolvePath(std::string_view path) {
-    if (path.empty()) return {PathLookup::NotFound, HostPath()};
+    // The host cannot hold a NUL in a name: such a path names nothing.
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
+        return {PathLookup::NotFound, HostPath()};
+    }
     HostPath base;
     std::string_view rest = path;
     if (const auto drive = DriveLetterOf(path)) {
@@ -93,6 +110,7 @@ ResolvedPath ResolvePath(std::string_view path) {
         base = HostPath("/");
     }
     std::vector<std::string_view> parts = PathComponents(rest);
+    if (DriveLetterOf(path)) parts = FoldedWithinRoot(parts);
 
     if (NamesNullDevice(path)) {
         parts.pop_back();

@@ -98,6 +98,7 @@ TEST(AtomicFile, RefusesATargetTheUserMayNotWrite) {
     EXPECT_EQ(ReadWholeFile(path), "keep me");
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"locked.txt"});
     EXPECT_EQ(SaveFileAtomically(HostPath(dir.path()), "x").error, EISDIR);
+    EXPECT_EQ(SaveFileAtomically(HostPath(std::string("locked.txt\0x", 12)), "x").error, EINVAL);
 }
 
 TEST(AtomicFile, BackupHoldsTheOldTextAndIsReplacedCaseInsensitively) {

@@ -28,7 +28,7 @@ TEST(HostSystem, CurrentDirectoryInCp437WithItsEnd) {
     const std::string cafe = dir.MakeDir("caf\xC3\xA9");
     dir.MakeDir("caf\xC3\xA9/Sub");
     testing::ScopedHostCharset utf8(HostCharset::Utf8);
-    testing::ScopedDriveMap drives("C=" + dir.path());
+    testing::ScopedDriveMap drives("C=" + std::filesystem::canonical(dir.path()).string());
     ScopedCurrentDirectory restore;
 
     ASSERT_TRUE(ChangeDirectory("C:\\CAF\x90"));
@@ -36,6 +36,7 @@ TEST(HostSystem, CurrentDirectoryInCp437WithItsEnd) {
     const std::string current = CurrentDirectory();
     EXPECT_EQ(current.substr(current.size() - 6), "/caf\x82/");
     EXPECT_EQ(ExpandFullPath("sub\\x.txt"), current + "sub/x.txt");
+    EXPECT_EQ(CurrentDrive(), 'C');
     EXPECT_TRUE(ChangeDirectory("SUB"));
     EXPECT_FALSE(ChangeDirectory("C:\\NONE"));
     EXPECT_FALSE(ChangeDirectory("Q:\\"));

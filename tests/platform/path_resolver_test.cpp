@@ -55,6 +55,11 @@ TEST_F(PathResolverTest, ResolvesSeparatorsDrivesAndLetterCase) {
         {"C:\\DATA\\New.Txt", PathLookup::NotFound, Host("Data/New.Txt")},
         {"C:\\data\\sub\\New.Txt", PathLookup::NotFound, Host("Data/sub/New.Txt")},
         {"Q:\\x", PathLookup::NoSuchDrive, ""},
+        // A drive path never climbs above its root, as in DOS.
+        {"D:\\..\\..\\DEMO.MNU", PathLookup::Found, Host("Data/Demo.MNU")},
+        {"C:\\DATA\\.\\..\\Data\\demo.mnu", PathLookup::Found, Host("Data/Demo.MNU")},
+        // The host cannot hold a NUL byte in a name.
+        {std::string("D:\\Demo.MNU\0x", 13), PathLookup::NotFound, ""},
         {"", PathLookup::NotFound, ""},
         // NUL is the null device where its directory exists.
         {"nul", PathLookup::Found, "/dev/null"},
