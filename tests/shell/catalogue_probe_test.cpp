@@ -52,7 +52,7 @@ ProgramRun RunIn(const fs::path& directory, const std::vector<std::string>& argv
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
-        execv(args[0], args.data());
+        execvp(args[0], args.data());
         _exit(127);
     }
     int status = 0;
@@ -66,7 +66,7 @@ class CatalogueProbe : public ::testing::Test {
     void SetUp() override {
         char pattern[] = "/tmp/vx-catalogue-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = fs::canonical(pattern);
         bin = root / "bin";
         work = root / "work";
         fs::create_directories(bin);
@@ -119,7 +119,7 @@ TEST_F(CatalogueProbe, TheBlockIsTheResourceFileAndAppendingReplacesIt) {
 TEST_F(CatalogueProbe, AppendLeavesForeignTrailingDataAlone) {
     const fs::path copy = Copy("catalogue-probe");
     const std::string stripped = (root / "stripped").string();
-    ASSERT_EQ(RunIn(work, {"/usr/bin/objcopy", "--strip-all", copy, stripped}).exitCode, 0);
+    ASSERT_EQ(RunIn(work, {"objcopy", "--strip-all", copy, stripped}).exitCode, 0);
     WriteFile(stripped, ReadFile(stripped) + "not a block");
     const ProgramRun run =
         RunIn(work, {kBuild / "velkorix-res", "append", kBuild / kResName, stripped});
@@ -139,7 +139,7 @@ TEST_F(CatalogueProbe, SearchOrderBesideTheExecutableThenCurrentDirectory) {
 TEST_F(CatalogueProbe, AStrippedCopyFallsBackToTheResourceFile) {
     const fs::path copy = Copy("catalogue-probe");
     const fs::path stripped = bin / "stripped";
-    ASSERT_EQ(RunIn(work, {"/usr/bin/objcopy", "--strip-all", copy, stripped}).exitCode, 0);
+    ASSERT_EQ(RunIn(work, {"objcopy", "--strip-all", copy, stripped}).exitCode, 0);
 
     const ProgramRun missing = RunIn(work, {stripped, "100"});
     EXPECT_EQ(missing.exitCode, 1);
