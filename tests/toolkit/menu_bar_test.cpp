@@ -9,12 +9,6 @@ namespace {
 using test::MenuFixture;
 using namespace test;
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 // Application colours of the menu entries 2-7.
 constexpr uint8_t kNormal = 0x70, kDisabled = 0x78, kShortcut = 0x74;
 constexpr uint8_t kSelected = 0x20, kSelectedDisabled = 0x28, kSelectedShortcut = 0x24;

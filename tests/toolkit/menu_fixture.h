@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@
 #include "toolkit/application.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/status_line.h"
+
+namespace vx {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.a.x << "," << r.a.y << ")-(" << r.b.x << "," << r.b.y << ")";
+}
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << "," << p.y << ")";
+}
+
+}  // namespace vx
 
 namespace vx::test {
 
@@ -55,6 +67,12 @@ class HintStatusLine : public StatusLine {
 
 // Fichier: Nouveau F2 | Ouvre | ── | Sauve (F9) | ─Outils─ | Fenêtres ► | Quitte
 // Edition: Coupe | Copie.   Aide: a command on the bar itself.
+inline std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 inline Menu FixtureMenu() {
     Menu windows;
     windows.items.push_back(MakeCommandItem("~Z~oom", cmZoomIt, 0, 1010, "F7"));
@@ -96,6 +114,7 @@ struct MenuFixture {
     HintStatusLine* status = nullptr;
 
     MenuFixture() {
+        View::setCommands(CommandSet::all());
         app.setTimeSource(console.clock());
         app.initialize();
         bar = new MenuBar(Rect(0, 0, 80, 1), FixtureMenu());
