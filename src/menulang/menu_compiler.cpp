@@ -71,7 +71,7 @@ class MenuCompiler {
     std::optional<std::string> PopupHeader();
     std::optional<MenuItem> CompilePopup();
     std::optional<MenuItem> CompileMenuItem();
-    std::optional<MenuItem> FinishMenuItem(const std::string& rawCaption);
+    std::optional<MenuItem> FinishMenuItem(std::string rawCaption);
 
     MenuLexer& lexer_;
     MenuCompilerHost& host_;
@@ -257,7 +257,7 @@ std::optional<MenuItem> MenuCompiler::CompileMenuItem() {
     }
 }
 
-std::optional<MenuItem> MenuCompiler::FinishMenuItem(const std::string& rawCaption) {
+std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
     MenuToken token = lexer_.NextToken();
     while (token == MenuToken::Comma || token == MenuToken::Comment) token = lexer_.NextToken();
     if (token != MenuToken::Identifier) {

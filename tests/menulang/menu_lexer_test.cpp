@@ -48,6 +48,10 @@ struct LexCase {
     std::vector<Lexed> tokens;  // a separator's entry holds its rest of line
 };
 
+void PrintTo(const LexCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MenuLexerCases : public ::testing::TestWithParam<LexCase> {};
 
 TEST_P(MenuLexerCases, Tokens) {
