@@ -14,7 +14,7 @@ namespace vx {
 namespace {
 
 struct BuiltInIdentifier {
-    const char* name;
+    std::string_view name;
     uint16_t command;
     uint16_t helpContext;
 };
@@ -36,6 +36,9 @@ constexpr BuiltInIdentifier kBuiltInIdentifiers[] = {
     {"IDYES", cmYes, 0},
     {"IDNO", cmNo, 0},
 };
+
+// Popups within popups, counted from the menu bar.
+constexpr std::size_t kMaxPopupDepth = 32;
 
 std::string TrimControls(std::string_view text) {
     std::size_t first = 0, last = text.size();
@@ -197,22 +200,27 @@ std::optional<std::string> MenuCompiler::PopupHeader() {
     }
 }
 
-// Nested popups are kept on a stack of their own rather than the call stack,
-// so that no file can nest them deep enough to overflow it.
+// Nested popups are kept on a stack of their own rather than the call stack.
+// A popup nested deeper than any screen can show is read but left out with
+// all it holds, so that no file builds a tree too deep to draw or destroy.
 std::optional<MenuItem> MenuCompiler::CompilePopup() {
     struct OpenPopup {
-        std::string caption;
+        std::string caption;  // empty: the popup is left out
         std::vector<MenuItem> items;
     };
     std::vector<OpenPopup> open;
-    if (auto caption = PopupHeader()) open.push_back({std::move(*caption), {}});
+    const auto push = [&open](std::string caption) {
+        if (open.size() >= kMaxPopupDepth) caption.clear();
+        open.push_back({std::move(caption), {}});
+    };
+    if (auto caption = PopupHeader()) push(std::move(*caption));
     while (!open.empty()) {
         switch (lexer_.NextToken()) {
             case MenuToken::MenuItem:
                 if (auto item = CompileMenuItem()) open.back().items.push_back(std::move(*item));
                 break;
             case MenuToken::Popup:
-                if (auto caption = PopupHeader()) open.push_back({std::move(*caption), {}});
+                if (auto caption = PopupHeader()) push(std::move(*caption));
                 break;
             case MenuToken::End: {
                 OpenPopup done = std::move(open.back());

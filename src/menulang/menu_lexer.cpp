@@ -10,7 +10,7 @@ namespace vx {
 namespace {
 
 struct Keyword {
-    const char* word;
+    std::string_view word;
     MenuToken token;
 };
 
@@ -38,10 +38,15 @@ constexpr std::array<Keyword, 20> kKeywords = {{
     {"STRINGTABLE", MenuToken::StringTable},
 }};
 
+constexpr std::size_t kKeywordMax = 12;
+
 MenuToken LookUpKeyword(std::string_view word) {
-    const std::string upper = Cp437UpperCase(word);
+    if (word.empty() || word.size() > kKeywordMax) return MenuToken::Identifier;
+    char upper[kKeywordMax];
+    for (std::size_t i = 0; i < word.size(); ++i) upper[i] = char(Cp437UpperCase(uint8_t(word[i])));
+    const std::string_view key(upper, word.size());
     for (const Keyword& keyword : kKeywords) {
-        if (upper == keyword.word) return keyword.token;
+        if (key == keyword.word) return keyword.token;
     }
     return MenuToken::Identifier;
 }
@@ -144,6 +149,7 @@ MenuToken MenuLexer::NextToken() {
 MenuToken MenuLexer::CutWord() {
     bool insideQuotes = false;
     std::string& text = state_.tokenText;
+    text.reserve(kTokenTextMax);
     do {
         const char c = char(CharAtPosition());
         if (c == '"') {

@@ -374,23 +374,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoMenuAtAll", "RUN BEGIN\nEND\nlonely words 12 , END\n", {}, {}, 0}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MenuCompilerTest, DeepPopupNestingIsNoProblem) {
+TEST_F(MenuCompilerTest, PopupsNestedTooDeepAreLeftOut) {
     std::string text = "M MENU BEGIN\n";
     const int depth = 50000;
-    for (int i = 0; i < depth; ++i) text += "POPUP \"p\" BEGIN\n";
-    text += "MENUITEM \"x\", IDQUIT\n";
+    for (int i = 0; i < depth; ++i) text += "POPUP \"p\" BEGIN MENUITEM \"x\", IDCALC\n";
     for (int i = 0; i < depth; ++i) text += "END\n";
-    text += "END\n";
+    text += "MENUITEM \"q\", IDQUIT\nEND\n";
     Compiled c(text);
     EXPECT_TRUE(c.reporter.boxes.empty());
-    const MenuItem* item = &c.Bar().at(0);
-    int levels = 0;
-    while (item->subMenu) {
+    ASSERT_EQ(c.Bar().size(), 2u);
+    EXPECT_EQ(c.Bar()[1].command, cmQuit);
+    const MenuItem* popup = &c.Bar()[0];
+    int levels = 1;
+    while (popup->subMenu->items.size() == 2) {
+        EXPECT_EQ(popup->subMenu->items[0].command, cmCalculator);
+        popup = &popup->subMenu->items[1];
         ++levels;
-        item = &item->subMenu->items.at(0);
     }
-    EXPECT_EQ(levels, depth);
-    EXPECT_EQ(item->command, cmQuit);
+    EXPECT_EQ(levels, 32);
+    ASSERT_EQ(popup->subMenu->items.size(), 1u);  // its nested popup is gone
+    EXPECT_EQ(popup->subMenu->items[0].command, cmCalculator);
 }
 
 TEST_F(MenuCompilerTest, StringTableGoesToTheHost) {
