@@ -1,22 +1,15 @@
 #include "exec/global_tables.h"
 
 namespace vx {
-namespace {
 
-GlobalStringTable DefaultGlobalStrings() {
-    GlobalStringTable table;
-    table.fill(kNoSlotValue);
+GlobalStringTable& GlobalStrings() {
+    static GlobalStringTable table;
     return table;
 }
 
-}  // namespace
-
-GlobalStringTable GlobalStrings = DefaultGlobalStrings();
-ParamEntryTable ParamTable;
-
-void ResetSlotTables() {
-    GlobalStrings = DefaultGlobalStrings();
-    ParamTable = ParamEntryTable();
+ParamTable& Params() {
+    static ParamTable table;
+    return table;
 }
 
 }  // namespace vx

@@ -1,6 +1,6 @@
-// The nine global strings and nine default parameters that menu texts and
-// command lines refer to as %G1..%G9 and %P1..%P9. The shell configuration
-// loads and saves them; the verbs and the parameter dialog store into them.
+// The two slot tables that menu texts and command lines read as %G<d> and
+// %P<d>, kept in the shell configuration and written by dialogs and verbs.
+// Slots are numbered 1 to 9; the text "?" means the slot holds no value.
 #pragma once
 
 #include <array>
@@ -9,32 +9,35 @@
 
 namespace vx {
 
-inline constexpr int kSlotCount = 9;  // slots are numbered 1..9
+inline constexpr int kSlotCount = 9;
 inline constexpr std::size_t kGlobalStringMax = 255;
-inline constexpr std::size_t kParamTextMax = 79;  // label and value
-
-// A slot holding this text has no value: it expands to nothing.
-inline constexpr char kNoSlotValue[] = "?";
+inline constexpr std::size_t kParamTextMax = 79;
+inline constexpr char kNoValue[] = "?";
 
 struct ParamEntry {
-    std::string label;
-    std::string value = kNoSlotValue;
+    std::string label;           // at most 79 characters
+    std::string value = kNoValue;  // at most 79 characters
 };
 
-// Slot n lives at index n - 1.
-using GlobalStringTable = std::array<std::string, kSlotCount>;
-using ParamEntryTable = std::array<ParamEntry, kSlotCount>;
+struct GlobalStringTable {
+    std::array<std::string, kSlotCount> slots{kNoValue, kNoValue, kNoValue, kNoValue, kNoValue,
+                                              kNoValue, kNoValue, kNoValue, kNoValue};
+    // digit in 1..9
+    std::string& operator[](int digit) { return slots[size_t(digit - 1)]; }
+    const std::string& operator[](int digit) const { return slots[size_t(digit - 1)]; }
+};
 
-extern GlobalStringTable GlobalStrings;
-extern ParamEntryTable ParamTable;
+struct ParamTable {
+    std::array<ParamEntry, kSlotCount> entries;
+    ParamEntry& operator[](int digit) { return entries[size_t(digit - 1)]; }
+    const ParamEntry& operator[](int digit) const { return entries[size_t(digit - 1)]; }
+};
 
-// Index of the slot a digit '1'..'9' names, or -1 for any other character.
-constexpr int SlotIndex(char digit) {
-    return digit >= '1' && digit <= '9' ? digit - '1' : -1;
-}
+// The process-wide tables (loaded from and saved to the shell configuration).
+GlobalStringTable& GlobalStrings();
+ParamTable& Params();
 
-// Back to the defaults of a first run: every global string and value "?",
-// every label empty.
-void ResetSlotTables();
+// True for the digits that name a slot.
+constexpr bool IsSlotDigit(char c) { return c >= '1' && c <= '9'; }
 
 }  // namespace vx

@@ -33,24 +33,24 @@ std::string RightText(std::string_view text) {
 
 namespace {
 
-// The slot digit after `marker` in `text`: -1 without the marker, -2 when the
-// marker is not followed by 1..9.
+// The slot number after `marker` in `text`: -1 without the marker, -2 when
+// the marker is not followed by 1..9.
 int SlotAfter(std::string_view text, std::string_view marker) {
     const std::size_t at = text.find(marker);
     if (at == std::string_view::npos) return -1;
     const std::size_t digit = at + marker.size();
-    const int index = digit < text.size() ? SlotIndex(text[digit]) : -1;
-    return index < 0 ? -2 : index;
+    if (digit >= text.size() || !IsSlotDigit(text[digit])) return -2;
+    return text[digit] - '0';
 }
 
 }  // namespace
 
 std::string ItemRightText(std::string_view rawCaption) {
     if (const int slot = SlotAfter(rawCaption, "^G"); slot != -1) {
-        return slot < 0 ? std::string() : GlobalStrings[slot];
+        return slot < 0 ? std::string() : GlobalStrings()[slot];
     }
     if (const int slot = SlotAfter(rawCaption, "^P"); slot != -1) {
-        return slot < 0 ? std::string() : ParamTable[slot].value;
+        return slot < 0 ? std::string() : Params()[slot].value;
     }
     return RightText(rawCaption);
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "menulang/menu_captions.h"
-#include "platform/cp437.h"
 #include "shell/builtin_menus.h"
 #include "shell/shell_commands.h"
+#include "shell/string_utils.h"
 
 namespace vx {
 namespace {
@@ -39,13 +39,6 @@ constexpr BuiltInIdentifier kBuiltInIdentifiers[] = {
 
 // Popups within popups, counted from the menu bar.
 constexpr std::size_t kMaxPopupDepth = 32;
-
-std::string TrimControls(std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && uint8_t(text[first]) <= ' ') ++first;
-    while (last > first && uint8_t(text[last - 1]) <= ' ') --last;
-    return std::string(text.substr(first, last - first));
-}
 
 std::string CutMenuText(std::string text) {
     if (text.size() > kMenuTextMax) text.resize(kMenuTextMax);
@@ -111,9 +104,9 @@ void MenuCompiler::CompileFile() {
 void MenuCompiler::CompileCommandBlock() {
     auto block = std::make_unique<CommandBlock>(pendingName_);
     for (;;) {
-        std::string line = TrimControls(lexer_.ReadRawLine());
+        std::string line = Trim(lexer_.ReadRawLine());
         if (lexer_.AtEndOfFile()) break;
-        if (Cp437UpperCase(line) == "END") break;
+        if (UpperCaseCountry(line) == "END") break;
         block->lines.push_back(std::move(line));
     }
     tables_.definitions.Append(std::move(block));
@@ -272,7 +265,8 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
         lexer_.ReportSyntaxError(MenuToken::Identifier);
         return std::nullopt;
     }
-    const std::string identifier = Cp437UpperCase(lexer_.TokenText());
+    std::string identifier = lexer_.TokenText();
+    UpperCaseTable(identifier);
     uint16_t command = 0, helpContext = 0;
     for (const BuiltInIdentifier& builtIn : kBuiltInIdentifiers) {
         if (identifier == builtIn.name) {

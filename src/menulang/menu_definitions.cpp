@@ -1,13 +1,13 @@
 #include "menulang/menu_definitions.h"
 
-#include "platform/cp437.h"
+#include "shell/string_utils.h"
 
 namespace vx {
 
-NamedObject::NamedObject(std::string_view name) : name_(Cp437UpperCase(name)) {}
+NamedObject::NamedObject(std::string_view name) : name_(UpperCaseCountry(name)) {}
 
 bool NamedObject::HasName(std::string_view key) const {
-    return name_ == Cp437UpperCase(key);
+    return name_ == UpperCaseCountry(key);
 }
 
 uint16_t CommandTable::Append(std::string_view name) {
@@ -26,7 +26,7 @@ Definition& DefinitionList::Append(std::unique_ptr<Definition> definition) {
 }
 
 Definition* DefinitionList::FindDefinition(std::string_view name) const {
-    const std::string key = Cp437UpperCase(name);
+    const std::string key = UpperCaseCountry(name);
     for (const auto& definition : definitions_) {
         if (definition->Name() == key) return definition.get();
     }

@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "platform/cp437.h"
-#include "shell/menu_messages.h"
+#include "shell/message_catalogue.h"
+#include "shell/string_utils.h"
 
 namespace vx {
 namespace {
@@ -42,9 +42,7 @@ constexpr std::size_t kKeywordMax = 12;
 
 MenuToken LookUpKeyword(std::string_view word) {
     if (word.empty() || word.size() > kKeywordMax) return MenuToken::Identifier;
-    char upper[kKeywordMax];
-    for (std::size_t i = 0; i < word.size(); ++i) upper[i] = char(Cp437UpperCase(uint8_t(word[i])));
-    const std::string_view key(upper, word.size());
+    const std::string key = UpperCaseCountry(word);
     for (const Keyword& keyword : kKeywords) {
         if (key == keyword.word) return keyword.token;
     }
@@ -85,8 +83,10 @@ bool ParseInt32(std::string_view text, int32_t& value) {
         text.remove_prefix(1);
     }
     if (text.empty()) return false;
-    const int64_t limit = negative ? int64_t(std::numeric_limits<int32_t>::max()) + 1
-                                   : std::numeric_limits<int32_t>::max();
+    // Hexadecimal digits are a 32-bit pattern ($FFFFFFFF is -1), as StrToInt reads them.
+    const int64_t limit = base == 16 ? int64_t(std::numeric_limits<uint32_t>::max())
+                          : negative ? int64_t(std::numeric_limits<int32_t>::max()) + 1
+                                     : std::numeric_limits<int32_t>::max();
     int64_t magnitude = 0;
     for (const char c : text) {
         const int digit = base == 16 ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
@@ -94,7 +94,8 @@ bool ParseInt32(std::string_view text, int32_t& value) {
         magnitude = magnitude * base + digit;
         if (magnitude > limit) return false;
     }
-    value = int32_t(negative ? -magnitude : magnitude);
+    const uint32_t pattern = uint32_t(magnitude);
+    value = int32_t(negative ? 0u - pattern : pattern);
     return true;
 }
 
@@ -181,7 +182,7 @@ void MenuLexer::TakeRestOfLine() {
 
 void MenuLexer::ReportSyntaxError(MenuToken expected) {
     const std::string format =
-        MenuMessage(kMsgLineNumber) + ExpectedWord(expected) + MenuMessage(kMsgExpected);
+        CatalogueText(kMsgLineNumber) + ExpectedWord(expected) + CatalogueText(kMsgExpected);
     reporter_.ShowSyntaxError(format, state_.lineCounter, kSyntaxErrorAlertFlags);
 }
 

@@ -102,8 +102,8 @@ class MenuLexer {
     SyntaxErrorReporter& reporter_;
 };
 
-// True when `text` reads as a 32-bit signed integer: optional sign, then
-// decimal digits or '$' and hexadecimal digits.
+// True when `text` reads as a 32-bit integer: optional sign, then decimal
+// digits or '$' and up to a 32-bit pattern of hexadecimal digits.
 bool ParseInt32(std::string_view text, int32_t& value);
 
 }  // namespace vx

@@ -1,9 +1,7 @@
 #include "menulang/menu_source.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/cp437.h"
+#include "platform/readonly_file.h"
 
 namespace vx {
 
@@ -26,10 +24,10 @@ std::string MenuSource::ReadLineCut(std::size_t maxLength) {
 }
 
 std::optional<std::string> ReadMenuFileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path);
     if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
+    std::string bytes;
+    if (!file->ReadAt(0, file->Size(), bytes)) return std::nullopt;
     if (LooksLikeUtf8Text(bytes)) return Utf8ToCp437(bytes).text;
     return bytes;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/keys.h"
-#include "shell/menu_messages.h"
+#include "shell/message_catalogue.h"
 #include "shell/shell_commands.h"
 
 namespace vx {
@@ -80,7 +80,7 @@ MenuItem BuildItem(const ItemRow& row, const CommandFilter& enabled) {
         item.rightText = kPlainSeparator;
         return item;
     }
-    item.caption = MenuMessage(row.message);
+    item.caption = CatalogueText(row.message);
     item.rightText = row.rightText;
     item.keyCode = row.key;
     item.command = row.command;
@@ -96,7 +96,7 @@ void AppendItems(std::vector<MenuItem>& items, std::span<const ItemRow> rows,
 
 MenuItem Submenu(uint16_t message, std::vector<MenuItem> items) {
     MenuItem submenu;
-    submenu.caption = MenuMessage(message);
+    submenu.caption = CatalogueText(message);
     submenu.subMenu = std::make_unique<Menu>();
     submenu.subMenu->items = std::move(items);
     return submenu;
@@ -206,7 +206,7 @@ StatusDef BuildStatusGroup(uint16_t minContext, uint16_t maxContext,
     StatusDef group{minContext, maxContext, {}};
     for (const StatusRow& row : rows) {
         group.items.push_back(
-            {row.message == 0 ? std::string() : MenuMessage(row.message), row.key, row.command});
+            {row.message == 0 ? std::string() : CatalogueText(row.message), row.key, row.command});
     }
     return group;
 }
@@ -214,10 +214,10 @@ StatusDef BuildStatusGroup(uint16_t minContext, uint16_t maxContext,
 StatusDef BuildDragStatus() {
     const std::string arrows = "~\x18\x19\x1A\x1B~";
     StatusDef group{1, 1, {}};
-    group.items.push_back({arrows + MenuMessage(216), 0, 0});                     // Déplace
-    group.items.push_back({MenuMessage(218) + arrows + MenuMessage(217), 0, 0});  // Retaille
-    group.items.push_back({MenuMessage(219), 0, 0});
-    group.items.push_back({MenuMessage(220), 0, 0});
+    group.items.push_back({arrows + CatalogueText(216), 0, 0});                       // Déplace
+    group.items.push_back({CatalogueText(218) + arrows + CatalogueText(217), 0, 0});  // Retaille
+    group.items.push_back({CatalogueText(219), 0, 0});
+    group.items.push_back({CatalogueText(220), 0, 0});
     return group;
 }
 

@@ -17,8 +17,11 @@ using Texts = std::vector<std::string>;
 
 class MenuCompilerTest : public ::testing::Test {
   protected:
-    void TearDown() override { ResetSlotTables(); }
-    testing::ScopedTestMessages messages_;
+    void TearDown() override {
+        GlobalStrings() = GlobalStringTable();
+        Params() = ParamTable();
+    }
+    testing::ScopedCatalogue messages_;
 };
 
 // A one-menu file whose bar holds `entries`.
@@ -80,8 +83,8 @@ void PrintTo(const ItemCase& c, std::ostream* out) {
 class MenuItemTexts : public MenuCompilerTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(MenuItemTexts, CaptionAndRightText) {
-    GlobalStrings[1] = "C:\\DONNEES";
-    ParamTable[2].value = "RAPPORT.TXT";
+    GlobalStrings()[2] = "C:\\DONNEES";
+    Params()[3].value = "RAPPORT.TXT";
     Compiled c(Bar("MENUITEM \"" + GetParam().caption + "\", IDX\n"));
     ASSERT_EQ(c.Bar().size(), 1u);
     EXPECT_EQ(c.Bar()[0].caption, GetParam().shown);
@@ -108,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuCompilerTest, RightTextIsTakenWhenTheMenuIsCompiled) {
-    GlobalStrings[1] = "AVANT";
+    GlobalStrings()[2] = "AVANT";
     Compiled c(Bar("MENUITEM \"Options^G2\", IDX\n"));
-    GlobalStrings[1] = "APRES";
+    GlobalStrings()[2] = "APRES";
     EXPECT_EQ(c.Bar()[0].rightText, "AVANT");
 }
 

@@ -76,22 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"StarInsideALineIsText", "A *B", {{T::Identifier, "A"}, {T::Identifier, "*B"}}},
         LexCase{"IndentedStarIsNoComment", "  *B", {{T::Identifier, "*B"}}},
         LexCase{"Numbers",
-                "12 -3 $1F 12345 +7 2147483647 -2147483648",
+                "12 -3 $1F 12345 +7 2147483647 -2147483648 $FFFFFFFF",
                 {{T::Literal, "12"},
                  {T::Literal, "-3"},
                  {T::Literal, "$1F"},
                  {T::Literal, "12345"},
                  {T::Literal, "+7"},
                  {T::Literal, "2147483647"},
-                 {T::Literal, "-2147483648"}}},
+                 {T::Literal, "-2147483648"},
+                 {T::Literal, "$FFFFFFFF"}}},
         LexCase{"NotNumbers",
-                "12A 2147483648 99999999999 $ - $G1",
+                "12A 2147483648 99999999999 $ - $G1 $100000000",
                 {{T::Identifier, "12A"},
                  {T::Identifier, "2147483648"},
                  {T::Identifier, "99999999999"},
                  {T::Identifier, "$"},
                  {T::Identifier, "-"},
-                 {T::Identifier, "$G1"}}},
+                 {T::Identifier, "$G1"},
+                 {T::Identifier, "$100000000"}}},
         LexCase{"KeywordsIgnoreCaseAndKeepTheirText",
                 "Menu menu { } BEGINS begin End MENUS",
                 {{T::Menu, "Menu"},
@@ -194,7 +196,7 @@ TEST(MenuLexer, ZeroLineCounterStartsAfresh) {
 }
 
 TEST(MenuLexer, ErrorBoxNamesTheLineAndWhatWasExpected) {
-    testing::ScopedTestMessages messages;
+    testing::ScopedCatalogue messages;
     struct Case {
         MenuToken expected;
         const char* text;

@@ -1,51 +1,29 @@
 // Test doubles for menu compilation: a host that records what the compiler
-// asks of the application, a reporter that records error boxes, and message
-// texts for the few catalogue keys the tests read.
+// asks of the application, a reporter that records error boxes, and the
+// built message catalogue.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "menulang/menu_compiler.h"
-#include "platform/cp437.h"
-#include "shell/menu_messages.h"
+#include "shell/message_catalogue.h"
 
 namespace vx::testing {
 
-// Texts as the catalogue holds them (written here in UTF-8); any other key
-// reads "#<key>", so that every caption is distinct and non-empty.
-inline std::string TestMessage(uint16_t key) {
-    static const std::map<uint16_t, std::string> texts = {
-        {137, "Ligne %d"},
-        {139, " attendu"},
-        {146, "~C~onfig"},
-        {116, "~N~ouveau fichier"},
-        {156, "~Q~uitte"},
-        {164, "~D~éfinition de champs"},
-        {166, "~E~dition"},
-        {167, "~F~enêtre"},
-        {168, "Retaille/~D~éplace"},
-        {170, "~F~ichier"},
-        {216, " Déplace"},
-        {217, " Retaille"},
-        {218, "~Cap-~"},
-        {219, "~\u25C4\u2500\u2518~ Interrompt"},
-        {220, "~Ech~ Annule"},
-        {221, "~F1~-Aide"},
-        {228, "~F10~-Quitte"},
-    };
-    const auto found = texts.find(key);
-    if (found == texts.end()) return "#" + std::to_string(key);
-    return Utf8ToCp437(found->second).text;
-}
-
-class ScopedTestMessages {
+// The built catalogue, for the error box and the built-in menus' captions.
+class ScopedCatalogue {
   public:
-    ScopedTestMessages() { SetMenuMessageSource(TestMessage); }
-    ~ScopedTestMessages() { SetMenuMessageSource(nullptr); }
+    ScopedCatalogue() {
+        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
+        EXPECT_TRUE(load.catalogue) << load.error;
+        if (load.catalogue) InstallMessageCatalogue(std::move(*load.catalogue));
+    }
+    ~ScopedCatalogue() { CloseMessageCatalogue(); }
 };
 
 struct ErrorBox {

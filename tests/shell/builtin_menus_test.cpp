@@ -77,7 +77,7 @@ const std::vector<Row> kSetup = {
 const CommandFilter kAllEnabled = [](uint16_t) { return true; };
 
 class BuiltInMenus : public ::testing::Test {
-    testing::ScopedTestMessages messages_;
+    testing::ScopedCatalogue messages_;
 };
 
 TEST_F(BuiltInMenus, Chains) {
