@@ -12,7 +12,7 @@ namespace {
 
 class BenchHost : public vx::MenuCompilerHost {
   public:
-    vx::MenuBarBounds Extent() const override { return {0, 0, 80, 25}; }
+    vx::Rect Extent() const override { return {0, 0, 80, 25}; }
     bool IsCommandEnabled(uint16_t) const override { return true; }
     void InstallMenuBar(vx::MenuDefinition&) override {}
     void RunCommandBlock(const vx::CommandBlock&) override {}

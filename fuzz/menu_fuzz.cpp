@@ -10,7 +10,7 @@ namespace {
 
 class NullHost : public vx::MenuCompilerHost {
   public:
-    vx::MenuBarBounds Extent() const override { return {0, 0, 80, 25}; }
+    vx::Rect Extent() const override { return {0, 0, 80, 25}; }
     bool IsCommandEnabled(uint16_t command) const override { return command % 3 != 0; }
     void InstallMenuBar(vx::MenuDefinition& definition) override {
         (void)definition.menu->items.size();

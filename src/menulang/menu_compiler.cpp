@@ -121,8 +121,8 @@ void MenuCompiler::CompileMenu() {
             return;
         }
     }
-    MenuBarBounds bounds = host_.Extent();
-    bounds.by = bounds.ay + 1;
+    Rect bounds = host_.Extent();
+    bounds.b.y = bounds.a.y + 1;
     auto definition = std::make_unique<MenuDefinition>(pendingName_, bounds);
     std::vector<MenuItem>& items = definition->menu->items;
     for (;;) {

@@ -15,7 +15,7 @@ namespace vx {
 class MenuCompilerHost : public DefinitionRunner {
   public:
     // The application's extent; a menu bar takes its top row.
-    virtual MenuBarBounds Extent() const = 0;
+    virtual Rect Extent() const = 0;
     // The command set now: items of disabled commands are built disabled.
     virtual bool IsCommandEnabled(uint16_t command) const = 0;
     // Called after the STRINGTABLE token; reads the statement from `lexer`.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/shell_commands.h"
+#include "toolkit/geometry.h"
 #include "toolkit/menu_records.h"
 
 namespace vx {
@@ -73,19 +74,14 @@ class CommandBlock : public Definition {
     std::vector<std::string> lines;
 };
 
-// Screen rectangle of a menu bar: columns ax..bx-1, rows ay..by-1.
-struct MenuBarBounds {
-    int ax = 0, ay = 0, bx = 0, by = 0;
-};
-
 class MenuDefinition : public Definition {
   public:
-    MenuDefinition(std::string_view nameAsWritten, MenuBarBounds bounds)
+    MenuDefinition(std::string_view nameAsWritten, Rect bounds)
         : Definition(nameAsWritten), nameAsWritten(nameAsWritten), bounds(bounds) {}
     void Execute(DefinitionRunner& runner) override { runner.InstallMenuBar(*this); }
 
     std::string nameAsWritten;  // names the menu's screen file
-    MenuBarBounds bounds;
+    Rect bounds;                // of its menu bar
     // Shared so that the installed bar outlives its definition across a reload.
     std::shared_ptr<Menu> menu = std::make_shared<Menu>();
 };

@@ -3,24 +3,12 @@
 
 #include <cstdint>
 
+#include "toolkit/commands.h"  // cmQuit, cmMenu, cmClose ... cmTile, cmCascade
+
 namespace vx {
 
-// The toolkit's standard commands, by the numbers the shell relies on.
-inline constexpr uint16_t cmQuit = 1;
-inline constexpr uint16_t cmMenu = 3;
-inline constexpr uint16_t cmClose = 4;
-inline constexpr uint16_t cmZoom = 5;
-inline constexpr uint16_t cmResize = 6;
-inline constexpr uint16_t cmNext = 7;
-inline constexpr uint16_t cmHelp = 9;
-inline constexpr uint16_t cmOK = 10;
-inline constexpr uint16_t cmCancel = 11;
-inline constexpr uint16_t cmYes = 12;
-inline constexpr uint16_t cmNo = 13;
-inline constexpr uint16_t cmTile = 25;
-inline constexpr uint16_t cmCascade = 26;
-
-// Editing commands, handled by editor windows.
+// Editing commands, handled by editor windows (20-24 are the toolkit's
+// clipboard numbers).
 inline constexpr uint16_t cmEdCut = 20;
 inline constexpr uint16_t cmEdCopy = 21;
 inline constexpr uint16_t cmEdPaste = 22;

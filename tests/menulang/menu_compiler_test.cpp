@@ -35,10 +35,7 @@ TEST_F(MenuCompilerTest, MinimalMenuInstallsAOneItemBar) {
     ASSERT_EQ(c.host.installed.size(), 1u);
     const MenuDefinition& menu = *c.host.installed[0];
     EXPECT_EQ(menu.Name(), "MAIN");
-    EXPECT_EQ(menu.bounds.ax, 0);
-    EXPECT_EQ(menu.bounds.ay, 0);
-    EXPECT_EQ(menu.bounds.bx, 80);
-    EXPECT_EQ(menu.bounds.by, 1);
+    EXPECT_EQ(menu.bounds, Rect(0, 0, 80, 1));
     ASSERT_EQ(c.Bar().size(), 1u);
     const MenuItem& item = c.Bar()[0];
     EXPECT_EQ(item.caption, "~Q~uitter");

@@ -52,7 +52,7 @@ class RecordingReporter : public SyntaxErrorReporter {
 
 class RecordingHost : public MenuCompilerHost {
   public:
-    MenuBarBounds Extent() const override { return {0, 0, 80, 25}; }
+    Rect Extent() const override { return {0, 0, 80, 25}; }
     bool IsCommandEnabled(uint16_t command) const override { return disabled.count(command) == 0; }
     void InstallMenuBar(MenuDefinition& definition) override { installed.push_back(&definition); }
     void RunCommandBlock(const CommandBlock& block) override { blocksRun.push_back(&block); }
