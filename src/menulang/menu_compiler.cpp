@@ -100,12 +100,12 @@ void MenuCompiler::CompileFile() {
 }
 
 // The block is the raw lines after the BEGIN line up to a line END; the
-// lexer then goes on with what followed BEGIN on its line.
+// lexer then goes on with what followed BEGIN on its line. When the file
+// ends first, its last line still belongs to the block.
 void MenuCompiler::CompileCommandBlock() {
     auto block = std::make_unique<CommandBlock>(pendingName_);
-    for (;;) {
+    while (!lexer_.AtEndOfFile()) {
         std::string line = Trim(lexer_.ReadRawLine());
-        if (lexer_.AtEndOfFile()) break;
         if (UpperCaseCountry(line) == "END") break;
         block->lines.push_back(std::move(line));
     }

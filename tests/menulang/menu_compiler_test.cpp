@@ -274,11 +274,15 @@ TEST_F(MenuCompilerTest, CommandBlockLinesAreNeverCut) {
     EXPECT_EQ(run.lines, Texts{line});
 }
 
-TEST_F(MenuCompilerTest, BlockWithoutEndLosesItsLastLine) {
-    Compiled c("RUN BEGIN\none\ntwo\n");
-    const auto& run = dynamic_cast<const CommandBlock&>(c.tables.definitions[0]);
-    EXPECT_EQ(run.lines, Texts{"one"});
-    EXPECT_TRUE(c.reporter.boxes.empty());
+TEST_F(MenuCompilerTest, BlockWithoutEndKeepsItsLastLine) {
+    for (const char* text : {"RUN BEGIN\none\ntwo\n", "RUN BEGIN\none\ntwo"}) {
+        Compiled c(text);
+        const auto& run = dynamic_cast<const CommandBlock&>(c.tables.definitions[0]);
+        EXPECT_EQ(run.lines, (Texts{"one", "two"})) << text;
+        EXPECT_TRUE(c.reporter.boxes.empty());
+    }
+    Compiled atEnd("RUN BEGIN");
+    EXPECT_TRUE(dynamic_cast<const CommandBlock&>(atEnd.tables.definitions[0]).lines.empty());
 }
 
 TEST_F(MenuCompilerTest, FirstUserIdentifierGets2000AfterBuiltIns) {
