@@ -86,6 +86,23 @@ SharedConfigLoad LoadSharedConfig(const std::string& path);
 // ordinary mode, since the suite's other programs read it.
 FileSaveResult SaveSharedConfig(const std::string& path, const SharedConfig& record);
 
+enum class SharedEditResult {
+    Cancelled,  // the edit gave up: nothing was written
+    Saved,
+    CannotWrite,  // the file could not be written (the caller shows message 175)
+};
+
+// The read-modify-write rule of every editor of the record: read it (or take
+// the defaults), let `edit` change its own field (it runs the dialog and
+// returns false when that was cancelled), then write all 128 bytes back.
+template <typename Edit>
+SharedEditResult EditSharedConfig(const std::string& path, Edit edit) {
+    SharedConfig record = LoadSharedConfig(path).record;
+    if (!edit(record)) return SharedEditResult::Cancelled;
+    return SaveSharedConfig(path, record).Ok() ? SharedEditResult::Saved
+                                               : SharedEditResult::CannotWrite;
+}
+
 // The record step of the default-field-character command: the first
 // character of the answer; an empty answer keeps the old character.
 void ApplyFieldChar(SharedConfig& record, std::string_view answer);

@@ -128,6 +128,25 @@ TEST(SharedConfigFile, LongerFileGivesItsFirstRecordAndMissingFileTheDefaults) {
     EXPECT_FALSE(LoadSharedConfig(dir.path()).opened);  // a directory
 }
 
+TEST(SharedConfigFile, AnEditWritesOnlyWhenItWasNotCancelled) {
+    ScratchDir dir;
+    const std::string path = dir / kSharedConfigFileName;
+    auto cancel = [](SharedConfig&) { return false; };
+    EXPECT_EQ(EditSharedConfig(path, cancel), SharedEditResult::Cancelled);
+    EXPECT_EQ(testing::EntryCount(dir.path()), 0);
+
+    WriteFileBytes(path, ForeignRecord());
+    auto blue = [](SharedConfig& record) {
+        record.SetBackgroundNumber(1);
+        return true;
+    };
+    EXPECT_EQ(EditSharedConfig(path, blue), SharedEditResult::Saved);
+    EXPECT_EQ(LoadSharedConfig(path).record.BackgroundNumber(), 1);
+    EXPECT_EQ(LoadSharedConfig(path).record.TextColour(), uint8_t(ForeignRecord()[93]));
+
+    EXPECT_EQ(EditSharedConfig(dir / "missing/VELKORIX.CFG", blue), SharedEditResult::CannotWrite);
+}
+
 TEST(SharedConfigFile, NewFileGetsTheOrdinaryMode) {
     ScratchDir dir;
     const mode_t old = ::umask(022);
