@@ -1,9 +1,10 @@
 #include "shell/shared_config.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
+
+#include "platform/readonly_file.h"
 
 namespace vx {
 namespace {
@@ -13,10 +14,6 @@ constexpr std::size_t kEndOfTextAt = 27;
 constexpr uint8_t kEndOfText = 0x1A;  // typing the file shows only the text
 constexpr char kDefaultDataDirectory[] = "C:\\VELKOR6";
 constexpr uint8_t kNoBackground = 8;  // shown for black on black
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -62,21 +59,25 @@ FieldStoreResult SharedConfig::SetDataDirectory(std::string_view directory) {
     return FieldStoreResult::Stored;
 }
 
-SharedConfigLoad LoadSharedConfig(const std::string& path) {
+HostPath SharedConfigPath() {
+    return ResolveHostChild(HostPath(), kSharedConfigFileName).host;
+}
+
+SharedConfigLoad LoadSharedConfig(const HostPath& path) {
     SharedConfigLoad load;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value);
     if (!file) return load;
-    char buffer[kSharedConfigSize];
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (std::ferror(file.get())) return load;  // a directory: as if it could not be opened
+    const uint64_t size = std::min<uint64_t>(file->Size(), kSharedConfigSize);
+    std::string bytes;
+    if (size > 0 && !file->ReadAt(0, size, bytes)) return load;
     load.opened = true;
-    load.bytesRead = n;
-    load.record = SharedConfig::FromBytes({buffer, n});
+    load.bytesRead = bytes.size();
+    load.record = SharedConfig::FromBytes(bytes);
     return load;
 }
 
-FileSaveResult SaveSharedConfig(const std::string& path, const SharedConfig& record) {
-    return SaveFileAtomically(path, record.Bytes(), kOrdinaryMode);
+SaveResult SaveSharedConfig(const HostPath& path, const SharedConfig& record) {
+    return SaveFileAtomically(path, record.Bytes());
 }
 
 void ApplyFieldChar(SharedConfig& record, std::string_view answer) {

@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/config_file_io.h"
+#include "platform/atomic_file.h"
+#include "platform/path_resolver.h"
 
 namespace vx {
 
 inline constexpr std::size_t kSharedConfigSize = 128;
-inline constexpr char kSharedConfigFileName[] = "VELKORIX.CFG";  // in the current directory
+inline constexpr char kSharedConfigFileName[] = "VELKORIX.CFG";
 inline constexpr std::size_t kDataDirectoryMax = 49;
 
 // Offsets of the fields in the record.
@@ -79,12 +80,16 @@ struct SharedConfigLoad {
     bool opened = false;
 };
 
+// The file in the current directory (an existing case variant of its name
+// is the one read and written).
+HostPath SharedConfigPath();
+
 // A file that cannot be opened or read leaves the defaults.
-SharedConfigLoad LoadSharedConfig(const std::string& path);
+SharedConfigLoad LoadSharedConfig(const HostPath& path);
 
 // All 128 bytes, through a temporary file and a rename; a new file gets the
 // ordinary mode, since the suite's other programs read it.
-FileSaveResult SaveSharedConfig(const std::string& path, const SharedConfig& record);
+SaveResult SaveSharedConfig(const HostPath& path, const SharedConfig& record);
 
 enum class SharedEditResult {
     Cancelled,  // the edit gave up: nothing was written
@@ -96,7 +101,7 @@ enum class SharedEditResult {
 // the defaults), let `edit` change its own field (it runs the dialog and
 // returns false when that was cancelled), then write all 128 bytes back.
 template <typename Edit>
-SharedEditResult EditSharedConfig(const std::string& path, Edit edit) {
+SharedEditResult EditSharedConfig(const HostPath& path, Edit edit) {
     SharedConfig record = LoadSharedConfig(path).record;
     if (!edit(record)) return SharedEditResult::Cancelled;
     return SaveSharedConfig(path, record).Ok() ? SharedEditResult::Saved

@@ -1,9 +1,10 @@
 #include "shell/shell_config.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <limits>
-#include <memory>
+#include <optional>
 
+#include "platform/readonly_file.h"
 #include "shell/string_utils.h"
 
 namespace vx {
@@ -75,9 +76,7 @@ void AppendLine(std::string& out, std::string_view text) {
     out += "\r\n";
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+constexpr uint64_t kReadPiece = 64 * 1024;
 
 }  // namespace
 
@@ -158,7 +157,7 @@ void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istr
     std::getline(in, answer);
 }
 
-ConfigReadStatus ReadShellConfig(const std::string& path, std::ostream& noticeOut,
+ConfigReadStatus ReadShellConfig(const HostPath& path, std::ostream& noticeOut,
                                  std::istream& noticeIn) {
     const ShellConfigFile defaults;
     CurrentShellConfig() = defaults.config;
@@ -166,17 +165,20 @@ ConfigReadStatus ReadShellConfig(const std::string& path, std::ostream& noticeOu
     GlobalStrings() = defaults.globals;
     if (path.empty()) return ConfigReadStatus::NoFile;
 
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // A FIFO or device is refused by the opening: it could block the start.
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value);
     if (!file) return ConfigReadStatus::NoFile;
     ShellConfigReader reader;
-    char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) reader.Feed({buffer, n});
-    if (std::ferror(file.get())) return ConfigReadStatus::NoFile;  // a directory, a bad disk
-
+    std::string piece;
+    for (uint64_t offset = 0; offset < file->Size(); offset += piece.size()) {
+        if (!file->ReadAt(offset, std::min(kReadPiece, file->Size() - offset), piece)) {
+            return ConfigReadStatus::NoFile;  // a bad disk, or the file shrank
+        }
+        reader.Feed(piece);
+    }
     const ShellConfigParse parse = reader.Finish();
     if (parse.status == ConfigReadStatus::Corrupt) {
-        ShowCorruptConfigNotice(path, noticeOut, noticeIn);
+        ShowCorruptConfigNotice(path.value, noticeOut, noticeIn);
         return parse.status;
     }
     CurrentShellConfig() = parse.file.config;
@@ -185,18 +187,22 @@ ConfigReadStatus ReadShellConfig(const std::string& path, std::ostream& noticeOu
     return parse.status;
 }
 
-std::string ShellConfigPathFor(std::string_view menuPath) {
-    const auto separator = menuPath.find_last_of("/\\");
-    const std::size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
-    std::string_view name = menuPath.substr(nameStart);
+HostPath ShellConfigPathFor(const HostPath& menuPath) {
+    const std::string_view menu = menuPath.value;
+    const auto slash = menu.rfind('/');
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view name = menu.substr(nameStart);
     name = name.substr(0, name.rfind('.'));
-    return std::string(menuPath.substr(0, nameStart)) + std::string(name) + ".CFG";
+    const HostPath directory(std::string(menu.substr(0, nameStart)));
+    return ResolveHostChild(directory, std::string(name) + ".CFG").host;
 }
 
-FileSaveResult WriteShellConfig(const std::string& path, std::string_view menuPath) {
+SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath) {
     const ShellConfigFile file{CurrentShellConfig(), Params(), GlobalStrings()};
+    SaveOptions options;
+    options.ownerOnlyWhenNew = true;
     return SaveFileAtomically(path.empty() ? ShellConfigPathFor(menuPath) : path,
-                              FormatShellConfig(file), kOwnerOnlyMode);
+                              FormatShellConfig(file), options);
 }
 
 }  // namespace vx

@@ -18,7 +18,8 @@
 #include <string_view>
 
 #include "exec/global_tables.h"
-#include "shell/config_file_io.h"
+#include "platform/atomic_file.h"
+#include "platform/path_resolver.h"
 
 namespace vx {
 
@@ -87,19 +88,21 @@ std::string FormatShellConfig(const ShellConfigFile& file);
 // before the desktop exists; waits for a line of input (Return).
 void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istream& in);
 
-// Fills CurrentShellConfig(), Params() and GlobalStrings() from `path` (host
-// path; empty = none found: defaults). A corrupt file shows the notice on
-// `out`/`in` (start-up passes stdout and stdin) and leaves the defaults.
-ConfigReadStatus ReadShellConfig(const std::string& path, std::ostream& noticeOut,
+// Fills CurrentShellConfig(), Params() and GlobalStrings() from `path` (empty
+// = none found: defaults). A corrupt file shows the notice on `out`/`in`
+// (start-up passes stdout and stdin) and leaves the defaults.
+ConfigReadStatus ReadShellConfig(const HostPath& path, std::ostream& noticeOut,
                                  std::istream& noticeIn);
 
 // Where the file goes when no configuration path was settled: menu directory
-// + menu name + ".CFG", from the menu path as start-up settled it.
-std::string ShellConfigPathFor(std::string_view menuPath);
+// + menu name + ".CFG", from the menu path as start-up settled it; an
+// existing case variant of that name (menu.cfg) is the file written.
+HostPath ShellConfigPathFor(const HostPath& menuPath);
 
 // Saves the process-wide settings to `path`, or to ShellConfigPathFor(menuPath)
-// when `path` is empty. A new file is owner-only (it holds the password). The
-// caller ignores a failure: the settings are then silently not written.
-FileSaveResult WriteShellConfig(const std::string& path, std::string_view menuPath);
+// when `path` is empty, through a temporary file and a rename. A new file is
+// owner-only (it holds the password). The caller ignores a failure: the
+// settings are then silently not written.
+SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath);
 
 }  // namespace vx

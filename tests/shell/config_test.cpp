@@ -32,7 +32,7 @@ std::string Join(const std::vector<std::string>& lines, const std::string& end =
 }
 
 // Reads a file through the process-wide tables, with no one at the keyboard.
-ConfigReadStatus ReadQuietly(const std::string& path, std::string* notice = nullptr) {
+ConfigReadStatus ReadQuietly(const HostPath& path, std::string* notice = nullptr) {
     std::ostringstream out;
     std::istringstream in("\n");
     const ConfigReadStatus status = ReadShellConfig(path, out, in);
@@ -42,7 +42,7 @@ ConfigReadStatus ReadQuietly(const std::string& path, std::string* notice = null
 
 class ShellConfigFileTest : public ::testing::Test {
   protected:
-    void TearDown() override { ReadQuietly(""); }  // leave the defaults to other tests
+    void TearDown() override { ReadQuietly(HostPath()); }  // leave the defaults to other tests
 
     ConfigReadStatus ReadText(const std::string& text, std::string* notice = nullptr) {
         WriteFileBytes(dir / "MENU.CFG", text);
@@ -53,8 +53,8 @@ class ShellConfigFileTest : public ::testing::Test {
 };
 
 TEST_F(ShellConfigFileTest, FirstRunWritesTheDefaultsBesideTheMenu) {
-    EXPECT_EQ(ReadQuietly(""), ConfigReadStatus::NoFile);
-    ASSERT_TRUE(WriteShellConfig("", dir / "DEMO.MNU").Ok());
+    EXPECT_EQ(ReadQuietly(HostPath()), ConfigReadStatus::NoFile);
+    ASSERT_TRUE(WriteShellConfig(HostPath(), dir / "DEMO.MNU").Ok());
     const std::string text = ReadFileBytes(dir / "DEMO.CFG");
     EXPECT_EQ(text, Join(DefaultLines()));
     EXPECT_EQ(testing::ModeOf(dir / "DEMO.CFG") & 0077, 0u) << "holds the password";
@@ -121,8 +121,8 @@ TEST_F(ShellConfigFileTest, LongSettingsSurviveAWriteAndARead) {
     CurrentShellConfig().tiling = 1;
     const ShellConfigFile before{CurrentShellConfig(), Params(), GlobalStrings()};
 
-    ASSERT_TRUE(WriteShellConfig(dir / "LONG.CFG", "").Ok());
-    ReadQuietly("");  // back to the defaults, so the read has to bring everything back
+    ASSERT_TRUE(WriteShellConfig(dir / "LONG.CFG", HostPath()).Ok());
+    ReadQuietly(HostPath());  // back to the defaults, so the read has to bring everything back
     ASSERT_EQ(ReadQuietly(dir / "LONG.CFG"), ConfigReadStatus::Read);
     EXPECT_EQ(CurrentShellConfig(), before.config);
     EXPECT_EQ(GlobalStrings()[5], global);
@@ -157,14 +157,14 @@ TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
 TEST_F(ShellConfigFileTest, ALineBreakInsideASettingCannotShiftTheFile) {
     GlobalStrings()[9] = "a\r\nb";
     CurrentShellConfig().menuPassword = "pw";
-    ASSERT_TRUE(WriteShellConfig(dir / "M.CFG", "").Ok());
+    ASSERT_TRUE(WriteShellConfig(dir / "M.CFG", HostPath()).Ok());
     ASSERT_EQ(ReadQuietly(dir / "M.CFG"), ConfigReadStatus::Read);
     EXPECT_EQ(GlobalStrings()[9], "a  b");
     EXPECT_EQ(CurrentShellConfig().menuPassword, "pw");
 }
 
 TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
-    const std::string expectedNotice = "The configuration file " + (dir / "MENU.CFG") +
+    const std::string expectedNotice = "The configuration file " + (dir / "MENU.CFG").value +
                                        " is corrupted \n"
                                        "or is from an earlier version of Velkorix.\n"
                                        "Erase it first to create a new one with that name.\n"
@@ -217,9 +217,17 @@ TEST(ShellConfigPath, IsMenuDirectoryAndNameWithCfg) {
         {"/srv/menus/DEMO.MNU", "/srv/menus/DEMO.CFG"},
         {"DEMO.MNU", "DEMO.CFG"},
         {"/srv/a.b/menu", "/srv/a.b/menu.CFG"},
-        {"C:\\VELKOR6\\M.MNU", "C:\\VELKOR6\\M.CFG"},
     };
-    for (const auto& [menu, config] : cases) EXPECT_EQ(ShellConfigPathFor(menu), config) << menu;
+    for (const auto& [menu, config] : cases) {
+        EXPECT_EQ(ShellConfigPathFor(HostPath(menu)).value, config) << menu;
+    }
+}
+
+TEST(ShellConfigPath, AnExistingCaseVariantIsTheFileWritten) {
+    ScratchDir dir;
+    WriteFileBytes(dir / "demo.cfg", "");
+    EXPECT_EQ(ShellConfigPathFor(dir / "DEMO.MNU"), dir / "demo.cfg");
+    EXPECT_EQ(ShellConfigPathFor(dir / "OTHER.MNU"), dir / "OTHER.CFG");
 }
 
 }  // namespace

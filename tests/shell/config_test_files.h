@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "platform/path_resolver.h"
 
 namespace vx::testing {
 
@@ -27,33 +29,33 @@ class ScratchDir {
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    HostPath path() const { return HostPath(path_); }
+    HostPath operator/(const std::string& name) const { return HostPath(path_ + "/" + name); }
 
   private:
     std::string path_;
 };
 
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+inline std::string ReadFileBytes(const HostPath& path) {
+    std::ifstream in(path.value, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+inline void WriteFileBytes(const HostPath& path, const std::string& bytes) {
+    std::ofstream out(path.value, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-inline mode_t ModeOf(const std::string& path) {
+inline mode_t ModeOf(const HostPath& path) {
     struct stat st {};
     ::lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
 
 // Entries of a directory, so that a test can see that no temporary is left.
-inline int EntryCount(const std::string& dir) {
+inline int EntryCount(const HostPath& dir) {
     int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.value)) ++n;
     return n;
 }
 

@@ -84,7 +84,7 @@ TEST(SharedConfigRecord, BackgroundNumberIsShownAsAnAttributeAndStoredBack) {
 
 TEST(SharedConfigFile, FieldCharKeepsEveryOtherByte) {
     ScratchDir dir;
-    const std::string path = dir / kSharedConfigFileName;
+    const HostPath path = dir / kSharedConfigFileName;
     WriteFileBytes(path, ForeignRecord());
 
     SharedConfigLoad load = LoadSharedConfig(path);
@@ -100,7 +100,7 @@ TEST(SharedConfigFile, FieldCharKeepsEveryOtherByte) {
 
 TEST(SharedConfigFile, ShortFileIsReadOverTheDefaultsAndCompletedOnWriting) {
     ScratchDir dir;
-    const std::string path = dir / kSharedConfigFileName;
+    const HostPath path = dir / kSharedConfigFileName;
     const std::string head = ForeignRecord().substr(0, 40);
     WriteFileBytes(path, head);
 
@@ -118,7 +118,7 @@ TEST(SharedConfigFile, ShortFileIsReadOverTheDefaultsAndCompletedOnWriting) {
 
 TEST(SharedConfigFile, LongerFileGivesItsFirstRecordAndMissingFileTheDefaults) {
     ScratchDir dir;
-    const std::string path = dir / kSharedConfigFileName;
+    const HostPath path = dir / kSharedConfigFileName;
     WriteFileBytes(path, ForeignRecord() + "trailing");
     EXPECT_EQ(LoadSharedConfig(path).record.Bytes(), ForeignRecord());
 
@@ -130,7 +130,7 @@ TEST(SharedConfigFile, LongerFileGivesItsFirstRecordAndMissingFileTheDefaults) {
 
 TEST(SharedConfigFile, AnEditWritesOnlyWhenItWasNotCancelled) {
     ScratchDir dir;
-    const std::string path = dir / kSharedConfigFileName;
+    const HostPath path = dir / kSharedConfigFileName;
     auto cancel = [](SharedConfig&) { return false; };
     EXPECT_EQ(EditSharedConfig(path, cancel), SharedEditResult::Cancelled);
     EXPECT_EQ(testing::EntryCount(dir.path()), 0);
@@ -150,9 +150,9 @@ TEST(SharedConfigFile, AnEditWritesOnlyWhenItWasNotCancelled) {
 TEST(SharedConfigFile, NewFileGetsTheOrdinaryMode) {
     ScratchDir dir;
     const mode_t old = ::umask(022);
-    const FileSaveResult result = SaveSharedConfig(dir / kSharedConfigFileName, SharedConfig());
+    const SaveResult result = SaveSharedConfig(dir / kSharedConfigFileName, SharedConfig());
     ::umask(old);
-    ASSERT_TRUE(result.Ok()) << result.Describe();
+    ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(testing::ModeOf(dir / kSharedConfigFileName), 0644u);
 }
 
