@@ -105,10 +105,7 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
 // A hidden name beside the target for a file of ours; the name part is cut
 // so that the whole stays within NAME_MAX.
 std::string TemporaryTemplate(const Split& parts, const char* tag) {
-    // Built by appending: g++ 12 at -O3 reports a false -Wrestrict on "." + string.
-    std::string name = ".";
-    name.append(parts.name, 0, 200).append(tag).append("-XXXXXX");
-    return InDirectory(parts.directory, name);
+    return InDirectory(parts.directory, "." + parts.name.substr(0, 200) + tag + "-XXXXXX");
 }
 
 std::string BackupPathFor(const std::string& target, const std::string& extension) {
