@@ -161,10 +161,8 @@ void TerminalConsole::repaint() {
 
 void TerminalConsole::handleSignals(std::vector<InputEvent>& out) {
     const SignalNews news = TakeSignalNews();
-    if (news.termination != 0) {
-        leave();
-        FinishTermination(news.termination);
-    }
+    // The shutdown hook runs first; the armed restore then undoes the modes.
+    if (news.termination != 0) FinishTermination(news.termination);
     if (news.continued) {
         shown_.reset();
         repaint();
