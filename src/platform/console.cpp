@@ -5,11 +5,7 @@ namespace {
 Console* activeConsole = nullptr;
 }
 
-Console* ActiveConsole() {
-    return activeConsole;
-}
-void SetActiveConsole(Console* console) {
-    activeConsole = console;
-}
+Console* ActiveConsole() { return activeConsole; }
+void SetActiveConsole(Console* console) { activeConsole = console; }
 
 }  // namespace vx
