@@ -143,13 +143,7 @@ class Translator {
     }
 
     // Index of the innermost here-document body, or 0 when none is open.
-    size_t OpenBody() const {
-        for (size_t i = frames_.size(); i-- > 1;) {
-            const Context context = frames_[i].context;
-            if (context == Context::Body || context == Context::LiteralBody) return i;
-        }
-        return 0;
-    }
+    size_t OpenBody() const { return bodies_.empty() ? 0 : bodies_.back(); }
 
     void StartBody() {
         Heredoc heredoc = std::move(Top().pending.front());
@@ -157,6 +151,7 @@ class Translator {
         Frame frame;
         frame.context = heredoc.literal ? Context::LiteralBody : Context::Body;
         frame.body = std::move(heredoc);
+        bodies_.push_back(frames_.size());
         frames_.push_back(std::move(frame));
     }
 
@@ -179,6 +174,7 @@ class Translator {
         if (std::string_view(text_).substr(start, end - start) != heredoc.delimiter) return;
         Copy(end - pos_ + 1);
         frames_.resize(body);
+        while (!bodies_.empty() && bodies_.back() >= body) bodies_.pop_back();
         lineStart_ = true;
         previous_ = '\n';
         if (!Top().pending.empty()) StartBody();
@@ -416,6 +412,7 @@ class Translator {
     const BatchScriptOptions& options_;
     std::string out_;
     std::vector<Frame> frames_;
+    std::vector<size_t> bodies_;  // indices of the body frames in frames_, innermost last
     size_t pos_ = 0;
     bool lineStart_ = true;
     char previous_ = '\n';  // last character read, for the start of a comment
