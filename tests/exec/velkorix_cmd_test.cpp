@@ -136,6 +136,16 @@ TEST_F(VelkorixCmd, EachParameterArrivesAsOneLiteralWord) {
     EXPECT_FALSE(fs::exists(work_ / "x"));
 }
 
+TEST_F(VelkorixCmd, HereDocumentBodiesHoldParametersAsText) {
+    const Result result = RunBatch(
+        {"cat <<EOF", "[%1] '%1' \"%1\"", "EOF", "cat <<'EOF'", "[%1] [%%]", "EOF", "echo %1"},
+        {"$(touch pwned) `touch pwned` *"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string p = "$(touch pwned) `touch pwned` *";
+    EXPECT_EQ(result.out, "[" + p + "] '" + p + "' \"" + p + "\"\n[%1] [%]\n" + p + "\n");
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
+}
+
 TEST_F(VelkorixCmd, AbsentParameterGivesNoWordAndPercentsStayText) {
     const Result result = RunBatch(
         {"printf '<%%s>' x %3 y \"%3\" '%3'; echo", "echo %%1 \"%%2\" '%%%%' 100%", "echo %0"},
