@@ -1,0 +1,37 @@
+// The area between the menu bar and the status line: a background and the
+// windows in front of it.
+#pragma once
+
+#include "toolkit/group.h"
+
+namespace vx {
+
+class Desktop : public Group {
+  public:
+    explicit Desktop(const Rect& bounds);
+
+    // The back-most view. Replacing it destroys the old one.
+    View* background() const { return background_; }
+    void setBackground(View* background);
+
+    // The selected window, or nullptr when there is none.
+    View* currentWindow() const { return current; }
+
+    // Tiling lays windows out in rows, left to right; columns first lays
+    // them out in columns, top to bottom. The front window comes first.
+    bool tileColumnsFirst = false;
+    // Only visible tileable views take part. The views are placed inside r
+    // (desktop coordinates).
+    void tile(const Rect& r);
+    void cascade(const Rect& r);
+    bool hasTileableView() const;
+
+    // cmNext brings the back-most window to the front; cmPrev sends the
+    // front one to the back.
+    void handleEvent(Event& event) override;
+
+  private:
+    View* background_ = nullptr;
+};
+
+}  // namespace vx

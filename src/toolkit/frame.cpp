@@ -1,0 +1,162 @@
+#include "toolkit/frame.h"
+
+#include <string>
+
+#include "toolkit/window.h"
+
+namespace vx {
+namespace {
+
+struct Lines {
+    uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+constexpr Lines kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+constexpr Lines kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+
+constexpr int kCloseIconX = 2;
+constexpr int kIconWidth = 3;
+int zoomIconX(int width) {
+    return width - 5;
+}
+
+Window* windowOf(const Frame& frame) {
+    return dynamic_cast<Window*>(frame.owner());
+}
+
+}  // namespace
+
+Frame::Frame(const Rect& bounds) : View(bounds) {
+    growMode = gfGrowHiX | gfGrowHiY;
+    eventMask |= evMouseUp;
+}
+
+const Palette& Frame::getPalette() const {
+    static const Palette palette{0x01, 0x01, 0x02, 0x02, 0x03};
+    return palette;
+}
+
+void Frame::draw() {
+    Window* window = windowOf(*this);
+    const bool active = getState(sfActive);
+    const bool dragging = getState(sfDragging);
+    const uint8_t flags = window ? window->flags : 0;
+    const Lines& lines = active && !dragging ? kDouble : kSingle;
+    const uint8_t frameColor = dragging ? 5 : (active ? 3 : 1);
+    const uint8_t titleColor = active ? 4 : 2;
+    const uint8_t frameAttr = mapColor(frameColor);
+    const uint8_t iconAttr = mapColor(5);
+    const int w = size.x;
+    if (w <= 0 || size.y <= 0) return;
+
+    DrawBuffer line(w);
+    line.moveChar(0, lines.horizontal, frameAttr, w);
+    line.putChar(0, lines.topLeft);
+    line.putChar(w - 1, lines.topRight);
+    int titleLeft = 1;
+    int titleRight = w - 2;
+    if (active && !dragging && (flags & wfClose) && w >= 8) {
+        line.moveCStr(kCloseIconX, "[~\xFE~]", uint16_t(frameAttr | iconAttr << 8));
+        titleLeft = kCloseIconX + kIconWidth + 1;
+    }
+    if (active && !dragging && (flags & wfZoom) && w >= 12) {
+        Point min, max;
+        window->sizeLimits(min, max);
+        const char* icon = window->size == max ? "[~\x12~]" : "[~\x18~]";
+        line.moveCStr(zoomIconX(w), icon, uint16_t(frameAttr | iconAttr << 8));
+        titleRight = zoomIconX(w) - 1;
+    }
+    if (window && window->number > 0 && window->number < 100) {
+        const std::string digits = std::to_string(window->number);
+        const int x = titleRight - int(digits.size());
+        if (x > titleLeft) {
+            line.moveStr(x, digits, frameAttr);
+            titleRight = x - 1;
+        }
+    }
+    if (window) {
+        const int room = titleRight - titleLeft - 2;
+        if (room > 0) {
+            std::string title = window->getTitle(room);
+            if (int(title.size()) > room) title.resize(size_t(room));
+            if (!title.empty()) {
+                const int width = int(title.size()) + 2;
+                int x = (w - width) / 2;
+                x = std::max(x, titleLeft);
+                x = std::min(x, titleRight - width);
+                line.moveStr(x, " " + title + " ", mapColor(titleColor));
+            }
+        }
+    }
+    writeLine(0, 0, w, 1, line);
+
+    for (int y = 1; y < size.y - 1; ++y) {
+        writeChar(0, y, lines.vertical, frameColor, 1);
+        writeChar(w - 1, y, lines.vertical, frameColor, 1);
+    }
+
+    if (size.y > 1) {
+        DrawBuffer bottom(w);
+        bottom.moveChar(0, lines.horizontal, frameAttr, w);
+        bottom.putChar(0, lines.bottomLeft);
+        bottom.putChar(w - 1, lines.bottomRight);
+        if (active && !dragging && (flags & wfGrow) && w >= 2) {
+            bottom.moveChar(w - 2, 0xC4, iconAttr, 1);
+            bottom.moveChar(w - 1, 0xD9, iconAttr, 1);
+        }
+        writeLine(0, size.y - 1, w, 1, bottom);
+    }
+}
+
+void Frame::handleEvent(Event& event) {
+    View::handleEvent(event);
+    Window* window = windowOf(*this);
+    if (!window || event.what != evMouseDown) return;
+    const Point at = makeLocal(event.mouse.where);
+    const uint8_t flags = window->flags;
+    const bool active = getState(sfActive);
+    auto clickedIcon = [&](int iconX) {
+        // Acts on release over the icon, as a button does.
+        Event tracking = event;
+        bool inside = true;
+        while (mouseEvent(tracking, evMouseMove)) {
+            const Point p = makeLocal(tracking.mouse.where);
+            inside = p.y == 0 && p.x >= iconX && p.x < iconX + kIconWidth;
+        }
+        if (tracking.what == evMouseUp) {
+            const Point p = makeLocal(tracking.mouse.where);
+            inside = p.y == 0 && p.x >= iconX && p.x < iconX + kIconWidth;
+        }
+        return inside;
+    };
+    if (at.y == 0) {
+        if (active && (flags & wfClose) && at.x >= kCloseIconX && at.x < kCloseIconX + kIconWidth) {
+            clearEvent(event);
+            if (clickedIcon(kCloseIconX)) putEvent(Event::command(evCommand, cmClose, window));
+            return;
+        }
+        if (active && (flags & wfZoom) && at.x >= zoomIconX(size.x) &&
+            at.x < zoomIconX(size.x) + kIconWidth) {
+            clearEvent(event);
+            if (clickedIcon(zoomIconX(size.x))) putEvent(Event::command(evCommand, cmZoom, window));
+            return;
+        }
+        if ((flags & wfZoom) && event.mouse.doubleClick) {
+            clearEvent(event);
+            putEvent(Event::command(evCommand, cmZoom, window));
+            return;
+        }
+        if (flags & wfMove) {
+            Event press = event;
+            clearEvent(event);
+            window->dragWindow(press, dmDragMove);
+        }
+        return;
+    }
+    if ((flags & wfGrow) && at.y == size.y - 1 && at.x >= size.x - 2) {
+        Event press = event;
+        clearEvent(event);
+        window->dragWindow(press, dmDragGrow);
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,305 @@
+#include "toolkit/program.h"
+
+#include <chrono>
+
+#include "platform/keys.h"
+#include "toolkit/desktop.h"
+#include "toolkit/screen_draw.h"
+
+namespace vx {
+namespace {
+
+Program* application = nullptr;
+
+uint64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// "Fenêtre trop petite : 80 x 23 au minimum"
+constexpr char kDefaultTooSmallText[] = "Fen\x88tre trop petite : 80 x 23 au minimum";
+
+}  // namespace
+
+Program* TheApplication() {
+    return application;
+}
+
+Program::Program(Console& console, ScreenKind kind)
+    : Group(Rect(0, 0, std::max(console.width(), kMinScreenSize.x),
+                 std::max(console.height(), kMinScreenSize.y))),
+      console_(console),
+      screenKind_(kind),
+      tooSmallText_(kDefaultTooSmallText),
+      now_(steadyMilliseconds) {
+    application = this;
+    SetActiveConsole(&console);
+    SetInputEnded(false);
+    state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    options = 0;
+    resizeScreen(console.width(), console.height());
+}
+
+Program::~Program() {
+    // Views may reach the application while they are destroyed.
+    current = nullptr;
+    while (!views().empty()) destroy(views().front());
+    if (application == this) application = nullptr;
+    if (ActiveConsole() == &console_) SetActiveConsole(nullptr);
+}
+
+void Program::initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    const Rect r = getExtent();
+    if (Desktop* desk = initDesktop(Rect(r.a.x, r.a.y + 1, r.b.x, r.b.y - 1))) {
+        desktop_ = desk;
+        desktop_->growMode = gfGrowHiX | gfGrowHiY;
+        insert(desktop_);
+    }
+    setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
+    setMenuBar(initMenuBar(Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1)));
+}
+
+uint16_t Program::run() {
+    initialize();
+    return execute();
+}
+
+Desktop* Program::initDesktop(const Rect& bounds) {
+    return new Desktop(bounds);
+}
+View* Program::initMenuBar(const Rect&) {
+    return nullptr;
+}
+View* Program::initStatusLine(const Rect&) {
+    return nullptr;
+}
+void Program::outOfMemory() {}
+
+void Program::installSlot(View*& slot, View* view, uint8_t mode) {
+    View* inFront = nullptr;
+    if (slot) {
+        inFront = slot->nextView();
+        remove(slot);
+    } else if (desktop_) {
+        inFront = desktop_->nextView();
+    }
+    slot = view;
+    if (!view) return;
+    view->growMode = mode;
+    if (inFront && contains(inFront)) {
+        insertBefore(view, inFront);
+    } else {
+        insert(view);
+    }
+}
+
+View* Program::setMenuBar(View* bar) {
+    View* old = menuBar_;
+    installSlot(menuBar_, bar, gfGrowHiX);
+    return old;
+}
+
+View* Program::setStatusLine(View* line) {
+    View* old = statusLine_;
+    installSlot(statusLine_, line, gfGrowLoY | gfGrowHiX | gfGrowHiY);
+    return old;
+}
+
+void Program::putEvent(const Event& event) {
+    pending_ = event;
+}
+
+void Program::getEvent(Event& event) {
+    if (pending_.what != evNothing) {
+        event = pending_;
+        pending_ = Event{};
+    } else {
+        if (input_.empty() && !InputEnded()) {
+            refresh();
+            std::vector<InputEvent> arrived;
+            if (!console_.readInput(pollMs, arrived)) SetInputEnded(true);
+            for (const InputEvent& input : arrived) takeInput(input);
+        }
+        if (!input_.empty()) {
+            event = input_.front();
+            input_.pop_front();
+        } else if (buttons_ != 0 && !InputEnded()) {
+            event = Event{};
+            event.what = evMouseAuto;
+            event.mouse.where = lastMouse_;
+            event.mouse.buttons = buttons_;
+        } else {
+            event = Event{};
+            idle();
+        }
+    }
+    if (statusLine_ && statusLine_->getState(sfVisible) &&
+        (event.what == evKeyDown ||
+         (event.what == evMouseDown &&
+          firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_)))
+        statusLine_->handleEvent(event);
+}
+
+void Program::takeInput(const InputEvent& input) {
+    if (input.type == InputEvent::Type::Resize) {
+        resizeScreen(input.width, input.height);
+        return;
+    }
+    // Nothing typed or clicked blind reaches the views while the screen
+    // cannot show them.
+    if (tooSmall_) return;
+    Event event;
+    switch (input.type) {
+        case InputEvent::Type::Key:
+            event.what = evKeyDown;
+            event.keyDown.keyCode = input.key.keyCode;
+            event.keyDown.shiftState = input.key.shiftState;
+            break;
+        case InputEvent::Type::Paste:
+            event.what = evPaste;
+            event.paste = input.paste;
+            break;
+        case InputEvent::Type::Mouse: {
+            const MouseInput& m = input.mouse;
+            event.mouse.where = {m.x, m.y};
+            event.mouse.shiftState = m.shiftState;
+            switch (m.kind) {
+                case MouseInput::Kind::Down: {
+                    event.what = evMouseDown;
+                    const uint8_t pressed = uint8_t(m.buttons & ~buttons_);
+                    const uint64_t t = now_();
+                    event.mouse.doubleClick = pressed != 0 && pressed == lastDownButtons_ &&
+                                              event.mouse.where == lastDownWhere_ &&
+                                              t - lastDownTime_ <= uint64_t(doubleClickMs);
+                    // A third press starts over rather than making another double click.
+                    lastDownTime_ = event.mouse.doubleClick ? 0 : t;
+                    lastDownButtons_ = pressed;
+                    lastDownWhere_ = event.mouse.where;
+                    break;
+                }
+                case MouseInput::Kind::Up:
+                    event.what = evMouseUp;
+                    break;
+                case MouseInput::Kind::Move:
+                    event.what = evMouseMove;
+                    break;
+                case MouseInput::Kind::WheelUp:
+                case MouseInput::Kind::WheelDown:
+                    event.what = evMouseWheel;
+                    event.mouse.wheel = m.kind == MouseInput::Kind::WheelUp ? -1 : 1;
+                    break;
+            }
+            if (event.what != evMouseWheel) buttons_ = m.buttons;
+            event.mouse.buttons = event.what == evMouseWheel ? buttons_ : m.buttons;
+            lastMouse_ = event.mouse.where;
+            break;
+        }
+        case InputEvent::Type::Resize:
+            return;
+    }
+    input_.push_back(std::move(event));
+}
+
+void Program::resizeScreen(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    screen_.resize(width, height);
+    tooSmall_ = width < kMinScreenSize.x || height < kMinScreenSize.y;
+    if (!tooSmall_) {
+        changeBounds(Rect(0, 0, width, height));
+    } else {
+        buttons_ = 0;
+    }
+    RequestRedraw();
+}
+
+void Program::changeBounds(const Rect& bounds) {
+    Group::changeBounds(bounds);
+}
+
+void Program::refresh(bool force) {
+    if (!TakeRedrawRequest() && !force) return;
+    screen_.fill(Cell{' ', 0x07});
+    if (tooSmall_) {
+        screen_.cursor = CursorState{};
+        for (int x = 0; x < int(tooSmallText_.size()) && x < screen_.width(); ++x)
+            screen_.put(x, 0, Cell{uint8_t(tooSmallText_[size_t(x)]), 0x07});
+    } else {
+        DrawTree(*this, screen_);
+    }
+    console_.present(screen_);
+}
+
+const Palette& Program::getPalette() const {
+    return DefaultAppPalette(screenKind_);
+}
+
+void Program::handleEvent(Event& event) {
+    if (event.what == evKeyDown && desktop_) {
+        for (int n = 1; n <= 9; ++n) {
+            if (event.keyDown.keyCode != kb::AltDigit(n)) continue;
+            Event select = Event::command(evBroadcast, cmSelectWindowNum);
+            select.message.infoInt = n;
+            desktop_->handleEvent(select);
+            if (select.what == evNothing) clearEvent(event);
+            break;
+        }
+    }
+    Group::handleEvent(event);
+    if (event.what == evCommand && event.message.command == cmQuit) {
+        endModal(cmQuit);
+        clearEvent(event);
+    }
+}
+
+void Program::idle() {
+    if (desktop_) {
+        if (desktop_->hasTileableView()) {
+            enableCommand(cmTile);
+            enableCommand(cmCascade);
+        } else {
+            disableCommand(cmTile);
+            disableCommand(cmCascade);
+        }
+    }
+    if (takeCommandSetChanged()) broadcast(this, cmCommandSetChanged);
+}
+
+View* Program::validView(View* view) {
+    if (!view) {
+        outOfMemory();
+        return nullptr;
+    }
+    if (!view->valid(cmValid)) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+uint16_t Program::helpContext() {
+    View* top = this;
+    for (View* v = this;;) {
+        auto* group = dynamic_cast<Group*>(v);
+        if (!group || !group->current) break;
+        v = group->current;
+        if (v->getState(sfModal)) top = v;
+    }
+    uint16_t context = top->getHelpCtx();
+    for (View* v = top->owner(); context == hcNoContext && v; v = v->owner()) context = v->helpCtx;
+    return context;
+}
+
+void Program::suspend() {
+    console_.suspend();
+}
+
+void Program::resume() {
+    console_.resume();
+    RequestRedraw();
+    refresh(true);
+}
+
+}  // namespace vx

@@ -1,0 +1,127 @@
+// The application object: the root group covering the screen. It owns the
+// desktop, the menu bar and the status line, fetches events from the
+// console, keeps the screen drawn, and runs the main modal loop.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/console.h"
+#include "toolkit/group.h"
+
+namespace vx {
+
+class Desktop;
+
+// Layouts need at least this much; a smaller console shows a notice.
+inline constexpr Point kMinScreenSize{80, 23};
+
+class Program : public Group {
+  public:
+    explicit Program(Console& console, ScreenKind kind = ScreenKind::Color);
+    // Virtual operations, in this order: destruction, event fetching,
+    // palette, event handling, idle step, menu-bar creation, status-line
+    // creation, out-of-memory report.
+    ~Program() override;
+    // The pending event first, then the console's input. The status line
+    // sees every key and every click on it first (it turns its keys into
+    // commands), in every modal loop. When no input comes within the poll
+    // time, calls idle() and returns evNothing.
+    void getEvent(Event& event) override;
+    // DefaultAppPalette(screenKind()); subclasses supply their own 87 entries.
+    const Palette& getPalette() const override;
+    // cmQuit ends the main loop (once valid(cmQuit) holds for every view);
+    // Alt+1..Alt+9 select the window of that number.
+    void handleEvent(Event& event) override;
+    // Broadcasts cmCommandSetChanged after a change of the command set, and
+    // enables cmTile/cmCascade only while the desktop holds a visible
+    // tileable view.
+    virtual void idle();
+    // Creation of the menu bar (top row) and of the status line (bottom
+    // row); nullptr for none. The program owns what they return.
+    virtual View* initMenuBar(const Rect& bounds);
+    virtual View* initStatusLine(const Rect& bounds);
+    virtual void outOfMemory();
+    virtual Desktop* initDesktop(const Rect& bounds);
+
+    // Builds the desktop, menu bar and status line through the creation
+    // operations. A subclass calls it at the end of its constructor (so that
+    // its overrides are used); run() calls it when nobody did.
+    void initialize();
+    // Runs the main loop until cmQuit is accepted (or the input ends).
+    uint16_t run();
+
+    Desktop* desktop() const { return desktop_; }
+    View* menuBar() const { return menuBar_; }
+    View* statusLine() const { return statusLine_; }
+    // Installs another menu bar (nullptr: none) in the place of the current
+    // one and returns the one taken out, which the caller owns again.
+    View* setMenuBar(View* bar);
+    View* setStatusLine(View* line);
+
+    // One pending slot: each put overwrites what was there.
+    void putEvent(const Event& event) override;
+    bool hasPendingEvent() const { return pending_.what != evNothing; }
+
+    // nullptr, after the out-of-memory report, for a view that failed to be
+    // made; nullptr, destroying it, for one whose valid(cmValid) fails.
+    View* validView(View* view);
+    // The help context of the focused view of the innermost modal run,
+    // falling back to its owners' own contexts.
+    uint16_t helpContext();
+
+    // Draws now (when anything asked for it, or always with force) and
+    // hands the screen to the console.
+    void refresh(bool force = false);
+    const ScreenBuffer& screen() const { return screen_; }
+    ScreenKind screenKind() const { return screenKind_; }
+    Console& console() { return console_; }
+    bool screenTooSmall() const { return tooSmall_; }
+    void setScreenTooSmallText(std::string cp437) { tooSmallText_ = std::move(cp437); }
+
+    // Around a child program: the console hands the terminal over and takes
+    // it back; the whole screen is drawn again afterwards.
+    void suspend();
+    void resume();
+
+    // Milliseconds from any fixed point; tests replace it to make time pass.
+    using TimeSource = std::function<uint64_t()>;
+    void setTimeSource(TimeSource source) { now_ = std::move(source); }
+
+    int pollMs = 50;          // wait for input before an idle step
+    int doubleClickMs = 400;  // two presses within this, at one place, are a double click
+
+  protected:
+    void changeBounds(const Rect& bounds) override;
+
+  private:
+    void takeInput(const InputEvent& input);
+    void resizeScreen(int width, int height);
+    void installSlot(View*& slot, View* view, uint8_t growMode);
+
+    Console& console_;
+    ScreenKind screenKind_;
+    ScreenBuffer screen_;
+    Desktop* desktop_ = nullptr;
+    View* menuBar_ = nullptr;
+    View* statusLine_ = nullptr;
+    bool initialized_ = false;
+    bool tooSmall_ = false;
+    std::string tooSmallText_;
+    Event pending_;
+    std::deque<Event> input_;
+    TimeSource now_;
+    // Mouse memory for double clicks and auto-repeat.
+    Point lastMouse_;
+    uint8_t buttons_ = 0;
+    uint8_t lastDownButtons_ = 0;
+    Point lastDownWhere_{-1, -1};
+    uint64_t lastDownTime_ = 0;
+};
+
+// The one application object, or nullptr while there is none.
+Program* TheApplication();
+
+}  // namespace vx

@@ -1,0 +1,176 @@
+#include "harness/screen_console.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace vx::test {
+
+ScreenConsole::ScreenConsole(int width, int height)
+    : width_(width), height_(height), frame_(width, height) {}
+
+bool ScreenConsole::readInput(int, std::vector<InputEvent>& out) {
+    while (!script_.empty()) {
+        Step step = std::move(script_.front());
+        script_.pop_front();
+        switch (step.kind) {
+            case Step::Kind::Call:
+                step.call();
+                break;
+            case Step::Kind::Wait:
+                clock_ += uint64_t(step.ms);
+                break;
+            case Step::Kind::Pause:
+                return true;
+            case Step::Kind::Input:
+                if (step.input.type == InputEvent::Type::Resize) {
+                    width_ = step.input.width;
+                    height_ = step.input.height;
+                }
+                out.push_back(std::move(step.input));
+                return true;
+        }
+    }
+    return false;
+}
+
+void ScreenConsole::present(const ScreenBuffer& screen) {
+    frame_ = screen;
+    ++frames_;
+}
+
+ScreenConsole& ScreenConsole::push(Step step) {
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScreenConsole& ScreenConsole::pushInput(InputEvent input) {
+    Step step;
+    step.input = std::move(input);
+    return push(std::move(step));
+}
+
+ScreenConsole& ScreenConsole::key(uint16_t keyCode, uint8_t shiftState) {
+    InputEvent input;
+    input.type = InputEvent::Type::Key;
+    input.key = {keyCode, shiftState};
+    return pushInput(input);
+}
+
+ScreenConsole& ScreenConsole::type(std::string_view text) {
+    for (char c : text) key(KeyForChar(c), std::isupper(uint8_t(c)) ? kShiftLeft : 0);
+    return *this;
+}
+
+ScreenConsole& ScreenConsole::mouse(MouseInput::Kind kind, int x, int y, uint8_t buttons) {
+    InputEvent input;
+    input.type = InputEvent::Type::Mouse;
+    input.mouse.kind = kind;
+    input.mouse.x = x;
+    input.mouse.y = y;
+    input.mouse.buttons = buttons;
+    return pushInput(input);
+}
+
+ScreenConsole& ScreenConsole::mouseDown(int x, int y, uint8_t buttons) {
+    return mouse(MouseInput::Kind::Down, x, y, buttons);
+}
+ScreenConsole& ScreenConsole::mouseMove(int x, int y, uint8_t buttons) {
+    return mouse(MouseInput::Kind::Move, x, y, buttons);
+}
+ScreenConsole& ScreenConsole::mouseUp(int x, int y) {
+    return mouse(MouseInput::Kind::Up, x, y, 0);
+}
+
+ScreenConsole& ScreenConsole::click(int x, int y, uint8_t buttons) {
+    return mouseDown(x, y, buttons).mouseUp(x, y);
+}
+
+ScreenConsole& ScreenConsole::doubleClick(int x, int y, uint8_t buttons) {
+    return click(x, y, buttons).wait(50).click(x, y, buttons);
+}
+
+ScreenConsole& ScreenConsole::wheel(int x, int y, bool up) {
+    return mouse(up ? MouseInput::Kind::WheelUp : MouseInput::Kind::WheelDown, x, y, 0);
+}
+
+ScreenConsole& ScreenConsole::paste(std::string cp437) {
+    InputEvent input;
+    input.type = InputEvent::Type::Paste;
+    input.paste = std::move(cp437);
+    return pushInput(input);
+}
+
+ScreenConsole& ScreenConsole::resize(int width, int height) {
+    InputEvent input;
+    input.type = InputEvent::Type::Resize;
+    input.width = width;
+    input.height = height;
+    return pushInput(input);
+}
+
+ScreenConsole& ScreenConsole::pause() {
+    Step step;
+    step.kind = Step::Kind::Pause;
+    return push(std::move(step));
+}
+
+ScreenConsole& ScreenConsole::wait(int ms) {
+    Step step;
+    step.kind = Step::Kind::Wait;
+    step.ms = ms;
+    return push(std::move(step));
+}
+
+ScreenConsole& ScreenConsole::then(std::function<void()> f) {
+    Step step;
+    step.kind = Step::Kind::Call;
+    step.call = std::move(f);
+    return push(std::move(step));
+}
+
+std::string ScreenConsole::row(int y) const {
+    return RowText(frame_, y);
+}
+
+std::vector<std::string> ScreenConsole::rows() const {
+    std::vector<std::string> all;
+    for (int y = 0; y < frame_.height(); ++y) all.push_back(row(y));
+    return all;
+}
+
+std::string ScreenConsole::attrRow(int y) const {
+    return AttrRow(frame_, y);
+}
+
+std::string RowText(const ScreenBuffer& screen, int y) {
+    std::string text;
+    for (int x = 0; x < screen.width(); ++x) AppendUtf8(text, Cp437Glyph(screen.at(x, y).ch));
+    return text;
+}
+
+std::string AttrRow(const ScreenBuffer& screen, int y) {
+    std::string text;
+    char hex[3];
+    for (int x = 0; x < screen.width(); ++x) {
+        std::snprintf(hex, sizeof hex, "%02X", screen.at(x, y).attr);
+        text += hex;
+    }
+    return text;
+}
+
+uint16_t KeyForChar(char c) {
+    const uint8_t code = uint8_t(c);
+    const int upper = std::toupper(code);
+    if (upper >= 'A' && upper <= 'Z') return uint16_t(kb::kLetterScan[upper - 'A'] << 8 | code);
+    if (c >= '1' && c <= '9') return uint16_t((0x02 + (c - '1')) << 8 | code);
+    if (c == '0') return uint16_t(0x0B << 8 | code);
+    if (c == ' ') return kb::Space;
+    if (c == '\r') return kb::Enter;
+    if (c == '\t') return kb::Tab;
+    return code;
+}
+
+}  // namespace vx::test
