@@ -1,4 +1,5 @@
-// What velkorix-cmd asks of the host: who it is, the charset, the batch file.
+// What velkorix-cmd asks of the host besides the platform layer: whether a
+// word names itself, and its batch file.
 #pragma once
 
 #include <string>
@@ -8,27 +9,21 @@ namespace vx::cmd {
 
 inline constexpr char kProgramName[] = "velkorix-cmd";
 
-// Absolute path of this executable, so that CLS and PAUSE lines can call it
-// back after the script has changed directory.
-std::string SelfPath(const char* argv0);
-
-// True when `word` names this interpreter: the same file, or the same name.
+// True when `word` names this interpreter: the same file, or a file named
+// velkorix-cmd or as this program was called.
 bool IsSelf(std::string_view word, const char* argv0);
-
-// VELKORIX_CHARSET=utf-8 (utf8, any case) says UTF-8 and any other value says
-// bytes; without it the locale decides (LC_ALL, LC_CTYPE, LANG: the first set).
-bool HostIsUtf8();
 
 enum class BatchRead { Ok, NotFound, Unreadable };
 
 struct BatchFile {
     BatchRead status = BatchRead::NotFound;
     std::string path;   // the file found (or the name as given)
-    std::string text;   // its bytes
+    std::string text;   // its bytes (CP437)
     std::string error;  // Unreadable: why
 };
 
-// The name as given when it is a file, else with .BAT (then .bat) added.
+// The name as given when it is a file, else with .BAT added; the last
+// component in any letter case as the platform resolver matches it.
 BatchFile ReadBatchFile(const std::string& name);
 
 }  // namespace vx::cmd

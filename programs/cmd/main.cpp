@@ -15,7 +15,8 @@
 #include "exec/batch_script.h"
 #include "exec/interpreter_args.h"
 #include "host.h"
-#include "platform/cp437.h"
+#include "platform/host_charset.h"
+#include "platform/readonly_file.h"
 #include "terminal_verbs.h"
 
 namespace {
@@ -40,9 +41,10 @@ int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
     if (file.text.find('\0') != std::string::npos) {
         return Fail(kCannotRun, file.path + ": holds a NUL byte, not a batch file");
     }
-    const std::string text = vx::cmd::HostIsUtf8() ? vx::Cp437ToUtf8(file.text) : file.text;
-    const std::string script =
-        vx::TranslateBatchToShell(text, vx::BatchScriptOptions{vx::cmd::SelfPath(argv0)});
+    // The text is CP437; the shell reads it in the host's charset.
+    const std::string script = vx::TranslateBatchToShell(
+        vx::Cp437ToHost(file.text),
+        vx::BatchScriptOptions{vx::RunningExecutablePath(argv0 != nullptr ? argv0 : "")});
 
     std::vector<const char*> argv{"sh", "-c", script.c_str(), call.batch.c_str()};
     for (const std::string& param : call.params) argv.push_back(param.c_str());

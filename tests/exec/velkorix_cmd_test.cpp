@@ -180,6 +180,8 @@ TEST_F(VelkorixCmd, ArgumentVectors) {
         {{"/C", "JOB", "p1"}, "job p1\n"},
         {{"/C", "JOB.BAT", "p1"}, "job p1\n"},
         {{"/c", "low", "p1"}, "low p1\n"},
+        {{"/C", "job", "p1"}, "job p1\n"},
+        {{"/C", "./Job.bat", "p1"}, "job p1\n"},
         {{"/E:1024", "/C", "plain", "p1"}, "plain p1\n"},
         {{"/C", kProgram, "/E:1024", "/C", "JOB", "p1"}, "job p1\n"},
         {{"/C", kProgram, "/C", kProgram, "/e:2048", "/c", "JOB", "/C"}, "job /C\n"},
