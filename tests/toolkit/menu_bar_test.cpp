@@ -286,6 +286,50 @@ TEST_F(MenuBarScreen, OpensOnCmMenuEvenWhenTheCommandIsDisabled) {
     app.run();
 }
 
+// As the shell's idle step does: with no window the bar is opened again
+// whenever it is not selected, with cmMenu disabled.
+class AlwaysOpenApp : public RecordingApp {
+  public:
+    using RecordingApp::RecordingApp;
+    MenuBar* bar = nullptr;
+    int posted = 0;
+    void idle() override {
+        RecordingApp::idle();
+        disableCommand(cmMenu);
+        if (bar && !bar->isSelected()) {
+            putEvent(Event::command(evCommand, cmMenu));
+            ++posted;
+        }
+    }
+};
+
+TEST(MenuBarIdle, BarPostedOpenByTheIdleStepStaysOpenAndStillChooses) {
+    View::setCommands(CommandSet::all());
+    ScreenConsole console;
+    AlwaysOpenApp app(console);
+    app.setTimeSource(console.clock());
+    app.initialize();
+    app.bar = new MenuBar(Rect(0, 0, 80, 1), FixtureMenu());
+    app.setMenuBar(app.bar);
+    console.pause()
+        .pause()
+        .then([&] { EXPECT_TRUE(app.bar->isSelected()); })
+        .key(kb::Enter)
+        .pause()
+        .pause()
+        .key(kb::Down)
+        .key(kb::Enter)  // Ouvre
+        .pause()
+        .then([&] { EXPECT_TRUE(app.bar->isSelected()); })
+        .key(kb::Esc)
+        .pause()
+        .then([&] { EXPECT_TRUE(app.bar->isSelected()); });
+    app.run();
+    EXPECT_TRUE(app.received(cmOpen));
+    // Once at the start, after the choice and after Esc: never while open.
+    EXPECT_EQ(app.posted, 3);
+}
+
 TEST(MenuBoxSize, IsTheWidestLinePlusSixByTheItemsPlusTwo) {
     Menu menu = FixtureMenu();
     EXPECT_EQ(MenuBoxSize(*menu.items[0].subMenu), (Point{19, 9}));
