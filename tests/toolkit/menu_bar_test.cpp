@@ -330,6 +330,42 @@ TEST(MenuBarIdle, BarPostedOpenByTheIdleStepStaysOpenAndStillChooses) {
     EXPECT_EQ(app.posted, 3);
 }
 
+TEST_F(MenuBarScreen, AnyMixOfKeysAndClicksLeavesTheMenusConsistent) {
+    const uint16_t keys[] = {kb::AltLetter('F'), kb::AltLetter('E'), kb::Left, kb::Right,
+                             kb::Up, kb::Down, kb::Home, kb::End, kb::Enter, kb::Esc,
+                             kb::F10, kb::F5, uint16_t('f'), uint16_t('z')};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    View::disableCommand(cmSave);
+    View::disableCommand(cmQuit);  // the whole script is played
+    for (int i = 0; i < 3000; ++i) {
+        const int x = int(next(80)), y = int(next(25));
+        switch (next(4)) {
+            case 0:
+                console.mouseDown(x, y, next(2) ? kLeftButton : kRightButton);
+                break;
+            case 1:
+                console.mouseMove(x, y);
+                break;
+            case 2:
+                console.mouseUp(x, y);
+                break;
+            default:
+                console.key(keys[next(sizeof keys / sizeof keys[0])]);
+                break;
+        }
+    }
+    app.run();
+    EXPECT_TRUE(console.scriptDone());
+    EXPECT_FALSE(bar->isSelected());
+    EXPECT_FALSE(app.received(cmSave));
+    EXPECT_GT(app.commands.size(), 10u);
+    EXPECT_EQ(app.views().size(), 3u);  // desktop, bar, status line: every box is gone
+}
+
 TEST(MenuBoxSize, IsTheWidestLinePlusSixByTheItemsPlusTwo) {
     Menu menu = FixtureMenu();
     EXPECT_EQ(MenuBoxSize(*menu.items[0].subMenu), (Point{19, 9}));
