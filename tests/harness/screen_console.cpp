@@ -141,6 +141,12 @@ std::vector<std::string> ScreenConsole::rows() const {
     return all;
 }
 
+std::string ScreenConsole::text(int x, int y, int width) const {
+    std::string out;
+    for (int i = x; i < x + width; ++i) AppendUtf8(out, Cp437Glyph(frame_.at(i, y).ch));
+    return out;
+}
+
 std::string ScreenConsole::attrRow(int y) const {
     return AttrRow(frame_, y);
 }
