@@ -135,11 +135,16 @@ void Program::getEvent(Event& event) {
             idle();
         }
     }
-    if (statusLine_ && statusLine_->getState(sfVisible) &&
-        (event.what == evKeyDown ||
-         (event.what == evMouseDown &&
-          firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_)))
+    if (!statusLine_ || !statusLine_->getState(sfVisible)) return;
+    if (event.what == evKeyDown) {
         statusLine_->handleEvent(event);
+    } else if (event.what == evMouseDown &&
+               firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_) {
+        statusLine_->handleEvent(event);
+        // The press was the status line's, used or not: it must not reach
+        // it a second time through the routing.
+        if (event.what == evMouseDown) event = Event{};
+    }
 }
 
 void Program::takeInput(const InputEvent& input) {

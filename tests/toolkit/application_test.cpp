@@ -209,6 +209,15 @@ TEST_F(AppScreen, ScreenFollowsTheConsoleSize) {
     app.run();
 }
 
+TEST(SmallTerminal, EightyByTwentyFourIsEnough) {
+    ScreenConsole console(80, 24);
+    TestApp app(console);
+    app.run();
+    EXPECT_FALSE(app.screenTooSmall());
+    EXPECT_EQ(app.desktop()->getBounds(), Rect(0, 1, 80, 23));
+    EXPECT_EQ(console.text(0, 23, 6), "status");
+}
+
 TEST_F(AppScreen, HelpContextFallsBackToTheApplication) {
     app.helpCtx = 5000;
     EXPECT_EQ(app.helpContext(), 5000);
