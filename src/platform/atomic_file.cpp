@@ -1,0 +1,237 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/unique_fd.h"
+
+namespace vx {
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+
+struct Split {
+    std::string directory;  // "" for the current directory
+    std::string name;
+};
+
+Split SplitHost(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {"", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string InDirectory(const std::string& directory, const std::string& name) {
+    return JoinHostPath(HostPath(directory), name).value;
+}
+
+// Follows symbolic links to the path that is finally written; a dangling
+// link leads to the file it names, which is then created.
+int FollowLinks(std::string& path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(info.st_mode)) return 0;
+        std::string link(size_t(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length < 0) return errno;
+        if (size_t(length) >= link.size()) return ENAMETOOLONG;  // changed under us
+        link.resize(size_t(length));
+        path = link.front() == '/' ? link : InDirectory(SplitHost(path).directory, link);
+    }
+    return ELOOP;
+}
+
+bool MayWrite(const std::string& path, const struct stat& info) {
+    return (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+mode_t OrdinaryMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return errno;
+        bytes.remove_prefix(size_t(done));
+    }
+    return 0;
+}
+
+int FinishFile(UniqueFd& fd) {
+    if (::fsync(fd.Get()) != 0) return errno;
+    return fd.Close() ? 0 : errno;
+}
+
+void SyncDirectory(const std::string& directory) {
+    UniqueFd fd(
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid()) ::fsync(fd.Get());
+}
+
+// Copies `from` to a new file `to` (an existing `to` is replaced) with `mode`.
+int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
+    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.Valid()) return errno;
+    ::unlink(to.c_str());
+    UniqueFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.Valid()) return errno;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        int error = got < 0 ? errno : 0;
+        if (error == 0 && got > 0)
+            error = WriteAll(out.Get(), std::string_view(buffer, size_t(got)));
+        if (error != 0) {
+            ::unlink(to.c_str());
+            return error;
+        }
+        if (got == 0) break;
+    }
+    const int error = ::fchmod(out.Get(), mode) != 0 ? errno : FinishFile(out);
+    if (error != 0) ::unlink(to.c_str());
+    return error;
+}
+
+// A hidden name beside the target for a file of ours; the name part is cut
+// so that the whole stays within NAME_MAX.
+std::string TemporaryTemplate(const Split& parts, const char* tag) {
+    return InDirectory(parts.directory, "." + parts.name.substr(0, 200) + tag + "-XXXXXX");
+}
+
+std::string BackupPathFor(const std::string& target, const std::string& extension) {
+    const Split parts = SplitHost(target);
+    const size_t dot = parts.name.rfind('.');
+    const std::string name = parts.name.substr(0, dot) + extension;
+    return ResolveHostChild(HostPath(parts.directory), name).host.value;
+}
+
+// The owner could not be kept: keep a copy of the old text, then overwrite.
+SaveResult WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes,
+                        const SaveOptions& options) {
+    SaveResult result;
+    result.written = HostPath(target);
+    result.inPlace = true;
+    std::string backup;
+    bool temporaryBackup = false;
+    if (!options.backupExtension.empty()) backup = BackupPathFor(target, options.backupExtension);
+    if (backup.empty() || backup == target) {
+        const Split parts = SplitHost(target);
+        backup = TemporaryTemplate(parts, ".old");
+        UniqueFd reserved(::mkostemp(backup.data(), O_CLOEXEC));
+        if (!reserved.Valid()) {
+            result.error = errno;
+            return result;
+        }
+        temporaryBackup = true;
+    }
+    if (const int error = CopyFile(target, backup, old.st_mode & 07777); error != 0) {
+        if (temporaryBackup) ::unlink(backup.c_str());
+        result.error = error;
+        return result;
+    }
+    result.backup = HostPath(backup);
+
+    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    int error = fd.Valid() ? WriteAll(fd.Get(), bytes) : errno;
+    if (error == 0 && ::ftruncate(fd.Get(), off_t(bytes.size())) != 0) error = errno;
+    if (error == 0) error = FinishFile(fd);
+    result.error = error;
+    if (error == 0 && temporaryBackup) {
+        ::unlink(backup.c_str());
+        result.backup = HostPath();
+    }
+    return result;  // on failure the backup stays: it holds the old text
+}
+
+// Devices and the like (NUL is /dev/null) are written as they are.
+SaveResult WriteToSpecialFile(const std::string& target, std::string_view bytes) {
+    SaveResult result;
+    result.written = HostPath(target);
+    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    result.error = fd.Valid() ? WriteAll(fd.Get(), bytes) : errno;
+    if (result.error == 0 && !fd.Close()) result.error = errno;
+    return result;
+}
+
+}  // namespace
+
+SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
+                              const SaveOptions& options) {
+    SaveResult result;
+    std::string target = path.value;
+    if (target.empty() || target.find('\0') != std::string::npos) {
+        result.error = target.empty() ? ENOENT : EINVAL;
+        return result;
+    }
+    if ((result.error = FollowLinks(target)) != 0) return result;
+    result.written = HostPath(target);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
+        if (S_ISDIR(old.st_mode)) {
+            result.error = EISDIR;
+            return result;
+        }
+        if (!S_ISREG(old.st_mode)) return WriteToSpecialFile(target, bytes);
+        if (!MayWrite(target, old)) {
+            result.error = EACCES;
+            return result;
+        }
+    }
+
+    const Split parts = SplitHost(target);
+    std::string temporary = TemporaryTemplate(parts, ".new");
+    UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.Valid()) {
+        result.error = errno;
+        return result;
+    }
+    const auto discard = [&](int error) {
+        fd.Reset();
+        ::unlink(temporary.c_str());
+        result.error = error;
+        return result;
+    };
+
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
+        fd.Reset();
+        ::unlink(temporary.c_str());
+        return WriteInPlace(target, old, bytes, options);
+    }
+    const mode_t mode = exists                     ? old.st_mode & 07777
+                        : options.ownerOnlyWhenNew ? 0600
+                                                   : OrdinaryMode();
+    if (::fchmod(fd.Get(), mode) != 0) return discard(errno);
+    if (const int error = WriteAll(fd.Get(), bytes); error != 0) return discard(error);
+    if (const int error = FinishFile(fd); error != 0) return discard(error);
+
+    if (exists && !options.backupExtension.empty()) {
+        // A second name for the old inode: instant, and the rename below
+        // leaves it holding the old text. A failed backup does not stop the save.
+        const std::string backup = BackupPathFor(target, options.backupExtension);
+        if (backup != target) {
+            ::unlink(backup.c_str());
+            if (::link(target.c_str(), backup.c_str()) == 0 ||
+                CopyFile(target, backup, old.st_mode & 07777) == 0) {
+                result.backup = HostPath(backup);
+            }
+        }
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
+    SyncDirectory(parts.directory);
+    return result;
+}
+
+}  // namespace vx

@@ -1,0 +1,71 @@
+#include "platform/readonly_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace vx {
+
+std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (error) *error = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (error) *error = S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file";
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return ReadOnlyFile(descriptor, uint64_t(status.st_size));
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool ReadOnlyFile::ReadAt(uint64_t offset, uint64_t count, std::string& out) const {
+    if (offset > size_ || count > size_ - offset) return false;
+    out.resize(size_t(count));
+    uint64_t done = 0;
+    while (done < count) {
+        const ssize_t got =
+            ::pread(descriptor_, out.data() + done, size_t(count - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += uint64_t(got);
+    }
+    return true;
+}
+
+bool HostPathExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+std::string RunningExecutablePath(const std::string& argv0) {
+    std::string buffer(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || size_t(length) >= buffer.size()) return argv0;
+    buffer.resize(size_t(length));
+    return buffer;
+}
+
+}  // namespace vx

@@ -1,0 +1,43 @@
+// Read-only random access to a file, for readers that look at a few ranges
+// of a large file (an executable's headers and its appended blocks) instead
+// of loading it whole.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vx {
+
+class ReadOnlyFile {
+  public:
+    // Opens `path` (host bytes) for reading; nullopt when it cannot be opened
+    // or is not a regular file. `error` then holds the system's reason.
+    static std::optional<ReadOnlyFile> Open(const std::string& path, std::string* error = nullptr);
+
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
+
+    uint64_t Size() const { return size_; }
+
+    // Reads exactly `count` bytes at `offset` into `out`; false when the
+    // range does not lie inside the file or the read fails.
+    bool ReadAt(uint64_t offset, uint64_t count, std::string& out) const;
+
+  private:
+    ReadOnlyFile(int descriptor, uint64_t size) : descriptor_(descriptor), size_(size) {}
+    int descriptor_ = -1;
+    uint64_t size_ = 0;
+};
+
+// True when something of that name exists (a directory counts too).
+bool HostPathExists(const std::string& path);
+
+// Path of the running executable: the target of /proc/self/exe where the
+// host has it, else `argv0` as given.
+std::string RunningExecutablePath(const std::string& argv0);
+
+}  // namespace vx

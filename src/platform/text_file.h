@@ -1,0 +1,48 @@
+// Text files the shell reads (menus, .CMD, .SCR, help sources, texts shown or
+// edited): a file that is valid UTF-8 and holds multi-byte sequences is UTF-8
+// and converted to CP437; any other file is CP437, read as bytes. Line ends
+// are left as they are; the helpers below tell and convert them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/path_resolver.h"
+
+namespace vx {
+
+enum class TextEncoding { Cp437, Utf8 };
+
+struct DecodedText {
+    std::string text;  // CP437
+    TextEncoding encoding = TextEncoding::Cp437;
+    // False when a UTF-8 file holds characters that CP437 lacks ('?' stands
+    // in): saving it back would lose them, so it opens read-only.
+    bool lossless = true;
+};
+
+DecodedText DecodeTextBytes(std::string_view bytes);
+// The bytes to save a CP437 text in the encoding it was read in.
+std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding);
+
+inline constexpr uint64_t kDefaultTextFileLimit = uint64_t(256) << 20;
+
+struct TextFileRead {
+    int error = 0;  // errno; EFBIG beyond the limit, EINVAL for what is not a regular file
+    DecodedText decoded;
+    bool Ok() const { return error == 0; }
+};
+// Reads a whole regular file (never a FIFO or device, which could block or
+// never end) of at most `maxBytes` bytes.
+TextFileRead ReadTextFile(const HostPath& path, uint64_t maxBytes = kDefaultTextFileLimit);
+
+enum class LineEnding {
+    CrLf,  // CR LF, or anything else: kept exactly
+    Lf,    // at least one LF and no CR LF
+};
+LineEnding DetectLineEnding(std::string_view text);
+std::string LfToCrLf(std::string_view text);
+std::string CrLfToLf(std::string_view text);
+
+}  // namespace vx

@@ -1,0 +1,166 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "../harness/temp_dir.h"
+
+namespace vx {
+namespace {
+
+using testing::ReadWholeFile;
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Only the file itself: no temporary file left behind in the directory.
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AtomicFile, ReplacesTheFileKeepingItsMode) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("shared.cfg", "old text");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const ino_t oldInode = StatOf(path).st_ino;
+
+    const SaveResult result = SaveFileAtomically(HostPath(path), "new text");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_FALSE(result.inPlace);
+    EXPECT_EQ(result.written.value, path);
+    EXPECT_EQ(ReadWholeFile(path), "new text");
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+    EXPECT_NE(StatOf(path).st_ino, oldInode);  // renamed over, not truncated
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"shared.cfg"});
+}
+
+TEST(AtomicFile, NewFilesGetTheOrdinaryOrTheOwnerOnlyMode) {
+    testing::TempDir dir;
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "VELKORIX.CFG"), "x").Ok());
+    SaveOptions ownerOnly;
+    ownerOnly.ownerOnlyWhenNew = true;
+    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "demo.cfg"), "x", ownerOnly).Ok());
+    umask(mask);
+    EXPECT_EQ(StatOf(dir / "VELKORIX.CFG").st_mode & 07777, 0644u);
+    EXPECT_EQ(StatOf(dir / "demo.cfg").st_mode & 07777, 0600u);
+    // A mode the administrator chose later is kept by later saves.
+    ASSERT_EQ(chmod((dir / "demo.cfg").c_str(), 0664), 0);
+    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "demo.cfg"), "y", ownerOnly).Ok());
+    EXPECT_EQ(StatOf(dir / "demo.cfg").st_mode & 07777, 0664u);
+}
+
+TEST(AtomicFile, WritesThroughASymbolicLinkToItsTarget) {
+    testing::TempDir dir;
+    dir.Write("real/text.txt", "old");
+    ASSERT_EQ(symlink("real/text.txt", (dir / "link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("link.txt", (dir / "link2.txt").c_str()), 0);
+    SaveOptions options;
+    options.backupExtension = ".BAK";
+
+    const SaveResult result = SaveFileAtomically(HostPath(dir / "link2.txt"), "new", options);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.written.value, dir / "real/text.txt");
+    EXPECT_TRUE(S_ISLNK(StatOf(dir / "link.txt").st_mode));
+    EXPECT_TRUE(S_ISLNK(StatOf(dir / "link2.txt").st_mode));
+    EXPECT_EQ(ReadWholeFile(dir / "real/text.txt"), "new");
+    EXPECT_EQ(ReadWholeFile(dir / "real/text.BAK"), "old");  // the target is backed up
+    EXPECT_EQ(result.backup.value, dir / "real/text.BAK");
+
+    // A dangling link: the file it names is created.
+    ASSERT_EQ(symlink("real/fresh.txt", (dir / "fresh.txt").c_str()), 0);
+    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "fresh.txt"), "made").Ok());
+    EXPECT_EQ(ReadWholeFile(dir / "real/fresh.txt"), "made");
+    // A loop of links is refused.
+    ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
+    EXPECT_EQ(SaveFileAtomically(HostPath(dir / "loop"), "x").error, ELOOP);
+}
+
+TEST(AtomicFile, RefusesATargetTheUserMayNotWrite) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("locked.txt", "keep me");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const SaveResult result = SaveFileAtomically(HostPath(path), "overwritten");
+    EXPECT_EQ(result.error, EACCES);
+    EXPECT_EQ(ReadWholeFile(path), "keep me");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"locked.txt"});
+    EXPECT_EQ(SaveFileAtomically(HostPath(dir.path()), "x").error, EISDIR);
+    EXPECT_EQ(SaveFileAtomically(HostPath(std::string("locked.txt\0x", 12)), "x").error, EINVAL);
+}
+
+TEST(AtomicFile, BackupHoldsTheOldTextAndIsReplacedCaseInsensitively) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("FOO.TXT", "first");
+    dir.Write("foo.bak", "stale");
+    SaveOptions options;
+    options.backupExtension = ".BAK";
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "second", options).Ok());
+    EXPECT_EQ(ReadWholeFile(dir / "foo.bak"), "first");  // the existing variant
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"FOO.TXT", "foo.bak"}));
+    // Saving the backup itself makes no second backup.
+    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "foo.bak"), "edited", options).Ok());
+    EXPECT_EQ(ReadWholeFile(dir / "foo.bak"), "edited");
+    EXPECT_EQ(ReadWholeFile(path), "second");
+}
+
+TEST(AtomicFile, AFailedWriteLeavesTheOldFile) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("a.txt", "old");
+    // The directory cannot take the temporary file.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(SaveFileAtomically(HostPath(path), "new").error, EACCES);
+        EXPECT_EQ(ReadWholeFile(path), "old");
+    }
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    // A full disk: /dev/full takes nothing (devices are written in place).
+    if (access("/dev/full", W_OK) == 0) {
+        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), "x").error, ENOSPC);
+    }
+    EXPECT_TRUE(SaveFileAtomically(HostPath("/dev/null"), "discarded").Ok());
+}
+
+// A file of another user in a directory that everyone may write: the temporary
+// file could not get the old owner, so the text is written in place.
+TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    testing::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.Write("theirs.txt", "root's text");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const ino_t inode = StatOf(path).st_ino;
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        SaveOptions options;
+        options.backupExtension = ".BAK";
+        const SaveResult result = SaveFileAtomically(HostPath(path), "nobody's text", options);
+        _exit(result.Ok() && result.inPlace ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadWholeFile(path), "nobody's text");
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(StatOf(path).st_uid, 0u);
+    EXPECT_EQ(ReadWholeFile(dir / "theirs.BAK"), "root's text");
+}
+
+}  // namespace
+}  // namespace vx
