@@ -69,7 +69,7 @@ void Window::handleEvent(Event& event) {
                     if ((flags & wfClose) && forMe) {
                         clearEvent(event);
                         if (getState(sfModal)) {
-                            putEvent(Event::command(evCommand, cmCancel));
+                            endModal(cmCancel);
                         } else {
                             close();  // the window may be gone now
                         }

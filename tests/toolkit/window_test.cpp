@@ -140,9 +140,10 @@ TEST_F(WindowScreen, CloseAsksValidAndModalWindowsCancelInstead) {
     EXPECT_TRUE(app.desktop()->contains(w));
 
     Window modal(Rect(10, 5, 40, 12), "Modal", 0);
-    console.click(10 + 3, 5);
+    console.click(10 + 3, 5).then([] { FAIL() << "the modal run should have ended"; });
     SetInputEnded(false);
     EXPECT_EQ(app.execView(&modal), cmCancel);
+    EXPECT_FALSE(console.scriptDone());
 }
 
 TEST_F(WindowScreen, CustomPaletteAndCyanWindows) {
