@@ -118,6 +118,15 @@ TEST_F(DesktopScreen, NextAndPrevCycleThroughAllWindows) {
     EXPECT_FALSE(windows[2]->getState(sfActive));
 }
 
+TEST_F(DesktopScreen, ClickOnAWindowBehindBringsItToTheFront) {
+    openThree();
+    console.click(1, 5);  // window A's left border, beside B and C
+    app.run();
+    EXPECT_EQ(app.desktop()->currentWindow(), windows[0]);
+    EXPECT_EQ(app.desktop()->views().front(), windows[0]);
+    EXPECT_EQ(console.text(1, 2, 2), "╔═");
+}
+
 TEST_F(DesktopScreen, AltDigitSelectsTheWindowOfThatNumber) {
     openThree();
     console.key(kb::AltDigit(1));
