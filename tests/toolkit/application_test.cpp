@@ -257,3 +257,77 @@ TEST_F(AppScreen, SuspendAndResumeHandTheConsoleOverAndRedraw) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// Random keys, clicks, drags and resizes over a few windows: nothing may
+// crash, and the windows stay usable.
+TEST(RandomInput, NeverBreaksTheProgram) {
+    ScreenConsole console;
+    Application app(console);
+    app.setTimeSource(console.clock());
+    app.initialize();
+    for (int n = 1; n <= 3; ++n) {
+        auto* w = new Window(Rect(n * 5, n * 2, n * 5 + 30, n * 2 + 10), "R", n);
+        w->options |= ofTileable;
+        app.desktop()->insert(w);
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    const uint16_t keys[] = {kb::Left,     kb::Right, kb::Up,       kb::Down,       kb::Enter,
+                             kb::Esc,      kb::Tab,   kb::Home,     kb::PgDn,       kb::AltDigit(2),
+                             kb::CtrlLeft, kb::End,   kb::ShiftTab, kb::AltDigit(3)};
+    const uint16_t commands[] = {cmResize, cmZoom, cmNext, cmPrev, cmTile, cmCascade};
+    for (int i = 0; i < 3000; ++i) {
+        const int x = int(next(90)) - 5;
+        const int y = int(next(30)) - 3;
+        switch (next(8)) {
+            case 0:
+                console.key(keys[next(std::size(keys))], uint8_t(next(4)));
+                break;
+            case 1: {
+                const uint16_t c = commands[next(std::size(commands))];
+                console.then([&app, c] { app.putEvent(Event::command(evCommand, c)); }).pause();
+                break;
+            }
+            case 2:
+                console.mouseDown(x, y, uint8_t(1 + next(2)));
+                break;
+            case 3:
+                console.mouseMove(x, y);
+                break;
+            case 4:
+                console.mouseUp(x, y);
+                break;
+            case 5:
+                console.wait(int(next(600))).pause();
+                break;
+            case 6:
+                console.wheel(x, y, next(2) == 0);
+                break;
+            case 7:
+                if (next(10) == 0) console.resize(60 + int(next(60)), 18 + int(next(20)));
+                break;
+        }
+    }
+    console.resize(80, 25);
+    app.run();
+    EXPECT_TRUE(console.scriptDone());
+    EXPECT_EQ(app.getBounds(), Rect(0, 0, 80, 25));
+    int windows = 0;
+    for (View* v : app.desktop()->views()) {
+        if (!dynamic_cast<Window*>(v)) continue;
+        ++windows;
+        EXPECT_FALSE(Rect(v->getBounds()).intersect(app.desktop()->getExtent()).empty());
+        EXPECT_GE(v->size.x, kMinWindowSize.x);
+        EXPECT_GE(v->size.y, kMinWindowSize.y);
+    }
+    EXPECT_LE(windows, 3);  // a click may hit a close icon
+}
+
+}  // namespace
+}  // namespace vx
