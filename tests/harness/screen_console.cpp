@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "toolkit/view.h"
 
 namespace vx::test {
 
@@ -42,6 +43,8 @@ void ScreenConsole::present(const ScreenBuffer& screen) {
 }
 
 ScreenConsole& ScreenConsole::push(Step step) {
+    // More script means more input: a program may run again.
+    SetInputEnded(false);
     script_.push_back(std::move(step));
     return *this;
 }

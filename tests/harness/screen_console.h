@@ -1,7 +1,8 @@
 // An in-memory console for screen tests: it feeds a prepared script of
 // input (keys, mouse, pastes, resizes, pauses) to the program and records
 // every frame the program presents. When the script runs out, the input
-// has ended and the program's loops unwind.
+// has ended and the program's loops unwind; adding to the script lets the
+// program run again.
 #pragma once
 
 #include <cstdint>

@@ -110,7 +110,6 @@ TEST_F(DesktopScreen, NextAndPrevCycleThroughAllWindows) {
     app.run();
     EXPECT_EQ(seen, (std::vector<View*>{windows[0], windows[1], windows[2]}));
 
-    SetInputEnded(false);
     Event prev = Event::command(evCommand, cmPrev);
     app.handleEvent(prev);
     EXPECT_EQ(app.desktop()->currentWindow(), windows[1]);

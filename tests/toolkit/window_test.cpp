@@ -98,7 +98,6 @@ TEST_F(WindowScreen, KeyboardDragStaysInsideAndEscapeGoesBack) {
     app.putEvent(Event::command(evCommand, cmResize));
     for (int i = 0; i < 10; ++i) console.key(kb::Up, kShiftLeft);
     console.key(kb::Home).key(kb::PgUp).key(kb::Up).key(kb::Enter);
-    SetInputEnded(false);
     app.run();
     EXPECT_EQ(w->getBounds(), Rect(0, 0, 20, 6));
 }
@@ -141,7 +140,6 @@ TEST_F(WindowScreen, CloseAsksValidAndModalWindowsCancelInstead) {
 
     Window modal(Rect(10, 5, 40, 12), "Modal", 0);
     console.click(10 + 3, 5).then([] { FAIL() << "the modal run should have ended"; });
-    SetInputEnded(false);
     EXPECT_EQ(app.execView(&modal), cmCancel);
     EXPECT_FALSE(console.scriptDone());
 }
