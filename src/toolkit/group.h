@@ -31,7 +31,7 @@ class Group : public View {
     // Inserts just in front of `target` (nullptr: at the back).
     void insertBefore(View* view, View* target);
     // Takes the view out; the caller owns it again.
-    void remove(View* view);
+    virtual void remove(View* view);
     // Removes and deletes.
     void destroy(View* view);
 

@@ -77,11 +77,19 @@ View* Program::initStatusLine(const Rect&) {
 }
 void Program::outOfMemory() {}
 
+void Program::remove(View* view) {
+    if (view == desktop_) desktop_ = nullptr;
+    if (view == menuBar_) menuBar_ = nullptr;
+    if (view == statusLine_) statusLine_ = nullptr;
+    Group::remove(view);
+}
+
 void Program::installSlot(View*& slot, View* view, uint8_t mode) {
     View* inFront = nullptr;
     if (slot) {
         inFront = slot->nextView();
-        remove(slot);
+        View* old = slot;
+        remove(old);
     } else if (desktop_) {
         inFront = desktop_->nextView();
     }

@@ -60,6 +60,9 @@ class Program : public Group {
     // one and returns the one taken out, which the caller owns again.
     View* setMenuBar(View* bar);
     View* setStatusLine(View* line);
+    // Taking out (or deleting) the desktop, menu bar or status line empties
+    // its slot.
+    void remove(View* view) override;
 
     // One pending slot: each put overwrites what was there.
     void putEvent(const Event& event) override;

@@ -126,6 +126,11 @@ void Window::setState(uint16_t mask, bool enable) {
     }
 }
 
+void Window::remove(View* view) {
+    if (view == frame) frame = nullptr;
+    Group::remove(view);
+}
+
 void Window::sizeLimits(Point& min, Point& max) {
     View::sizeLimits(min, max);
     min = minSize;

@@ -52,6 +52,7 @@ class Window : public Group {
     // Selection makes the window active and enables its commands.
     void setState(uint16_t mask, bool enable) override;
     void sizeLimits(Point& min, Point& max) override;
+    void remove(View* view) override;
 
   private:
     std::optional<Palette> custom_;

@@ -132,6 +132,11 @@ TEST_F(AppScreen, ReplacedMenuBarKeepsItsPlaceBehindExtraViews) {
     EXPECT_EQ(console.text(0, 0, 4), "    ");
     delete app.setMenuBar(nullptr);
     EXPECT_EQ(app.menuBar(), nullptr);
+
+    // A bar that its owner deletes while installed leaves the slot empty.
+    app.setMenuBar(new FakeMenuBar(Rect(0, 0, 80, 1)));
+    delete app.menuBar();
+    EXPECT_EQ(app.menuBar(), nullptr);
 }
 
 TEST_F(AppScreen, DoubleClickIsMarkedByTimeAndPlace) {
