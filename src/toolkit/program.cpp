@@ -138,6 +138,8 @@ void Program::getEvent(Event& event) {
             event.what = evMouseAuto;
             event.mouse.where = lastMouse_;
             event.mouse.buttons = buttons_;
+            // A release the terminal never reported must not stop the clock.
+            idle();
         } else {
             event = Event{};
             idle();
