@@ -145,7 +145,8 @@ void Program::getEvent(Event& event) {
             idle();
         }
     }
-    if (!statusLine_ || !statusLine_->getState(sfVisible)) return;
+    if (!statusLine_) return;
+    // Its keys keep working while it is hidden (a full-screen layout).
     if (event.what == evKeyDown) {
         statusLine_->handleEvent(event);
     } else if (event.what == evMouseDown &&

@@ -26,8 +26,8 @@ class Program : public Group {
     // creation, out-of-memory report.
     ~Program() override;
     // The pending event first, then the console's input. The status line
-    // sees every key and every click on it first (it turns its keys into
-    // commands), in every modal loop. When no input comes within the poll
+    // sees every key (also while hidden) and every click on it first (it
+    // turns its keys into commands), in every modal loop. When no input comes within the poll
     // time, calls idle() and returns evNothing.
     void getEvent(Event& event) override;
     // DefaultAppPalette(screenKind()); subclasses supply their own 87 entries.

@@ -79,6 +79,7 @@ TEST_F(AppScreen, LayoutHasMenuBarDesktopAndStatusLine) {
 
 TEST_F(AppScreen, StatusLineTranslatesKeysInsideModalRuns) {
     Recorder box(Rect(10, 5, 40, 10));
+    app.statusLine()->hide();  // a full-screen layout: its keys still work
     console.key(kb::F2).key(kb::F9);
     EXPECT_EQ(app.execView(&box), cmOK);
     ASSERT_EQ(box.events.size(), 2u);
