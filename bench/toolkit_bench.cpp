@@ -15,7 +15,7 @@ namespace vx {
 namespace {
 
 class BenchConsole : public Console {
-public:
+  public:
     int width() const override { return 80; }
     int height() const override { return 25; }
     bool readInput(int, std::vector<InputEvent>& out) override {
@@ -39,7 +39,7 @@ public:
 
 // A window's text, drawn line by line as an editor would.
 class TextPane : public View {
-public:
+  public:
     explicit TextPane(Rect r) : View(r) { growMode = gfGrowHiX | gfGrowHiY; }
     void draw() override {
         DrawBuffer line(size.x);
