@@ -9,15 +9,10 @@
 #include <optional>
 
 #include "platform/keys.h"
+#include "platform/render_screen.h"
 #include "toolkit/application.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/status_line.h"
-
-// The renderer names its screen kinds with the same name as the toolkit's
-// palettes; renamed here until the two become one.
-#define ScreenKind RendererScreenKind
-#include "platform/render_screen.h"
-#undef ScreenKind
 
 namespace vx {
 namespace {

@@ -3,23 +3,18 @@
 #include <cstdio>
 
 #include "demo_app.h"
-#include "terminal.h"
+#include "platform/terminal_console.h"
 
 int main() {
     using namespace vx;
-    demo::TerminalKind terminalKind = demo::TerminalKind::Color;
     std::string error;
-    std::unique_ptr<Console> console = demo::OpenTerminal(terminalKind, error);
+    std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(&error);
     if (!console) {
         std::fprintf(stderr, "toolkit-demo: %s\n", error.c_str());
         return 1;
     }
-    const ScreenKind kind = terminalKind == demo::TerminalKind::Monochrome ? ScreenKind::Monochrome
-                            : terminalKind == demo::TerminalKind::BlackWhite
-                                ? ScreenKind::BlackWhite
-                                : ScreenKind::Color;
     {
-        demo::DemoApp app(*console, kind);
+        demo::DemoApp app(*console, console->settings().kind);
         app.run();
     }
     return 0;
