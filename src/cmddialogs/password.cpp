@@ -63,7 +63,9 @@ std::string ScramblePassword(std::string_view text, ScrambleDirection direction)
     return ScramblePassword(text, direction, PasswordScrambleTable());
 }
 
-PasswordStore ProcessPasswordStore() { return PasswordStore{&CurrentShellConfig().menuPassword}; }
+PasswordStore ProcessPasswordStore() {
+    return PasswordStore{&CurrentShellConfig().menuPassword};
+}
 
 bool CheckPassword(PasswordDialogs& dialogs, PasswordStore store) {
     if (store.stored->empty()) return false;

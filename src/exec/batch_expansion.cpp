@@ -7,15 +7,25 @@ namespace {
 
 bool EndsWord(char c) {
     switch (c) {
-        case ' ': case '\t': case '\n': case ';': case '&': case '|':
-        case '<': case '>': case '(': case ')':
+        case ' ':
+        case '\t':
+        case '\n':
+        case ';':
+        case '&':
+        case '|':
+        case '<':
+        case '>':
+        case '(':
+        case ')':
             return true;
         default:
             return false;
     }
 }
 
-bool StartsWordAfter(char c) { return c != '<' && c != '>' && (EndsWord(c) || c == '\0'); }
+bool StartsWordAfter(char c) {
+    return c != '<' && c != '>' && (EndsWord(c) || c == '\0');
+}
 
 std::string EscapeWith(std::string_view text, std::string_view special) {
     std::string out;
@@ -44,7 +54,9 @@ std::string SingleQuoted(std::string_view word) {
     return "'" + ReplaceAll(word, '\'', "'\\''") + "'";
 }
 
-ShellQuoteContext::ShellQuoteContext() { frames_.push_back(Frame{}); }
+ShellQuoteContext::ShellQuoteContext() {
+    frames_.push_back(Frame{});
+}
 
 bool ShellQuoteContext::InCode() const {
     const Kind k = Top();
@@ -176,7 +188,9 @@ bool ShellQuoteContext::EndsBody(std::string_view line) {
     return true;
 }
 
-void ShellQuoteContext::ClearEscape() { escape_ = false; }
+void ShellQuoteContext::ClearEscape() {
+    escape_ = false;
+}
 
 std::string ShellQuoteContext::Quote(std::string_view raw) const {
     std::string value(raw);

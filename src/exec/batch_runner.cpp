@@ -96,7 +96,9 @@ std::string BatchFileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-BoxSize WaitBoxSize(std::string_view message) { return {int(message.size()) + 6, 5}; }
+BoxSize WaitBoxSize(std::string_view message) {
+    return {int(message.size()) + 6, 5};
+}
 
 BoxSize RoutedMessageBoxSize(std::size_t length) {
     const int l = length < 21 ? 20 : int(length);
@@ -131,7 +133,10 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     }
     std::optional<RunBase> base = AcquireRunBase(settings.location);
     if (!base) {
-        const std::string cannot = "Impossible de cr\x82" "er " + settings.location.batchBase + " .BAT";
+        const std::string cannot =
+            "Impossible de cr\x82"
+            "er " +
+            settings.location.batchBase + " .BAT";
         if (!host.DesktopExists()) host.ExitBeforeDesktop({kAccessDenied, cannot});
         host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, kAlertErrorOk);
         outcome.status = 5;
@@ -150,9 +155,9 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
 
     if (outcome.status == 0) {
         const bool routed = state.routeToFile || state.routeToMessage;
-        outcome.tail = CommandTail(settings.shellOptions, base->text, state.arguments,
-                                   routed ? std::optional<std::string_view>(state.targetFile)
-                                          : std::nullopt);
+        outcome.tail =
+            CommandTail(settings.shellOptions, base->text, state.arguments,
+                        routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
         if (hasCommands) {
             if (host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {

@@ -65,11 +65,11 @@ struct RunSettings {
 
 // What one run did, for the caller and for tests.
 struct RunOutcome {
-    int status = 0;      // 0, a DOS error code, or -5 (no swap file)
-    bool ran = false;    // the interpreter was started
-    std::string tail;    // the command tail, as the original shell built it
-    std::string base;    // the base the run won (CP437)
-    std::string batch;   // the batch file's bytes as written
+    int status = 0;     // 0, a DOS error code, or -5 (no swap file)
+    bool ran = false;   // the interpreter was started
+    std::string tail;   // the command tail, as the original shell built it
+    std::string base;   // the base the run won (CP437)
+    std::string batch;  // the batch file's bytes as written
 };
 
 RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,

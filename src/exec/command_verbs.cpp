@@ -29,7 +29,9 @@ char At(std::string_view line, std::size_t index) {
     return index < line.size() ? line[index] : '\0';
 }
 
-bool AboveBlank(char c) { return uint8_t(c) > ' '; }
+bool AboveBlank(char c) {
+    return uint8_t(c) > ' ';
+}
 
 void Interactive(RunState& state, CommandLineHost& host, InteractiveVerb verb) {
     const std::optional<VerbResult> result =
@@ -64,8 +66,8 @@ void RouteMessage(RunState& state, CommandLineHost&) {
     state.routeToMessage = true;
     if (At(state.line, 12) == ' ' && state.line.size() > 13) {
         std::size_t pos = 12;
-        state.routeToFile = Cp437UpperCase(NextWord(state.line, pos)).find("/NOCLS") !=
-                            std::string::npos;
+        state.routeToFile =
+            Cp437UpperCase(NextWord(state.line, pos)).find("/NOCLS") != std::string::npos;
     } else {
         state.routeToFile = state.targetFile.find("/NOCLS") != std::string::npos;
     }

@@ -42,8 +42,8 @@ class Expander {
         const std::ptrdiff_t delta = std::ptrdiff_t(value.size()) - std::ptrdiff_t(count);
         for (Insertion& insertion : active_) {
             if (insertion.end > at) {
-                insertion.end = std::size_t(
-                    std::max<std::ptrdiff_t>(std::ptrdiff_t(at), std::ptrdiff_t(insertion.end) + delta));
+                insertion.end = std::size_t(std::max<std::ptrdiff_t>(
+                    std::ptrdiff_t(at), std::ptrdiff_t(insertion.end) + delta));
             }
         }
         active_.push_back({std::move(key), at + value.size()});
@@ -75,7 +75,9 @@ void SlotPass(std::string& text, bool overlay, bool allowPassword, const MacroSo
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void EnvironmentPass(std::string& text, bool overlay, const MacroSources& sources) {
     Expander expander(text, overlay);

@@ -39,8 +39,7 @@ struct MacroSources {
 // The process-wide tables, the stored password and the process environment.
 MacroSources ProcessMacroSources();
 
-void ExpandMacros(std::string& text, bool overlay, bool allowPassword,
-                  const MacroSources& sources);
+void ExpandMacros(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources);
 void ExpandMacros(std::string& text, bool overlay, bool allowPassword);
 
 // The slot value a %G<d> / %P<d> macro stands for ("?" is empty), or nullopt

@@ -43,7 +43,8 @@ Interpreter FindInterpreter(std::string_view executablePath) {
     }
     std::string path(executablePath);
     const std::size_t slash = path.rfind('/');
-    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "velkorix-cmd";
+    path =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "velkorix-cmd";
     return Interpreter{HostToCp437(path).text, HostPath(path)};
 }
 

@@ -35,8 +35,7 @@ Interpreter FindInterpreter(std::string_view executablePath);
 // shellOptions + " /C " + base, then " " + the argument text when there is
 // one, then " >" + target when output is routed.
 std::string CommandTail(std::string_view shellOptions, std::string_view batchBase,
-                        const ArgumentList& arguments,
-                        std::optional<std::string_view> routeTarget);
+                        const ArgumentList& arguments, std::optional<std::string_view> routeTarget);
 
 // What the interpreter is started with.
 struct ChildCommand {

@@ -39,7 +39,9 @@ SwapReserve SwapSpace::Reserve(const HostPath& swapFile) {
     return SwapReserve::Reserved;
 }
 
-void SwapSpace::Release() { file_.Remove(); }
+void SwapSpace::Release() {
+    file_.Remove();
+}
 
 SwapSpace& ProcessSwapSpace() {
     static SwapSpace space;
@@ -50,7 +52,9 @@ bool ReserveSwapSpace(const HostPath& swapFile) {
     return ProcessSwapSpace().Reserve(swapFile) == SwapReserve::Reserved;
 }
 
-void ReleaseSwapSpace() { ProcessSwapSpace().Release(); }
+void ReleaseSwapSpace() {
+    ProcessSwapSpace().Release();
+}
 
 std::string SwapBaseName(std::string_view menuFile) {
     std::string name = SplitPath(menuFile).name;
@@ -81,8 +85,8 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
         return true;
     };
     const HostPath current = CurrentHostDirectory();
-    if (!current.empty() && space.Reserve(JoinHostPath(current, hostBase + ".SWP")) ==
-                                SwapReserve::Reserved) {
+    if (!current.empty() &&
+        space.Reserve(JoinHostPath(current, hostBase + ".SWP")) == SwapReserve::Reserved) {
         space.Release();
         location.usable = true;
         location.batchBase = base;
@@ -91,7 +95,8 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
     }
     if (DriveExists('C')) {
         const ResolvedPath velkor = ResolvePath("C:/VELKOR6");
-        if (velkor.Found() && IsHostDirectory(velkor.host) && tryCandidate("C:/VELKOR6/", velkor.host)) {
+        if (velkor.Found() && IsHostDirectory(velkor.host) &&
+            tryCandidate("C:/VELKOR6/", velkor.host)) {
             return location;
         }
     }
@@ -99,7 +104,8 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
         if (!DriveExists(letter)) continue;
         const std::string root = std::string(1, letter) + ":/";
         const ResolvedPath resolved = ResolvePath(root);
-        if (resolved.Found() && IsHostDirectory(resolved.host) && tryCandidate(root, resolved.host)) {
+        if (resolved.Found() && IsHostDirectory(resolved.host) &&
+            tryCandidate(root, resolved.host)) {
             return location;
         }
     }

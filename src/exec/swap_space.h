@@ -53,8 +53,8 @@ struct SwapLocation {
 };
 
 struct SwapLocationInput {
-    std::string menuFile;       // the menu file as settled (CP437)
-    std::string swapDirectory;  // the /SWP= directory, or empty
+    std::string menuFile;                                      // the menu file as settled (CP437)
+    std::string swapDirectory;                                 // the /SWP= directory, or empty
     std::function<const char*(const char* name)> environment;  // host variables
 };
 

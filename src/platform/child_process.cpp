@@ -15,7 +15,8 @@ namespace {
 // A background group may only take the terminal with SIGTTOU ignored.
 void SetForegroundGroup(int terminalFd, pid_t group) {
     if (terminalFd < 0) return;
-    struct sigaction ignore {}, saved{};
+    struct sigaction ignore {
+    }, saved{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGTTOU, &ignore, &saved);
     tcsetpgrp(terminalFd, group);
@@ -67,12 +68,24 @@ int ControllingTerminalFd() {
 
 int DosErrorForErrno(int error) {
     switch (error) {
-        case ENOENT: return 2;
-        case ENOTDIR: case ELOOP: case ENAMETOOLONG: return 3;
-        case EACCES: case EPERM: case EISDIR: case EROFS: return 5;
-        case ENOMEM: case EAGAIN: return 8;
-        case ENOEXEC: return 11;
-        default: return 31;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            return 3;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return 5;
+        case ENOMEM:
+        case EAGAIN:
+            return 8;
+        case ENOEXEC:
+            return 11;
+        default:
+            return 31;
     }
 }
 
@@ -80,8 +93,8 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
     ChildRun run;
     UniqueFd output;
     if (!spec.outputFile.empty()) {
-        output = UniqueFd(
-            open(spec.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        output =
+            UniqueFd(open(spec.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
         if (!output.Valid()) {
             run.startError = errno;
             return run;

@@ -100,7 +100,9 @@ RunFile::Opening RunFile::Open(const HostPath& path) {
     return opening;
 }
 
-RunFile::~RunFile() { Remove(); }
+RunFile::~RunFile() {
+    Remove();
+}
 
 RunFile::RunFile(RunFile&& other) noexcept
     : path_(std::move(other.path_)),
@@ -121,7 +123,8 @@ bool RunFile::WriteAll(std::string_view bytes) {
     if (!fd_.Valid() || ::ftruncate(fd_.Get(), 0) != 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(done));
+        const ssize_t n =
+            ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += std::size_t(n);
@@ -148,7 +151,8 @@ bool RunFile::Remove() {
     if (!fd_.Valid()) return true;
     // Unlinked while still locked: no other shell can take the name meanwhile.
     // The name is only removed while it is still this file.
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     bool removed = true;
     if (::fstat(fd_.Get(), &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
         opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {

@@ -15,7 +15,8 @@ TEST(ScramblePassword, TypedCodesNeverBecomeLineEndsOrEndOfFile) {
         for (int code = 32; code <= 255; ++code) {
             std::string text(position + 1, 'A');
             text[position] = char(code);
-            const uint8_t out = uint8_t(ScramblePassword(text, ScrambleDirection::Scramble)[position]);
+            const uint8_t out =
+                uint8_t(ScramblePassword(text, ScrambleDirection::Scramble)[position]);
             EXPECT_TRUE(out != '\r' && out != '\n' && out != 0x1A && out != 0) << code;
         }
     }
@@ -77,7 +78,7 @@ TEST_F(PasswordDialogsTest, NoPasswordRefusesWithoutAsking) {
 
 TEST_F(PasswordDialogsTest, CaseDoesNotMatterAndThreeWrongAnswersRefuse) {
     stored = ScramblePassword("S\x90SAME", ScrambleDirection::Scramble);  // SÉSAME
-    dialogs.answers = {"s\x82same"};                                       // sésame
+    dialogs.answers = {"s\x82same"};                                      // sésame
     EXPECT_TRUE(CheckPassword(dialogs, Store()));
 
     dialogs.answers = {"wrong", std::nullopt, "again"};
