@@ -9,6 +9,7 @@
 #include "platform/host_charset.h"
 #include "platform/run_file.h"
 #include "platform/short_string.h"
+#include "platform/terminal_signals.h"
 #include "platform/text_file.h"
 #include "shell/message_catalogue.h"
 #include "shell/string_utils.h"
@@ -173,6 +174,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;
             if (state.routeToFile) host.HideWaitBox();
+            if (PendingTerminationSignal() != 0) return outcome;  // the shell is ending
         }
     }
     base->batch.Remove();

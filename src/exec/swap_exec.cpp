@@ -74,25 +74,22 @@ TerminalHandOver& ConsoleHandOver() {
     return handOver;
 }
 
-int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space,
-             const std::function<int()>& pendingTermination) {
+int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {
     if (ReserveNumberedSwap(swapBase, space) != SwapReserve::Reserved) return kNoSwapSpace;
     ChildSpec spec;
     spec.program = command.interpreter.host;
     spec.argv = InterpreterArgv(command);
     spec.outputFile = command.outputFile;
     spec.terminalFd = ControllingTerminalFd();
-    spec.pendingTermination = pendingTermination;
     const ChildRun run = RunChildProcess(spec);
     space.Release();
     return run.startError == 0 ? 0 : DosErrorForErrno(run.startError);
 }
 
 int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
-             SwapSpace& space, TerminalHandOver& handOver,
-             const std::function<int()>& pendingTermination) {
+             SwapSpace& space, TerminalHandOver& handOver) {
     handOver.Suspend(keepScreen);
-    const int result = SwapExec(command, swapBase, space, pendingTermination);
+    const int result = SwapExec(command, swapBase, space);
     handOver.Resume();
     return result;
 }

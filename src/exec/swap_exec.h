@@ -9,7 +9,6 @@
 // swap file could be reserved. The child's exit status is not an error.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,11 +61,9 @@ TerminalHandOver& ConsoleHandOver();
 
 // Reserves base + ".SWP" (base + ".1", ".2", ... while other shells hold
 // them), runs the interpreter, releases the reservation.
-int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space,
-             const std::function<int()>& pendingTermination = {});
+int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space);
 
 int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
-             SwapSpace& space, TerminalHandOver& handOver,
-             const std::function<int()>& pendingTermination = {});
+             SwapSpace& space, TerminalHandOver& handOver);
 
 }  // namespace vx

@@ -1,52 +1,16 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/terminal_child.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
 namespace {
-
-// A background group may only take the terminal with SIGTTOU ignored.
-void SetForegroundGroup(int terminalFd, pid_t group) {
-    if (terminalFd < 0) return;
-    struct sigaction ignore {
-    }, saved{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGTTOU, &ignore, &saved);
-    tcsetpgrp(terminalFd, group);
-    sigaction(SIGTTOU, &saved, nullptr);
-}
-
-// Only async-signal-safe calls between fork and exec.
-[[noreturn]] void BecomeChild(const ChildSpec& spec, char* const* argv, int outputFd,
-                              int reportFd) {
-    setpgid(0, 0);
-    SetForegroundGroup(spec.terminalFd, getpid());
-    for (int signal : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGWINCH,
-                       SIGCONT, SIGPIPE, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2}) {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigaction(signal, &fallback, nullptr);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (outputFd >= 0 && dup2(outputFd, STDOUT_FILENO) < 0) {
-        const int error = errno;
-        (void)!write(reportFd, &error, sizeof error);
-        _exit(127);
-    }
-    execv(spec.program.c_str(), argv);
-    const int error = errno;
-    (void)!write(reportFd, &error, sizeof error);
-    _exit(127);
-}
 
 int ReadStartReport(int fd) {
     int error = 0;
@@ -109,45 +73,25 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
     std::vector<char*> argv;
     for (const std::string& word : spec.argv) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    const int terminalFd = spec.terminalFd >= 0 && isatty(spec.terminalFd) ? spec.terminalFd : -1;
-    ChildSpec childSpec;
-    childSpec.program = spec.program;
-    childSpec.terminalFd = terminalFd;
+    const int outputFd = output.Get(), reportFd = reportWrite.Get();
+    const char* program = spec.program.c_str();
 
-    const pid_t pid = fork();
-    if (pid < 0) {
-        run.startError = errno;
+    // Runs in the child: only async-signal-safe calls, nothing allocated.
+    const auto inChild = [&] {
+        if (outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0) execv(program, argv.data());
+        const int error = errno;
+        (void)!write(reportFd, &error, sizeof error);
+    };
+    // The report is read once the child has ended: a successful exec closes
+    // the pipe's write end in the child, a failed one writes errno first.
+    const ChildOutcome outcome = RunInForeground(spec.terminalFd, inChild);
+    reportWrite.Reset();
+    if (!outcome.started) {
+        run.startError = outcome.error;
         return run;
     }
-    if (pid == 0) BecomeChild(childSpec, argv.data(), output.Get(), reportWrite.Get());
-    reportWrite.Reset();
-    output.Reset();
-    setpgid(pid, pid);  // both sides set it, so neither waits for the other
-    SetForegroundGroup(terminalFd, pid);
     run.startError = ReadStartReport(reportRead.Get());
-
-    bool forwarded = false;
-    for (;;) {
-        const int signal = spec.pendingTermination ? spec.pendingTermination() : 0;
-        if (signal != 0 && !forwarded) {
-            kill(-pid, signal);
-            kill(-pid, SIGCONT);
-            forwarded = true;
-        }
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WUNTRACED);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) break;
-        if (WIFSTOPPED(status)) {
-            // Ctrl+Z in the child: nobody else could continue it.
-            SetForegroundGroup(terminalFd, pid);
-            kill(-pid, SIGCONT);
-            continue;
-        }
-        run.waitStatus = status;
-        break;
-    }
-    SetForegroundGroup(terminalFd, getpgrp());
+    run.waitStatus = outcome.waitStatus;
     return run;
 }
 

@@ -1,11 +1,10 @@
-// Starting a program with the terminal handed to it, and waiting for it.
-// The child runs in its own process group, which becomes the terminal's
-// foreground group (Ctrl+C and Ctrl+Z reach the child only); a child that
-// stops is continued and waited for again; the shell's group takes the
-// terminal back at the end.
+// Starting a program with the terminal handed to it, and waiting for it
+// (RunInForeground: its own process group as the terminal's foreground
+// group, a stopped child continued, a termination request passed on). What
+// this adds: the start result, reported from the child through a
+// close-on-exec pipe, and the routed standard output, applied with dup2.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,6 @@ struct ChildSpec {
     HostPath outputFile;
     // The terminal to hand over (-1: none, e.g. no controlling terminal).
     int terminalFd = -1;
-    // Polled while waiting: a termination signal the shell received (0 for
-    // none), passed on to the child's group.
-    std::function<int()> pendingTermination;
 };
 
 struct ChildRun {

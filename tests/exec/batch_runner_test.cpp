@@ -215,6 +215,33 @@ TEST_F(BatchRunnerTest, RealRunWritesAFileAndFailingLastCommandIsNoError) {
     EXPECT_FALSE(Exists("~ENU.SWP"));
 }
 
+TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
+    host.fakeChild = false;
+    settings.interpreter =
+        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd")};
+    class Naming : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Name("my file;$(touch pwned2)|x");
+        }
+    } naming;
+    naming.fakeChild = false;
+    globals[1] = "a;touch pwned";
+    globals[2] = "it's \"$(touch pwned3)\" `touch pwned4` 100%";
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const RunOutcome outcome = RunCommand(
+        {"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt", "exit 1"},
+        settings, naming, sources);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(naming.alerts.empty());
+    EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
+              "a;touch pwned\nit's \"$(touch pwned3)\" `touch pwned4` 100%\na;touch pwned\n"
+              "my file;$(touch pwned2)|x\n");
+    for (const char* name : {"pwned", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(Exists(name));
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
 TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
     host.fakeChild = false;
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
