@@ -1,0 +1,49 @@
+// Seams: each function is filled in when the piece it stands for lands
+// (menu bar and status line, pop-up menus, message boxes, file dialog,
+// about box, clock, editor and help windows). Until then the shell runs
+// without that piece: no bar, no box, nothing opened.
+#include "shell/shell_views.h"
+
+namespace vx {
+
+View* MakeMenuBarView(const Rect&, std::shared_ptr<Menu>) {
+    return nullptr;
+}
+
+bool MenuBarIsOpen(const View*) {
+    return false;
+}
+
+View* MakeStatusLineView(const Rect&, std::vector<StatusDef>, StatusLineText) {
+    return nullptr;
+}
+
+uint16_t RunPopupMenuAt(Menu&, Point, const Rect&) {
+    return 0;
+}
+
+uint16_t ShellAlert(std::string_view, std::initializer_list<FormatArg>, uint16_t) {
+    return cmCancel;
+}
+
+std::optional<std::string> PickFile(std::string_view, std::string_view, std::string_view) {
+    return std::nullopt;
+}
+
+void RunAboutBox(std::string_view, std::string_view, std::string_view) {}
+
+View* MakeClockView(const Rect&, const ClockRequest&) {
+    return nullptr;
+}
+
+void UpdateClockView(View*) {}
+
+void OpenFileForEditing(const std::string&) {}
+void OpenNewEditorFile() {}
+void OpenHelpFile(const std::string&, uint16_t) {}
+
+bool RunHelpWindow(const std::string&, uint16_t) {
+    return false;
+}
+
+}  // namespace vx
