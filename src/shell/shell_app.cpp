@@ -3,6 +3,7 @@
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "shell/builtin_menus.h"
+#include "shell/command_line.h"
 #include "shell/file_utils.h"
 #include "shell/message_catalogue.h"
 #include "shell/shell_commands.h"
@@ -287,7 +288,9 @@ void ShellApp::RunHelp() {
     const uint16_t context = helpContext();
     std::string file;
     if (context >= 1 && context <= 1998) {
-        file = kShellHelpFile;  // the current directory; PATH once start-up's search lands
+        file = SearchFileOnPath(kShellHelpFile, CurrentDirectory(),
+                                GetEnvironment("PATH").value_or(""));
+        if (file.empty()) file = kShellHelpFile;
     } else {
         file = paths_.menuDirectory + paths_.menuName + ".HLP";
     }

@@ -76,6 +76,8 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     std::string StatusHint(uint16_t context) const;
 
     const ShellPaths& paths() const { return paths_; }
+    // The menu file chosen in place of a missing one.
+    void SetMenuPath(std::string path) { paths_.menuPath = std::move(path); }
     const MenuTables& tables() const { return tables_; }
     const StringTable& strings() const { return strings_; }
     View* clock() const { return clock_; }

@@ -4,6 +4,8 @@
 // without that piece: no bar, no box, nothing opened.
 #include "shell/shell_views.h"
 
+#include "tools/clock_view.h"
+
 namespace vx {
 
 View* MakeMenuBarView(const Rect&, std::shared_ptr<Menu>) {
@@ -32,11 +34,16 @@ std::optional<std::string> PickFile(std::string_view, std::string_view, std::str
 
 void RunAboutBox(std::string_view, std::string_view, std::string_view) {}
 
-View* MakeClockView(const Rect&, const ClockRequest&) {
-    return nullptr;
+View* MakeClockView(const Rect& screen, const ClockRequest& request) {
+    const ClockPlacement place = PlaceClock(screen, request.withoutSeconds, request.onBottomRow);
+    auto* clock = new ClockView(place.bounds);
+    clock->growMode = place.growMode;
+    return clock;
 }
 
-void UpdateClockView(View*) {}
+void UpdateClockView(View* clock) {
+    if (auto* view = dynamic_cast<ClockView*>(clock)) view->update();
+}
 
 void OpenFileForEditing(const std::string&) {}
 void OpenNewEditorFile() {}
