@@ -12,7 +12,8 @@ namespace vx {
 
 // Colour, black-and-white (grey levels only) or monochrome (normal, bold,
 // reverse, underline and hidden; never a colour).
-enum class ScreenKind : uint8_t { Color, BlackWhite, Mono };
+// The toolkit names the third kind Monochrome.
+enum class ScreenKind : uint8_t { Color, BlackWhite, Mono, Monochrome = Mono };
 
 struct RenderOptions {
     ScreenKind kind = ScreenKind::Color;
