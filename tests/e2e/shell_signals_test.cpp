@@ -42,3 +42,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, ShellSignals,
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// With no window the bar opens by itself; a signal while it is open still
+// saves the settings and restores the terminal.
+class ShellSignalsInMenu : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShellSignalsInMenu, TheOpenBarEndsCleanly) {
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run->waitForText("Programmes")) << run->screenText();
+    run->sendSignal(GetParam());
+    const std::optional<int> status = run->waitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam());
+    EXPECT_EQ(test::DescribeLeftoverModes(*run.session), "");
+    EXPECT_EQ(run.configText(), FormatShellConfig(ShellConfigFile{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::Values(SIGTERM, SIGHUP));
+
+}  // namespace
+}  // namespace vx
