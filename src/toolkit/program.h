@@ -92,6 +92,7 @@ class Program : public Group {
     // Milliseconds from any fixed point; tests replace it to make time pass.
     using TimeSource = std::function<uint64_t()>;
     void setTimeSource(TimeSource source) { now_ = std::move(source); }
+    uint64_t currentTime() const { return now_(); }
 
     int pollMs = 50;          // wait for input before an idle step
     int doubleClickMs = 400;  // two presses within this, at one place, are a double click

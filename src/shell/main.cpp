@@ -1,0 +1,133 @@
+// velkorix: start-up and shutdown of the shell.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/host_charset.h"
+#include "platform/path_resolver.h"
+#include "platform/host_system.h"
+#include "platform/readonly_file.h"
+#include "platform/terminal_console.h"
+#include "platform/terminal_signals.h"
+#include "shell/command_line.h"
+#include "shell/file_utils.h"
+#include "shell/message_catalogue.h"
+#include "shell/shell_app.h"
+#include "shell/shell_config.h"
+#include "shell/shell_views.h"
+#include "shell/startup_commands.h"
+#include "shell/startup_paths.h"
+
+namespace vx {
+namespace {
+
+constexpr char kVersion[] = "velkorix 0.1.0";
+constexpr uint16_t kDefaultHelpContext = 5000;
+constexpr uint16_t kWarningOKCancel = 0x0C00;
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The .CMD file, then the extra file of the command line. True when the
+// event loop may run.
+bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& extraFile,
+                      std::string& shellOption) {
+    StartupCommandHooks hooks;
+    hooks.openHelpFile = [](const std::string& file) { OpenHelpFile(file, kDefaultHelpContext); };
+    hooks.openTextFile = [](const std::string& file) { OpenFileForEditing(file); };
+    hooks.postCommand = [&app](uint16_t command) {
+        app.putEvent(Event::command(evCommand, command));
+    };
+    hooks.setShellOption = [&shellOption](const std::string& option) { shellOption = option; };
+    // askPassword is wired in with the password dialogs; until then a
+    // PASSWORD line refuses, as a wrong password would.
+    const StartupCommandsRead read = ReadStartupCommands(StartupCommandsPath(names));
+    if (ApplyStartupCommands(read.instructions, hooks)) return false;
+
+    const ExtraFileAction extra = ExtraFileActionFor(extraFile);
+    if (extra.kind == ExtraFileAction::Kind::Help) OpenHelpFile(extra.file, kDefaultHelpContext);
+    if (extra.kind == ExtraFileAction::Kind::Text) OpenFileForEditing(extra.file);
+    return true;
+}
+
+// The menu file when it exists; otherwise message 100 and the file dialog.
+// Empty when the user gave up.
+std::string ChooseMenuFile(const std::string& menuPath) {
+    if (FileExists(menuPath)) return menuPath;
+    if (ShellAlert(CatalogueText(100), {menuPath}, kWarningOKCancel) == cmCancel) return {};
+    return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
+}
+
+int RunShell(int argc, char** argv) {
+    const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
+    const CatalogueOpening catalogue = OpenMessageCatalogue(executable);
+    if (!catalogue.ok) {
+        std::fprintf(stderr, "velkorix: %s\n", catalogue.error.c_str());
+        return 1;
+    }
+
+    const HostArguments host = ArgumentsFromHost(argc, argv);
+    for (const std::string& argument : host.unconvertible)
+        std::fprintf(stderr,
+                     "velkorix: ignored (the name cannot be written in code page 437): %s\n",
+                     argument.c_str());
+    const CommandLine line = ParseCommandLine(host.arguments);
+    if (line.helpRequested) {
+        std::fputs(CommandLineHelpText(BaseName(executable)).c_str(), stdout);
+        return 0;
+    }
+    if (line.versionRequested) {
+        std::printf("%s\n", kVersion);
+        return 0;
+    }
+
+    const MenuNames names = SettleMenuNames(line.menuPath.value_or(HostToCp437(executable).text));
+    std::string configPath = line.configPath;
+    if (configPath.empty()) configPath = FindShellConfig(names, CurrentDirectory());
+    const HostPath configHost = configPath.empty() ? HostPath() : ResolvePath(configPath).host;
+    const HostPath menuHost = ResolvePath(names.menuPath).host;
+    std::string shellOption = line.shellOption;  // handed to the batch runner once it lands
+
+    // Before the desktop exists: a corrupt file's notice goes to the plain screen.
+    ReadShellConfig(configHost, std::cout, std::cin);
+
+    std::string error;
+    std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(&error);
+    if (!console) {
+        std::fprintf(stderr, "velkorix: %s\n", error.c_str());
+        return 1;
+    }
+    const auto saveConfig = [configHost, menuHost] { WriteShellConfig(configHost, menuHost); };
+    // A closed terminal window or a kill still saves the settings.
+    SetShutdownHook([saveConfig](int) { saveConfig(); });
+
+    ShellHooks hooks;
+    hooks.saveConfig = saveConfig;
+    {
+        ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
+        ShellApp app(*console, console->settings().kind, paths, hooks);
+        // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
+        // and .SCR names keep deriving from the name settled above.
+        const std::string menuFile = ChooseMenuFile(names.menuPath);
+        if (!menuFile.empty()) {
+            paths.menuPath = menuFile;
+            app.SetMenuPath(menuFile);
+            app.CompileMenu();
+            if (ObeyStartupFiles(app, names, line.extraFile, shellOption)) app.run();
+        }
+    }
+    SetShutdownHook(nullptr);
+    console.reset();
+    CloseMessageCatalogue();
+    return 0;
+}
+
+}  // namespace
+}  // namespace vx
+
+int main(int argc, char** argv) {
+    return vx::RunShell(argc, argv);
+}

@@ -1,0 +1,318 @@
+#include "shell/shell_app.h"
+
+#include "platform/host_system.h"
+#include "platform/keys.h"
+#include "shell/builtin_menus.h"
+#include "shell/command_line.h"
+#include "shell/file_utils.h"
+#include "shell/message_catalogue.h"
+#include "shell/shell_commands.h"
+#include "shell/shell_config.h"
+#include "shell/shell_hints.h"
+#include "shell/shell_popup.h"
+#include "shell/shell_views.h"
+#include "toolkit/desktop.h"
+#include "toolkit/string_format.h"
+
+namespace vx {
+namespace {
+
+ShellApp* shell = nullptr;
+
+constexpr uint16_t kDefaultHelpContext = 5000;
+constexpr uint16_t kAlertErrorOK = 0x0401;
+constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
+
+// Commands that only windows make sense of: enabled by the windows that take them.
+constexpr uint16_t kWindowCommands[] = {
+    cmNext,
+    cmEdCut,
+    cmEdCopy,
+    cmEdPaste,
+    cmEdUndo,
+    cmEdClear,
+    cmEdSave,
+    cmEdSaveAs,
+    cmEdFind,
+    cmEdReplace,
+    cmEdSearchAgain,
+    cmEdInsertFieldDef,
+    cmEdInsertBigLetters,
+};
+// Commands that need a window on the desktop.
+constexpr uint16_t kDesktopCommands[] = {cmMenu, cmEdCopy, cmPrintWindow, cmClearDesktop};
+
+int32_t Kilobytes(uint64_t bytes) {
+    const uint64_t kb = bytes / 1000;
+    return kb > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(kb);
+}
+
+}  // namespace
+
+ShellApp* TheShell() {
+    return shell;
+}
+
+ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks)
+    : Application(console, kind), paths_(std::move(paths)), hooks_(std::move(hooks)) {
+    shell = this;
+    SharedMenuLexerState() = MenuLexerState{};
+    for (uint16_t command : kWindowCommands) disableCommand(command);
+    hints_ = BuildHintTexts();
+    initialize();
+    if (desktop()) desktop()->tileColumnsFirst = CurrentShellConfig().tiling > 0;
+}
+
+ShellApp::~ShellApp() {
+    if (hooks_.saveConfig) hooks_.saveConfig();
+    // The views go before the lists their menus and hints point into.
+    current = nullptr;
+    while (!views().empty()) destroy(views().front());
+    if (shell == this) shell = nullptr;
+}
+
+// --- events ---
+
+void ShellApp::getEvent(Event& event) {
+    // Queued events wait for the one pending slot, so that none is lost.
+    if (!queue_.empty() && !hasPendingEvent()) {
+        putEvent(queue_.front());
+        queue_.pop_front();
+    }
+    Application::getEvent(event);
+    switch (event.what) {
+        case evMouseDown:
+            promptRequested = (event.mouse.buttons & kRightButton) != 0;
+            if (promptRequested && event.mouse.doubleClick) OpenPopupMenu(event);
+            break;
+        case evKeyDown:
+            promptRequested = event.keyDown.keyCode == kb::CtrlEnter;
+            if (promptRequested) event.keyDown.keyCode = kb::Enter;
+            break;
+        case evCommand:
+            if (event.message.command == cmHelp && !helpBusy_) {
+                RunHelp();
+                clearEvent(event);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ShellApp::OpenPopupMenu(Event& event) {
+    const bool withWindow = desktop() && desktop()->currentWindow();
+    Menu menu = BuildPopupMenu(withWindow);
+    const Point at = event.mouse.where;
+    const uint16_t command = RunPopupMenuAt(menu, at, PopupLimits(at, size, withWindow));
+    event = Event::command(evCommand, command);
+    if (command == 0) event.what = evNothing;
+}
+
+void ShellApp::handleEvent(Event& event) {
+    if (event.what == evCommand && event.message.command == cmCloseOrQuit)
+        event.message.command = desktop() && desktop()->currentWindow() ? cmClose : cmQuit;
+    if (event.what == evCommand) {
+        const uint16_t command = event.message.command;
+        switch (command) {
+            case cmOpenAny:
+            case cmOpenFile:
+                ChooseFileToEdit();
+                break;
+            case cmNewFile:
+                NewEditorFile();
+                break;
+            case cmOpenHelp:
+                OpenHelpFile("*.HLP", kDefaultHelpContext);
+                break;
+            case cmAbout:
+                ShowAbout();
+                break;
+            case cmClearDesktop:
+                ClearDesktop();
+                break;
+            case cmReloadMenu:
+                ReloadMenu();
+                break;
+            // Printer setup, calculator, parameters, ASCII table, data
+            // directory, field character and colours, calendar and password
+            // are wired in as their tools land.
+            default:
+                if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
+                    ExecuteUserCommand(command);
+                    clearEvent(event);
+                }
+                break;
+        }
+    }
+    if (event.what != evNothing) Application::handleEvent(event);
+}
+
+void ShellApp::idle() {
+    if (clock_) UpdateClockView(clock_);
+    if (noticeShown_ && currentTime() - noticeTime_ > kNoticeMs) {
+        noticeShown_ = false;
+        if (statusLine()) statusLine()->drawView();
+    }
+    UpdateWindowCommands();
+    if (menuFileEdited) {
+        menuFileEdited = false;
+        putEvent(Event::command(evCommand, cmReloadMenu));
+    }
+    // The toolkit's step last: it broadcasts the changes of the command set.
+    Application::idle();
+}
+
+void ShellApp::UpdateWindowCommands() {
+    if (desktop() && desktop()->currentWindow()) {
+        for (uint16_t command : kDesktopCommands) enableCommand(command);
+        return;
+    }
+    for (uint16_t command : kDesktopCommands) disableCommand(command);
+    // With no window the menu bar is always open.
+    if (menuBar() && !MenuBarIsOpen(menuBar()) && topView() == this && !hasPendingEvent())
+        putEvent(Event::command(evCommand, cmMenu));
+}
+
+// --- menu bar, status line, clock ---
+
+View* ShellApp::initMenuBar(const Rect& bounds) {
+    return MakeMenuBarView(bounds, std::make_shared<Menu>());
+}
+
+View* ShellApp::initStatusLine(const Rect& bounds) {
+    StatusLineText text;
+    text.hint = [this](uint16_t context) { return StatusHint(context); };
+    text.noticeShown = [this] { return noticeShown_; };
+    return MakeStatusLineView(bounds, BuildStatusDefs(), std::move(text));
+}
+
+void ShellApp::InstallBar(View* bar) {
+    delete setMenuBar(bar);
+    KeepClockInFront();
+}
+
+void ShellApp::InstallMenuBar(MenuDefinition& definition) {
+    InstallBar(MakeMenuBarView(definition.bounds, definition.menu));
+    // The menu's own screen picture (name + ".SCR") is shown here once the
+    // background picture exists.
+}
+
+void ShellApp::CompileStringTable(MenuLexer& lexer) {
+    vx::CompileStringTable(lexer, strings_, [this](const ClockRequest& r) { PlaceClock(r); });
+}
+
+// One clock at most: a later /CLOCK, or a reload, replaces it.
+void ShellApp::PlaceClock(const ClockRequest& request) {
+    if (clock_) destroy(clock_);
+    clock_ = MakeClockView(getExtent(), request);
+    if (clock_) insert(clock_);
+}
+
+void ShellApp::KeepClockInFront() {
+    if (clock_) clock_->makeFirst();
+}
+
+// --- the menu file ---
+
+bool ShellApp::CompileMenu() {
+    SharedMenuLexerState() = MenuLexerState{};
+    return CompileMenuFile(paths_.menuPath, *this, *this, tables_);
+}
+
+void ShellApp::ReloadMenu() {
+    if (documentWindowCount != 0) ClearDesktop();
+    delete setStatusLine(nullptr);
+    if (clock_) {
+        destroy(clock_);
+        clock_ = nullptr;
+    }
+    strings_ = StringTable{};
+    tables_ = MenuTables{};
+    // A file that no longer holds a MENU must not keep the old bar, whose
+    // item numbers would index the new command table.
+    const Rect r = getExtent();
+    InstallBar(initMenuBar(Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1)));
+    CompileMenu();
+    setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
+    KeepClockInFront();
+}
+
+void ShellApp::RunCommandBlock(const CommandBlock& block) {
+    if (hooks_.runCommandBlock) hooks_.runCommandBlock(block);
+}
+
+void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) {
+    ShellAlert(format, {line}, alertFlags);
+}
+
+// --- operations ---
+
+void ShellApp::ExecuteUserCommand(uint16_t command) {
+    const CommandEntry* entry = tables_.commands.EntryFor(command);
+    if (!entry) return;
+    if (Definition* definition = tables_.definitions.FindDefinition(entry->Name()))
+        definition->Execute(*this);
+}
+
+void ShellApp::ClearDesktop() {
+    if (!desktop() || !desktop()->valid(cmClose)) return;
+    desktop()->forEach([](View* view) { message(view, evCommand, cmClose); });
+}
+
+void ShellApp::ChooseFileToEdit() {
+    if (const auto file = PickFile("*.*", CatalogueText(172), CatalogueText(102)))
+        OpenFileForEditing(*file);
+}
+
+void ShellApp::NewEditorFile() {
+    OpenNewEditorFile();
+}
+
+void ShellApp::ShowAbout() {
+    const MemoryFigures memory = QueryMemory();
+    RunAboutBox(CatalogueText(125), CatalogueText(126),
+                FormatString(CatalogueText(127),
+                             {Kilobytes(memory.freeBytes), Kilobytes(memory.largestBlock)}));
+}
+
+void ShellApp::outOfMemory() {
+    ShellAlert(CatalogueText(115), {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
+}
+
+void ShellApp::RunHelp() {
+    if (QueryMemory().largestBlock < 65536) {
+        outOfMemory();
+        return;
+    }
+    const uint16_t context = helpContext();
+    std::string file;
+    if (context >= 1 && context <= 1998) {
+        file = SearchFileOnPath(kShellHelpFile, CurrentDirectory(),
+                                GetEnvironment("PATH").value_or(""));
+        if (file.empty()) file = kShellHelpFile;
+    } else {
+        file = paths_.menuDirectory + paths_.menuName + ".HLP";
+    }
+    helpBusy_ = true;
+    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, kAlertErrorOK);
+    helpBusy_ = false;
+}
+
+bool ShellApp::QueueEvent(const Event& event) {
+    if (queue_.size() >= kPendingEventCapacity) return false;
+    queue_.push_back(event);
+    return true;
+}
+
+void ShellApp::ShowFileNotice() {
+    noticeShown_ = true;
+    noticeTime_ = currentTime();
+    if (statusLine()) statusLine()->drawView();
+}
+
+std::string ShellApp::StatusHint(uint16_t context) const {
+    return HintFor(context, hints_, tables_.commands, strings_);
+}
+
+}  // namespace vx

@@ -1,0 +1,124 @@
+// The shell's one application object: desktop, menu bar, status line with
+// hints, the lists compiled from the menu file, the built-in commands, the
+// user commands, the clock and the reload of the menu.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menulang/menu_compiler.h"
+#include "menulang/string_table.h"
+#include "toolkit/application.h"
+
+namespace vx {
+
+// The names start-up settled: the menu file, and the directory (with its
+// trailing '/', or empty) and name that the .HLP and .SCR names derive from.
+struct ShellPaths {
+    std::string menuPath;
+    std::string menuDirectory;
+    std::string menuName;
+};
+
+// What the application hands to the pieces wired in from outside.
+struct ShellHooks {
+    // The batch runner: runs a command block.
+    std::function<void(const CommandBlock& block)> runCommandBlock;
+    // Writes the shell configuration (at destruction).
+    std::function<void()> saveConfig;
+};
+
+inline constexpr size_t kPendingEventCapacity = 10;
+// How long the status-line notice stays, in milliseconds.
+inline constexpr uint64_t kNoticeMs = 5000;
+
+class ShellApp : public Application, public MenuCompilerHost, public SyntaxErrorReporter {
+  public:
+    ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks = {});
+    // Writes the shell configuration.
+    ~ShellApp() override;
+
+    // --- the toolkit's operations ---
+    // The queued events first; the double-right-click pop-up menu;
+    // promptRequested; Ctrl+Return delivered as Return.
+    void getEvent(Event& event) override;
+    void handleEvent(Event& event) override;
+    // The clock, the notice timeout, the menu bar kept open while no window
+    // is, the commands that need a window, the reload flag.
+    void idle() override;
+    View* initMenuBar(const Rect& bounds) override;
+    View* initStatusLine(const Rect& bounds) override;
+    void outOfMemory() override;
+
+    // --- the menu file ---
+    // Compiles the menu file into fresh lists; false when it cannot be read.
+    bool CompileMenu();
+    // Closes the editor windows if need be and compiles the file again.
+    void ReloadMenu();
+
+    // --- operations offered to the rest of the shell ---
+    void ExecuteUserCommand(uint16_t command);
+    void ClearDesktop();
+    void ChooseFileToEdit();
+    void NewEditorFile();
+    void ShowAbout();
+    void RunHelp();
+    // The pending-event queue: false when its 10 places are taken.
+    bool QueueEvent(const Event& event);
+    size_t QueuedEvents() const { return queue_.size(); }
+    // The status-line notice of a switch of help files (message 181).
+    void ShowFileNotice();
+    bool NoticeShown() const { return noticeShown_; }
+    // The status line's hint for a help context.
+    std::string StatusHint(uint16_t context) const;
+
+    const ShellPaths& paths() const { return paths_; }
+    // The menu file chosen in place of a missing one.
+    void SetMenuPath(std::string path) { paths_.menuPath = std::move(path); }
+    const MenuTables& tables() const { return tables_; }
+    const StringTable& strings() const { return strings_; }
+    View* clock() const { return clock_; }
+
+    // The last selection was made with the right button or Ctrl+Return.
+    bool promptRequested = false;
+    // The menu must be rebuilt (a parameter shown in a caption changed, the
+    // menu file's editor window closed): the next idle step reloads.
+    bool menuFileEdited = false;
+    // Open editor and text-viewer windows, and help windows.
+    int documentWindowCount = 0;
+    int helpWindowCount = 0;
+
+    // --- MenuCompilerHost, SyntaxErrorReporter ---
+    Rect Extent() const override { return getExtent(); }
+    bool IsCommandEnabled(uint16_t command) const override { return commandEnabled(command); }
+    void InstallMenuBar(MenuDefinition& definition) override;
+    void RunCommandBlock(const CommandBlock& block) override;
+    void CompileStringTable(MenuLexer& lexer) override;
+    void ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) override;
+
+  private:
+    void InstallBar(View* bar);
+    void PlaceClock(const ClockRequest& request);
+    void KeepClockInFront();
+    void OpenPopupMenu(Event& event);
+    void UpdateWindowCommands();
+
+    ShellPaths paths_;
+    ShellHooks hooks_;
+    MenuTables tables_;
+    StringTable strings_;
+    std::vector<std::string> hints_;
+    std::deque<Event> queue_;
+    View* clock_ = nullptr;
+    bool helpBusy_ = false;
+    bool noticeShown_ = false;
+    uint64_t noticeTime_ = 0;
+};
+
+// The application while it exists, or nullptr.
+ShellApp* TheShell();
+
+}  // namespace vx

@@ -1,0 +1,68 @@
+// A shell that is killed or loses its terminal still saves its settings and
+// leaves the terminal as it found it.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "shell/shell_config.h"
+#include "shell_session.h"
+
+namespace vx {
+namespace {
+
+using e2e::ShellRun;
+
+struct SignalCase {
+    int signal;
+    int columns, rows;
+};
+
+class ShellSignals : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(ShellSignals, WriteTheConfigurationAndRestoreTheTerminal) {
+    const SignalCase c = GetParam();
+    ShellRun run("E2E.MNU", c.columns, c.rows);
+    ASSERT_TRUE(run.session);
+    // The desktop's pattern shows once the shell is up.
+    ASSERT_TRUE(run->waitForText("\u2591")) << run->screenText();
+    run->sendSignal(c.signal);
+    const std::optional<int> status = run->waitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << *status;
+    EXPECT_EQ(test::DescribeLeftoverModes(*run.session), "");
+    const std::string config = run.configText();
+    EXPECT_EQ(std::count(config.begin(), config.end(), '\n'), kShellConfigLines);
+    EXPECT_EQ(config, FormatShellConfig(ShellConfigFile{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ShellSignals,
+                         ::testing::Values(SignalCase{SIGTERM, 80, 25}, SignalCase{SIGHUP, 80, 25},
+                                           SignalCase{SIGTERM, 80, 24}));
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// With no window the bar opens by itself; a signal while it is open still
+// saves the settings and restores the terminal.
+class ShellSignalsInMenu : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShellSignalsInMenu, TheOpenBarEndsCleanly) {
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run->waitForText("Programmes")) << run->screenText();
+    run->sendSignal(GetParam());
+    const std::optional<int> status = run->waitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam());
+    EXPECT_EQ(test::DescribeLeftoverModes(*run.session), "");
+    EXPECT_EQ(run.configText(), FormatShellConfig(ShellConfigFile{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::Values(SIGTERM, SIGHUP));
+
+}  // namespace
+}  // namespace vx

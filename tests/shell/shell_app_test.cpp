@@ -1,0 +1,217 @@
+#include "shell/shell_app.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "harness/screen_console.h"
+#include "harness/temp_dir.h"
+#include "menulang/menu_test_support.h"
+#include "platform/keys.h"
+#include "shell/message_catalogue.h"
+#include "shell/shell_commands.h"
+#include "shell/shell_hints.h"
+#include "shell/shell_popup.h"
+#include "shell/string_utils.h"
+#include "toolkit/desktop.h"
+#include "toolkit/window.h"
+#include "tools/clock_view.h"
+
+namespace vx {
+namespace {
+
+using test::ScreenConsole;
+
+struct ShellAppTest : ::testing::Test {
+    testing::ScopedCatalogue catalogue;
+    testing::TempDir dir;
+    ScreenConsole console;
+    std::unique_ptr<ShellApp> app;
+
+    void start(const std::string& menuText) {
+        writeMenu(menuText);
+        app = std::make_unique<ShellApp>(console, ScreenKind::Color,
+                                         ShellPaths{menuPath(), dir.path() + "/", "TEST"});
+        app->setTimeSource(console.clock());
+        app->CompileMenu();
+    }
+    std::string menuPath() const { return dir.path() + "/TEST.MNU"; }
+    void writeMenu(const std::string& text) const { std::ofstream(menuPath()) << text; }
+    Window* openWindow() {
+        auto* w = new Window(Rect(0, 0, 30, 8), "Essai", 1);
+        app->desktop()->insert(w);
+        return w;
+    }
+    int clocks() const {
+        int n = 0;
+        for (View* v : app->views()) n += dynamic_cast<ClockView*>(v) != nullptr;
+        return n;
+    }
+};
+
+const char kMenu[] =
+    "IDRUN BEGIN\necho\nEND\n"
+    "Main MENU BEGIN POPUP \"&Prog\" BEGIN MENUITEM \"&Run\", IDRUN MENUITEM \"&X\", IDNONE END "
+    "END\n"
+    "STRINGTABLE BEGIN IDRUN \"Lance le programme\" /CLOCK END\n";
+
+TEST_F(ShellAppTest, WindowCommandsFollowTheDesktop) {
+    start(kMenu);
+    const uint16_t needWindow[] = {cmMenu, cmEdCopy, cmPrintWindow, cmClearDesktop};
+    console.pause().then([&] {
+        for (uint16_t c : needWindow) EXPECT_FALSE(View::commandEnabled(c)) << c;
+        openWindow();
+    });
+    console.pause().then([&] {
+        for (uint16_t c : needWindow) EXPECT_TRUE(View::commandEnabled(c)) << c;
+    });
+    app->run();
+}
+
+TEST_F(ShellAppTest, CloseOrQuitClosesTheWindowThenQuits) {
+    start(kMenu);
+    openWindow();
+    console.pause().then([&] { app->putEvent(Event::command(evCommand, cmCloseOrQuit)); });
+    console.pause().then([&] {
+        EXPECT_EQ(app->desktop()->currentWindow(), nullptr);
+        app->putEvent(Event::command(evCommand, cmCloseOrQuit));
+    });
+    console.pause().pause();
+    EXPECT_EQ(app->run(), cmQuit);
+    EXPECT_FALSE(console.scriptDone());
+}
+
+TEST_F(ShellAppTest, CtrlReturnActsAsReturnAndAsksForPrompts) {
+    start(kMenu);
+    struct Probe : View {
+        using View::View;
+        std::vector<uint16_t> keys;
+        void handleEvent(Event& e) override {
+            if (e.what == evKeyDown) keys.push_back(e.keyDown.keyCode);
+        }
+    };
+    auto* probe = new Probe(Rect(0, 0, 1, 1));
+    probe->options |= ofSelectable;
+    app->desktop()->insert(probe);
+    console.key(kb::CtrlEnter).then([&] { EXPECT_TRUE(app->promptRequested); });
+    console.key(kb::Enter).then([&] { EXPECT_FALSE(app->promptRequested); });
+    console.click(10, 10, kRightButton).then([&] { EXPECT_TRUE(app->promptRequested); });
+    app->run();
+    EXPECT_EQ(probe->keys, (std::vector<uint16_t>{kb::Enter, kb::Enter}));
+}
+
+// The notice lasts five seconds of elapsed time, also across an hour
+// (where minutes and seconds alone would end it at once).
+TEST_F(ShellAppTest, NoticeEndsAfterFiveSecondsOfElapsedTime) {
+    start(kMenu);
+    console.pause().then([&] { app->ShowFileNotice(); });
+    console.wait(3000).pause().then([&] { EXPECT_TRUE(app->NoticeShown()); });
+    console.wait(1900).pause().then([&] { EXPECT_TRUE(app->NoticeShown()); });
+    console.wait(200).pause().then([&] { EXPECT_FALSE(app->NoticeShown()); });
+    app->run();
+}
+
+TEST_F(ShellAppTest, HintsOfBuiltInContextsAndOfUserItems) {
+    start(kMenu);
+    EXPECT_EQ(app->StatusHint(1000), PadRight(CatalogueText(182), kHintWidth));
+    EXPECT_EQ(app->StatusHint(1033), PadRight(CatalogueText(215), kHintWidth));
+    EXPECT_EQ(app->StatusHint(2000), "Lance le programme");
+    EXPECT_EQ(app->StatusHint(2001), "");  // IDNONE has no text
+    EXPECT_EQ(app->StatusHint(2002), "");  // no such entry
+    EXPECT_EQ(app->StatusHint(1034), "");
+    EXPECT_EQ(app->StatusHint(0), "");
+}
+
+TEST_F(ShellAppTest, UserCommandsRunTheirBlockAndIgnoreWhatHasNone) {
+    std::vector<std::string> run;
+    writeMenu(kMenu);
+    ShellHooks hooks;
+    hooks.runCommandBlock = [&](const CommandBlock& b) { run.push_back(b.Name()); };
+    app = std::make_unique<ShellApp>(console, ScreenKind::Color,
+                                     ShellPaths{menuPath(), dir.path() + "/", "TEST"}, hooks);
+    app->CompileMenu();
+    app->ExecuteUserCommand(2001);  // IDNONE: no block, no menu
+    app->ExecuteUserCommand(2007);  // beyond the table
+    app->ExecuteUserCommand(2000);
+    EXPECT_EQ(run, std::vector<std::string>{"IDRUN"});
+}
+
+TEST_F(ShellAppTest, ReloadReplacesTheListsAndTheClockKeepsInFront) {
+    start(kMenu);
+    ASSERT_NE(app->clock(), nullptr);
+    EXPECT_EQ(app->views().front(), app->clock());
+    writeMenu("STRINGTABLE BEGIN IDB \"b\" /CLOCK/NOSEC/DOWN END\n");
+    app->ReloadMenu();
+    EXPECT_EQ(clocks(), 1);
+    ASSERT_NE(app->clock(), nullptr);
+    EXPECT_EQ(app->clock()->size.x, 6);
+    EXPECT_EQ(app->views().front(), app->clock());
+    EXPECT_EQ(app->tables().commands.Size(), 0u);
+    EXPECT_EQ(app->tables().definitions.Size(), 0u);
+    ASSERT_NE(app->strings().FindString("IDB"), nullptr);
+    EXPECT_EQ(app->StatusHint(2000), "");  // the old items are gone
+}
+
+TEST_F(ShellAppTest, AMenuFileWithoutClockHasNone) {
+    start("Main MENU BEGIN END\n");
+    EXPECT_EQ(app->clock(), nullptr);
+}
+
+TEST_F(ShellAppTest, MenuFileEditedReloadsAtTheNextIdleMoment) {
+    start(kMenu);
+    console.pause().then([&] {
+        writeMenu("IDA BEGIN\nx\nEND\nIDB BEGIN\ny\nEND\n");
+        app->menuFileEdited = true;
+    });
+    console.pause().pause().then([&] {
+        EXPECT_FALSE(app->menuFileEdited);
+        EXPECT_EQ(app->tables().definitions.Size(), 2u);
+    });
+    app->run();
+}
+
+TEST_F(ShellAppTest, PendingEventQueueHoldsTenAndDeliversInOrder) {
+    start(kMenu);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(app->QueueEvent(Event::command(evBroadcast, 900)));
+    EXPECT_FALSE(app->QueueEvent(Event::command(evBroadcast, 900)));
+    console.pause().pause().then([&] { EXPECT_LT(app->QueuedEvents(), 10u); });
+    app->run();
+    EXPECT_EQ(app->QueuedEvents(), 0u);
+}
+
+struct LimitCase {
+    Point at;
+    Point screen;
+    bool withWindow;
+    Rect expected;
+};
+
+// At 80 x 25 the click is kept at most at x 48, y 20 (x 58, y 16 with a window).
+TEST(PopupLimits, KeepTheMenuOnTheScreen) {
+    const LimitCase cases[] = {
+        {{10, 5}, {80, 25}, false, Rect(10, 5, 42, 10)},
+        {{79, 24}, {80, 25}, false, Rect(48, 20, 80, 25)},
+        {{79, 24}, {80, 25}, true, Rect(58, 16, 80, 25)},
+        {{79, 23}, {80, 24}, true, Rect(58, 15, 80, 24)},
+        {{3, 2}, {80, 25}, true, Rect(3, 2, 25, 11)},
+    };
+    for (const LimitCase& c : cases) {
+        EXPECT_EQ(PopupLimits(c.at, c.screen, c.withWindow), c.expected)
+            << c.at.x << "," << c.at.y << " window " << c.withWindow;
+    }
+}
+
+TEST(PopupMenu, FileItemsAndWithAWindowTheWindowItems) {
+    testing::ScopedCatalogue catalogue;
+    const Menu plain = BuildPopupMenu(false);
+    const Menu full = BuildPopupMenu(true);
+    ASSERT_EQ(plain.items.size(), 3u);
+    ASSERT_EQ(full.items.size(), 8u);
+    EXPECT_EQ(plain.items[2].command, cmOpenHelp);
+    EXPECT_EQ(plain.items[2].keyCode, kb::CtrlFunctionKey(3));
+    EXPECT_EQ(full.items[7].command, cmPrintWindow);
+    EXPECT_EQ(full.items[7].helpContext, 1004);
+}
+
+}  // namespace
+}  // namespace vx
