@@ -29,7 +29,8 @@ constexpr int kAlertWidth = 40;
 constexpr int kAlertHeight = 9;
 constexpr int kButtonWidth = 10;
 constexpr int kButtonGap = 2;
-constexpr size_t kTitleMax = 11;
+// Titles are shown whole: "Confirmation" has 12 characters.
+constexpr size_t kTitleMax = 12;
 constexpr size_t kCaptionMax = 8;
 
 std::string cut(std::string text, size_t max) {
@@ -150,6 +151,10 @@ class NoteWindow : public Window {
         static constexpr WindowPaletteKind kinds[3] = {wpBlueWindow, wpGrayWindow, wpCyanWindow};
         paletteKind = kinds[kind < 3 ? kind : 0];
     }
+    void draw() override {
+        for (int y = 0; y < size.y; ++y) writeChar(0, y, ' ', 6, size.x);
+        Window::draw();
+    }
     void handleEvent(Event& event) override {
         switch (event.what) {
             case evKeyDown:
@@ -178,7 +183,9 @@ uint16_t ShowNote(std::string_view text, int row, int column, int rowLimit, uint
     if (placement.centredX) note->options |= ofCenterX;
     const int w = note->size.x;
     const int h = note->size.y;
-    note->insert(new StaticText(Rect(3, 1, w - 2, h - 1), std::string(text)));
+    // From column 2, not 3: the width of L + 4 leaves L columns there, so that
+    // a one-row note keeps its last word.
+    note->insert(new StaticText(Rect(2, 1, w - 2, h - 1), std::string(text)));
     return app->execView(note.get());
 }
 

@@ -61,9 +61,10 @@ class Dialog : public Window {
     uint16_t execute() override;
 
     // Loads the fields into the data controls, in insertion order; missing
-    // fields leave the remaining controls as they are.
-    void setData(const DialogRecord& record);
-    DialogRecord getData() const;
+    // fields leave the remaining controls as they are. Dialogs with a
+    // record of their own override both.
+    virtual void setData(const DialogRecord& record);
+    virtual DialogRecord getData() const;
 };
 
 }  // namespace vx
