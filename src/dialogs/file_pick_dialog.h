@@ -47,6 +47,7 @@ class FileEntryList : public IncrementalListBox {
     std::string getText(int item, int maxLen) const override;
     // Every change of focus tells the dialog (cmEntryFocused).
     void focusItem(int item) override;
+    void setState(uint16_t mask, bool enable) override;
 
   protected:
     int searchIndex(const std::string& text, bool shift) const override;

@@ -52,6 +52,12 @@ void FileEntryList::focusItem(int item) {
         broadcast(owner(), cmEntryFocused, const_cast<FileEntry*>(entry));
 }
 
+void FileEntryList::setState(uint16_t mask, bool enable) {
+    IncrementalListBox::setState(mask, enable);
+    // Entering the list shows its focused entry in the name line at once.
+    if ((mask & sfSelected) && enable) focusItem(focused);
+}
+
 int FileEntryList::searchIndex(const std::string& text, bool shift) const {
     FileEntry key;
     key.name = Cp437UpperCase(text);
@@ -88,11 +94,11 @@ std::string FileDetailsRow(const FileEntry& entry) {
     const std::string monthName = CatalogueText(uint16_t(kFirstMonth + month - 1)).substr(0, 3);
     const int hour12 = when.hour % 12 == 0 ? 12 : when.hour % 12;
     const char half = when.hour >= 12 ? 'p' : 'a';
-    // The size as text, so that files past 2 GB show their real size.
-    const std::string second =
-        entry.isDirectory()
-            ? CatalogueText(entry.isDrive() ? kDriveWord : kDirectoryWord).substr(0, 9)
-            : std::to_string(entry.size);
+    // The size as text, so that files past 2 GB show their real size. The
+    // kind word is whole: "Répertoire" has 10 characters.
+    const std::string second = entry.isDirectory()
+                                   ? CatalogueText(entry.isDrive() ? kDriveWord : kDirectoryWord)
+                                   : std::to_string(entry.size);
     return FormatString(" %-12s %-9s %3s %2d, %4d  %2d:%02d%cm",
                         {entry.name, second, monthName, int32_t(when.day), int32_t(when.year),
                          int32_t(hour12), int32_t(when.minute), half});
