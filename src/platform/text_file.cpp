@@ -22,8 +22,8 @@ std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? Cp437ToUtf8(cp437) : std::string(cp437);
 }
 
-TextFileRead ReadTextFile(const HostPath& path, uint64_t maxBytes) {
-    TextFileRead result;
+FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
+    FileBytesRead result;
     // O_NONBLOCK so that opening a FIFO cannot hang; it is refused below.
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
@@ -39,7 +39,6 @@ TextFileRead ReadTextFile(const HostPath& path, uint64_t maxBytes) {
         result.error = EFBIG;
         return result;
     }
-    std::string bytes;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -49,13 +48,20 @@ TextFileRead ReadTextFile(const HostPath& path, uint64_t maxBytes) {
             return result;
         }
         if (got == 0) break;
-        if (bytes.size() + uint64_t(got) > maxBytes) {  // grew while read
+        if (result.bytes.size() + uint64_t(got) > maxBytes) {  // grew while read
             result.error = EFBIG;
             return result;
         }
-        bytes.append(buffer, size_t(got));
+        result.bytes.append(buffer, size_t(got));
     }
-    result.decoded = DecodeTextBytes(bytes);
+    return result;
+}
+
+TextFileRead ReadTextFile(const HostPath& path, uint64_t maxBytes) {
+    FileBytesRead read = ReadFileBytes(path, maxBytes);
+    TextFileRead result;
+    result.error = read.error;
+    if (read.Ok()) result.decoded = DecodeTextBytes(read.bytes);
     return result;
 }
 

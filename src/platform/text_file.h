@@ -37,6 +37,14 @@ struct TextFileRead {
 // never end) of at most `maxBytes` bytes.
 TextFileRead ReadTextFile(const HostPath& path, uint64_t maxBytes = kDefaultTextFileLimit);
 
+struct FileBytesRead {
+    int error = 0;  // as for ReadTextFile
+    std::string bytes;
+    bool Ok() const { return error == 0; }
+};
+// The same read, undecoded: for readers that decode line by line.
+FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes = kDefaultTextFileLimit);
+
 enum class LineEnding {
     CrLf,  // CR LF, or anything else: kept exactly
     Lf,    // at least one LF and no CR LF

@@ -26,9 +26,14 @@ Desktop::Desktop(const Rect& bounds) : Group(bounds) {
 }
 
 void Desktop::setBackground(View* background) {
-    if (background_) destroy(background_);
+    if (background_) destroy(background_);  // empties the slot
     background_ = background;
     if (background_) insertBefore(background_, nullptr);
+}
+
+void Desktop::remove(View* view) {
+    if (view == background_) background_ = nullptr;
+    Group::remove(view);
 }
 
 bool Desktop::hasTileableView() const {

@@ -13,6 +13,7 @@ class Desktop : public Group {
     // The back-most view. Replacing it destroys the old one.
     View* background() const { return background_; }
     void setBackground(View* background);
+    void remove(View* view) override;
 
     // The selected window, or nullptr when there is none.
     View* currentWindow() const { return current; }

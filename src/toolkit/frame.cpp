@@ -89,10 +89,13 @@ void Frame::draw() {
     }
     writeLine(0, 0, w, 1, line);
 
-    for (int y = 1; y < size.y - 1; ++y) {
-        writeChar(0, y, lines.vertical, frameColor, 1);
-        writeChar(w - 1, y, lines.vertical, frameColor, 1);
-    }
+    // The frame also blanks the interior, so that an empty window hides
+    // what lies behind it.
+    DrawBuffer middle(w);
+    middle.moveChar(0, ' ', frameAttr, w);
+    middle.putChar(0, lines.vertical);
+    middle.putChar(w - 1, lines.vertical);
+    if (size.y > 2) writeLine(0, 1, w, size.y - 2, middle);
 
     if (size.y > 1) {
         DrawBuffer bottom(w);

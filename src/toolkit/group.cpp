@@ -46,8 +46,10 @@ void Group::insertBefore(View* view, View* target) {
     if (view->getState(sfVisible)) {
         if (getState(sfExposed)) view->setState(sfExposed, true);
         if (getState(sfActive)) view->setState(sfActive, true);
-        if (takesFocus(view) &&
-            (!current || ((view->options & ofTopSelect) && views_.front() == view)))
+        // A window opened in front takes the focus, but never from a view
+        // running a modal loop.
+        const bool inFront = (view->options & ofTopSelect) && views_.front() == view;
+        if (takesFocus(view) && (!current || (inFront && !current->getState(sfModal))))
             setCurrent(view);
     }
     drawView();

@@ -19,7 +19,8 @@ class Group : public View {
     ~Group() override;
 
     // Inserts in front of all others; the group owns `view` until it is
-    // removed. A selectable view becomes the current one.
+    // removed. The first selectable view becomes the current one, and so
+    // does a top-select view (a window) put in front.
     void insert(View* view);
     template <class T>
     T* insert(std::unique_ptr<T> view) {
@@ -30,7 +31,7 @@ class Group : public View {
     // Inserts just in front of `target` (nullptr: at the back).
     void insertBefore(View* view, View* target);
     // Takes the view out; the caller owns it again.
-    void remove(View* view);
+    virtual void remove(View* view);
     // Removes and deletes.
     void destroy(View* view);
 

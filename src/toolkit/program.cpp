@@ -77,11 +77,19 @@ View* Program::initStatusLine(const Rect&) {
 }
 void Program::outOfMemory() {}
 
+void Program::remove(View* view) {
+    if (view == desktop_) desktop_ = nullptr;
+    if (view == menuBar_) menuBar_ = nullptr;
+    if (view == statusLine_) statusLine_ = nullptr;
+    Group::remove(view);
+}
+
 void Program::installSlot(View*& slot, View* view, uint8_t mode) {
     View* inFront = nullptr;
     if (slot) {
         inFront = slot->nextView();
-        remove(slot);
+        View* old = slot;
+        remove(old);
     } else if (desktop_) {
         inFront = desktop_->nextView();
     }
@@ -130,16 +138,24 @@ void Program::getEvent(Event& event) {
             event.what = evMouseAuto;
             event.mouse.where = lastMouse_;
             event.mouse.buttons = buttons_;
+            // A release the terminal never reported must not stop the clock.
+            idle();
         } else {
             event = Event{};
             idle();
         }
     }
-    if (statusLine_ && statusLine_->getState(sfVisible) &&
-        (event.what == evKeyDown ||
-         (event.what == evMouseDown &&
-          firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_)))
+    if (!statusLine_) return;
+    // Its keys keep working while it is hidden (a full-screen layout).
+    if (event.what == evKeyDown) {
         statusLine_->handleEvent(event);
+    } else if (event.what == evMouseDown &&
+               firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_) {
+        statusLine_->handleEvent(event);
+        // The press was the status line's, used or not: it must not reach
+        // it a second time through the routing.
+        if (event.what == evMouseDown) event = Event{};
+    }
 }
 
 void Program::takeInput(const InputEvent& input) {

@@ -26,8 +26,8 @@ class Program : public Group {
     // creation, out-of-memory report.
     ~Program() override;
     // The pending event first, then the console's input. The status line
-    // sees every key and every click on it first (it turns its keys into
-    // commands), in every modal loop. When no input comes within the poll
+    // sees every key (also while hidden) and every click on it first (it
+    // turns its keys into commands), in every modal loop. When no input comes within the poll
     // time, calls idle() and returns evNothing.
     void getEvent(Event& event) override;
     // DefaultAppPalette(screenKind()); subclasses supply their own 87 entries.
@@ -60,6 +60,9 @@ class Program : public Group {
     // one and returns the one taken out, which the caller owns again.
     View* setMenuBar(View* bar);
     View* setStatusLine(View* line);
+    // Taking out (or deleting) the desktop, menu bar or status line empties
+    // its slot.
+    void remove(View* view) override;
 
     // One pending slot: each put overwrites what was there.
     void putEvent(const Event& event) override;

@@ -181,8 +181,9 @@ class View {
     bool eventAvail();
 
     // --- modal runs ---
-    // The modal loop of a view that is not a group does not exist: only
-    // groups execute. Returns cmCancel.
+    // The modal loop. Groups run the standard one; a plain view that runs
+    // modally (a menu box) overrides this with its own loop through
+    // getEvent. The base returns cmCancel at once.
     virtual uint16_t execute();
     // Ends the innermost modal run with `command`.
     virtual void endModal(uint16_t command);

@@ -69,7 +69,7 @@ void Window::handleEvent(Event& event) {
                     if ((flags & wfClose) && forMe) {
                         clearEvent(event);
                         if (getState(sfModal)) {
-                            putEvent(Event::command(evCommand, cmCancel));
+                            endModal(cmCancel);
                         } else {
                             close();  // the window may be gone now
                         }
@@ -124,6 +124,11 @@ void Window::setState(uint16_t mask, bool enable) {
             disableCommands(commands);
         }
     }
+}
+
+void Window::remove(View* view) {
+    if (view == frame) frame = nullptr;
+    Group::remove(view);
 }
 
 void Window::sizeLimits(Point& min, Point& max) {

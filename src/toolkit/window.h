@@ -44,13 +44,15 @@ class Window : public Group {
     void setCustomPalette(Palette palette) { custom_ = std::move(palette); }
     void clearCustomPalette() { custom_.reset(); }
 
-    // cmClose, cmZoom (for this window or with no target), cmResize (move
-    // and resize with the keyboard), Tab and Shift+Tab, and
-    // cmSelectWindowNum for its number.
+    // cmClose (a modal window ends its run with cmCancel instead of closing),
+    // cmZoom (for this window or with no target), cmResize (move and resize
+    // with the keyboard), Tab and Shift+Tab, and cmSelectWindowNum for its
+    // number.
     void handleEvent(Event& event) override;
     // Selection makes the window active and enables its commands.
     void setState(uint16_t mask, bool enable) override;
     void sizeLimits(Point& min, Point& max) override;
+    void remove(View* view) override;
 
   private:
     std::optional<Palette> custom_;

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "toolkit/view.h"
 
 namespace vx::test {
 
@@ -42,6 +43,8 @@ void ScreenConsole::present(const ScreenBuffer& screen) {
 }
 
 ScreenConsole& ScreenConsole::push(Step step) {
+    // More script means more input: a program may run again.
+    SetInputEnded(false);
     script_.push_back(std::move(step));
     return *this;
 }
@@ -139,6 +142,12 @@ std::vector<std::string> ScreenConsole::rows() const {
     std::vector<std::string> all;
     for (int y = 0; y < frame_.height(); ++y) all.push_back(row(y));
     return all;
+}
+
+std::string ScreenConsole::text(int x, int y, int width) const {
+    std::string out;
+    for (int i = x; i < x + width; ++i) AppendUtf8(out, Cp437Glyph(frame_.at(i, y).ch));
+    return out;
 }
 
 std::string ScreenConsole::attrRow(int y) const {

@@ -1,7 +1,8 @@
 // An in-memory console for screen tests: it feeds a prepared script of
 // input (keys, mouse, pastes, resizes, pauses) to the program and records
 // every frame the program presents. When the script runs out, the input
-// has ended and the program's loops unwind.
+// has ended and the program's loops unwind; adding to the script lets the
+// program run again.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,8 @@ class ScreenConsole : public Console {
     // A row of the last frame as UTF-8 (CP437 glyphs).
     std::string row(int y) const;
     std::vector<std::string> rows() const;
+    // `width` cells of row y from column x, as UTF-8.
+    std::string text(int x, int y, int width) const;
     // Attributes of a row, two upper-case hex digits a cell.
     std::string attrRow(int y) const;
     uint8_t attrAt(int x, int y) const { return frame_.at(x, y).attr; }

@@ -1,0 +1,41 @@
+// The menu compiler: reads a .MNU file through the lexer into the command
+// table and the definition list, and installs the file's first menu bar.
+// Errors are shown as boxes and compilation carries on; no file is refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "menulang/menu_definitions.h"
+#include "menulang/menu_lexer.h"
+
+namespace vx {
+
+// What the compiler needs of the application.
+class MenuCompilerHost : public DefinitionRunner {
+  public:
+    // The application's extent; a menu bar takes its top row.
+    virtual Rect Extent() const = 0;
+    // The command set now: items of disabled commands are built disabled.
+    virtual bool IsCommandEnabled(uint16_t command) const = 0;
+    // Called after the STRINGTABLE token; reads the statement from `lexer`.
+    // Without it, the tokens that follow are read as top-level statements.
+    virtual void CompileStringTable(MenuLexer& lexer) { (void)lexer; }
+};
+
+// The lists a compilation fills; the caller creates them empty.
+struct MenuTables {
+    DefinitionList definitions;
+    CommandTable commands;
+};
+
+// Compiles the file at `path` with the shared lexer state, whose line
+// counter the caller sets to 0 first. False when the file cannot be read.
+bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
+                     MenuTables& tables);
+
+// The same on text already read (code page 437), with the given lexer state.
+void CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
+                     SyntaxErrorReporter& reporter, MenuTables& tables);
+
+}  // namespace vx

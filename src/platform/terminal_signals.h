@@ -1,0 +1,57 @@
+// Signals and the terminal. Handlers only set flags, write to a self-pipe
+// and, where the process is about to stop or die, undo the terminal modes
+// with async-signal-safe calls. Everything else runs in the main loop.
+//
+//   SIGTERM, SIGHUP          a termination request: the main loop runs the
+//                            shutdown hook, restores the terminal and ends
+//                            the process by the same signal
+//   SIGINT                   nothing (Ctrl+C belongs to the child)
+//   SIGSEGV, SIGBUS, SIGFPE, terminal restored, then the signal raised again
+//   SIGILL, SIGABRT
+//   SIGTSTP                  terminal restored, process stopped; on SIGCONT
+//                            the modes are set again and the screen redrawn
+//   SIGWINCH                 size change noted
+#pragma once
+
+#include <termios.h>
+
+#include <functional>
+#include <string_view>
+
+namespace vx {
+
+// Installs the handlers once per process (also an atexit restore).
+void InstallTerminalSignals();
+
+// Read end of the self-pipe: readable when a signal has news.
+int SignalWakeFd();
+
+struct SignalNews {
+    int termination = 0;  // signal number of a termination request, or 0
+    bool resized = false;
+    bool continued = false;  // resumed after a stop: modes set again, redraw
+};
+// What happened since the last call; drains the self-pipe.
+SignalNews TakeSignalNews();
+
+// The termination signal received so far (stays set), or 0.
+int PendingTerminationSignal();
+
+// Runs on a termination request before the terminal is restored: the shell
+// writes its configuration and recovery files here.
+void SetShutdownHook(std::function<void(int signal)> hook);
+
+// Runs the shutdown hook, restores the terminal and ends the process by
+// `signal` (so the parent sees how it ended).
+[[noreturn]] void FinishTermination(int signal);
+
+// What undoes the terminal's modes and what sets them again, for the
+// handlers. While armed, a fatal signal, a stop or exit() restores `user`
+// and writes `leave`; SIGCONT sets `raw` and writes `enter`.
+void ArmTerminalRestore(int fd, const termios& user, std::string_view leave, const termios& raw,
+                        std::string_view enter);
+void DisarmTerminalRestore();
+// Restores now, if armed, and disarms (async-signal-safe).
+void RestoreArmedTerminal();
+
+}  // namespace vx

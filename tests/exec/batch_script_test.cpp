@@ -1,0 +1,152 @@
+#include "exec/batch_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vx {
+namespace {
+
+struct Case {
+    const char* name;
+    std::string batch;
+    std::string script;
+};
+
+std::string Translate(const std::string& batch) {
+    return TranslateBatchToShell(batch, BatchScriptOptions{"/opt/vx/velkorix-cmd"});
+}
+
+void ExpectCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(Translate(c.batch), c.script) << c.name;
+}
+
+TEST(BatchScript, ParametersTakeTheFormOfTheirContext) {
+    ExpectCases({
+        {"bare", "cat %1", R"~(cat ${1+"${1}"})~"},
+        {"bare inside a word", "cp %1.txt x%2y", R"~(cp ${1+"${1}"}.txt x${2+"${2}"}y)~"},
+        {"double quotes", R"~(echo "[%1]")~", R"~(echo "[${1}]")~"},
+        {"single quotes", "echo '[%1]'", R"~(echo '['"${1}"']')~"},
+        {"all three", R"~(f %1 "%2" '%3')~", R"~(f ${1+"${1}"} "${2}" ''"${3}"'')~"},
+        {"the batch name", "echo %0", R"~(echo ${0+"${0}"})~"},
+        {"%9", "echo %9", R"~(echo ${9+"${9}"})~"},
+        {"command substitution is code", R"~(echo "$(ls %1)")~", R"~(echo "$(ls ${1+"${1}"})")~"},
+        {"quotes inside a substitution", R"~(echo "$(echo '%1')")~",
+         R"~(echo "$(echo ''"${1}"'')")~"},
+        {"nested parentheses", R"~(echo "$( (echo x) ; echo %1)")~",
+         R"~(echo "$( (echo x) ; echo ${1+"${1}"})")~"},
+        {"back to double quotes after $(...)", R"~(echo "$(true) %1")~",
+         R"~(echo "$(true) ${1}")~"},
+        {"arithmetic closes", R"~(echo $((1+2)) "%1")~", R"~(echo $((1+2)) "${1}")~"},
+        {"backquotes are code", "echo `ls %1`", R"~(echo `ls ${1+"${1}"}`)~"},
+        {"backquote inside double quotes", R"~(echo "`ls %1`")~", R"~(echo "`ls ${1+\"${1}\"}`")~"},
+        {"single quotes in such a backquote", R"~(echo "`echo '%1'`")~",
+         R"~(echo "`echo ''\"${1}\"''`")~"},
+        {"after the backquote", R"~(echo "`true` %1" %2)~", R"~(echo "`true` ${1}" ${2+"${2}"})~"},
+        {"a quote spans lines", "echo 'a\n%1'", "echo 'a\n'\"${1}\"''"},
+    });
+}
+
+TEST(BatchScript, PercentFormsThatAreNotParameters) {
+    ExpectCases({
+        {"%% is a percent", "printf '%%d\\n' 5", R"~(printf '%d\n' 5)~"},
+        {"%%1 stays the text %1", "echo %%1 '%%2' \"%%3\"", R"~(echo %1 '%2' "%3")~"},
+        {"%%%1", "echo %%%1", R"~(echo %${1+"${1}"})~"},
+        {"environment form stays", "echo %HOME% %PATH", "echo %HOME% %PATH"},
+        {"lone percent at the end", "echo 50%", "echo 50%"},
+        {"percent before a quote", "echo %\"%1\"", R"~(echo %"${1}")~"},
+    });
+}
+
+TEST(BatchScript, BackslashEscapes) {
+    ExpectCases({
+        {"escaped quote opens nothing", R"~(echo \' %1)~", R"~(echo \' ${1+"${1}"})~"},
+        {"escaped double quote", R"~(echo \" %1)~", R"~(echo \" ${1+"${1}"})~"},
+        {"escaped quote inside double quotes", R"~(echo "a\"%1")~", R"~(echo "a\"${1}")~"},
+        {"backslash is literal in single quotes", R"~(echo 'a\' %1)~",
+         R"~(echo 'a\' ${1+"${1}"})~"},
+        {"escaped backquote", "echo \\` %1", R"~(echo \` ${1+"${1}"})~"},
+        {"escaped dollar", R"~(echo "\$(x) %1")~", R"~(echo "\$(x) ${1}")~"},
+        {"line continuation", "echo a \\\nREM %1", "echo a \\\nREM ${1+\"${1}\"}"},
+        {"before a parameter in code", R"~(echo a\%1)~", R"~(echo a${1+"${1}"})~"},
+        {"before a parameter in quotes", R"~(echo "a\%1")~", R"~(echo "a\\${1}")~"},
+        {"trailing backslash", "echo \\", "echo \\"},
+    });
+}
+
+TEST(BatchScript, HereDocuments) {
+    ExpectCases({
+        {"body is double-quoted", "cat <<EOF\n'%1' \"%2\"\nEOF\necho %3",
+         "cat <<EOF\n'${1}' \"${2}\"\nEOF\necho ${3+\"${3}\"}"},
+        {"substitution in a body is code", "cat <<EOF\n$(echo %1)\nEOF",
+         "cat <<EOF\n$(echo ${1+\"${1}\"})\nEOF"},
+        {"quoted delimiter: literal body", "cat <<'EOF'\n%1 %%\nEOF\necho %1",
+         "cat <<'EOF'\n%1 %\nEOF\necho ${1+\"${1}\"}"},
+        {"partly quoted delimiter", "cat <<E\"O\"F\n%1\nEOF", "cat <<E\"O\"F\n%1\nEOF"},
+        {"backslash delimiter", "cat <<\\EOF\n%1\nEOF", "cat <<\\EOF\n%1\nEOF"},
+        {"tabs stripped before the delimiter", "cat <<-END\n\t%1\n\tEND\nREM x",
+         "cat <<-END\n\t${1}\n\tEND\n"},
+        {"delimiter must be the whole line", "cat <<E\nE x\n%1\nE\n'%2'",
+         "cat <<E\nE x\n${1}\nE\n''\"${2}\"''"},
+        {"two bodies in turn", "cat <<A <<'B'\n%1\nA\n%1\nB\n%1",
+         "cat <<A <<'B'\n${1}\nA\n%1\nB\n${1+\"${1}\"}"},
+        {"quotes in a body open nothing", "cat <<E\nit's %1\nE\necho %2",
+         "cat <<E\nit's ${1}\nE\necho ${2+\"${2}\"}"},
+        {"REM inside a body stays", "cat <<E\nREM %1\n@ECHO OFF\nE",
+         "cat <<E\nREM ${1}\n@ECHO OFF\nE"},
+        {"here-string is not a body", "cat <<<%1\n%2", "cat <<<${1+\"${1}\"}\n${2+\"${2}\"}"},
+        {"unterminated body", "cat <<E\n%1", "cat <<E\n${1}"},
+    });
+}
+
+TEST(BatchScript, CommentsAreCopied) {
+    ExpectCases({
+        {"quote in a comment", "echo %1 # it's\necho '%2'",
+         "echo ${1+\"${1}\"} # it's\necho ''\"${2}\"''"},
+        {"hash inside a word", "echo a#'%1'", R"~(echo a#''"${1}"'')~"},
+        {"comment line", "# %1\necho %1", "# %1\necho ${1+\"${1}\"}"},
+    });
+}
+
+TEST(BatchScript, NulAsARedirectionTarget) {
+    ExpectCases({
+        {">NUL", "dir >NUL", "dir >/dev/null"},
+        {"> nul", "dir > nul", "dir > /dev/null"},
+        {"2>NUL", "dir 2>NUL", "dir 2>/dev/null"},
+        {"<NUL", "x <Nul", "x </dev/null"},
+        {">>NUL and >|NUL", "x >>NUL >|nul", "x >>/dev/null >|/dev/null"},
+        {"NUL before more", "x >NUL;y >NUL|z", "x >/dev/null;y >/dev/null|z"},
+        {"not a target", "echo NUL >NULL", "echo NUL >NULL"},
+        {"a descriptor", "x 2>&1 >&2", "x 2>&1 >&2"},
+        {"quoted NUL is a file", "x >'NUL'", "x >'NUL'"},
+        {"NUL in double quotes", R"~(echo ">NUL")~", R"~(echo ">NUL")~"},
+    });
+}
+
+TEST(BatchScript, BatchLinesThatAreNotShellCommands) {
+    ExpectCases({
+        {"the shell's first line", "@ECHO OFF\r\necho %1\r\n", "\necho ${1+\"${1}\"}\n"},
+        {"echo off in any case", "echo off\n  @Echo   Off  \nx", "\n  \nx"},
+        {"echo off with more is echo", "ECHO OFF now", "ECHO OFF now"},
+        {"echo on is a shell echo", "ECHO ON", "ECHO ON"},
+        {"leading @", "@ls\n  @pwd", "ls\n  pwd"},
+        {"REM lines", "REM it's %1\nrem\nRem: x\nREMARK", "\n\nRem: x\nREMARK"},
+        {"CLS", "CLS\ncls >NUL",
+         "'/opt/vx/velkorix-cmd' --cls\n'/opt/vx/velkorix-cmd' --cls >/dev/null"},
+        {"PAUSE", "@pause\nPAUSE>nul",
+         "'/opt/vx/velkorix-cmd' --pause\n'/opt/vx/velkorix-cmd' --pause>/dev/null"},
+        {"CLS later on a line is a command", "x; cls", "x; cls"},
+        {"a function named pause", "pause() { :; }", "pause() { :; }"},
+        {"CR before LF only", "a\rb\r\nc\r", "a\rb\nc"},
+        {"inside a quote a line is not a verb", "echo '\nREM\n'", "echo '\nREM\n'"},
+    });
+}
+
+TEST(BatchScript, InterpreterPathIsQuoted) {
+    EXPECT_EQ(TranslateBatchToShell("PAUSE", BatchScriptOptions{"/a b/it's"}),
+              R"~('/a b/it'\''s' --pause)~");
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,90 @@
+// Test doubles for menu compilation: a host that records what the compiler
+// asks of the application, a reporter that records error boxes, and the
+// built message catalogue.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "menulang/menu_compiler.h"
+#include "shell/message_catalogue.h"
+
+namespace vx::testing {
+
+// The built catalogue, for the error box and the built-in menus' captions.
+class ScopedCatalogue {
+  public:
+    ScopedCatalogue() {
+        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
+        EXPECT_TRUE(load.catalogue) << load.error;
+        if (load.catalogue) InstallMessageCatalogue(std::move(*load.catalogue));
+    }
+    ~ScopedCatalogue() { CloseMessageCatalogue(); }
+};
+
+struct ErrorBox {
+    std::string text;  // as shown: the line number put in
+    int32_t line;
+    uint16_t flags;
+};
+
+class RecordingReporter : public SyntaxErrorReporter {
+  public:
+    void ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) override {
+        std::string text(format);
+        if (const auto at = text.find("%d"); at != std::string::npos) {
+            text.replace(at, 2, std::to_string(line));
+        }
+        boxes.push_back({text, line, alertFlags});
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const ErrorBox& box : boxes) texts.push_back(box.text);
+        return texts;
+    }
+
+    std::vector<ErrorBox> boxes;
+};
+
+class RecordingHost : public MenuCompilerHost {
+  public:
+    Rect Extent() const override { return {0, 0, 80, 25}; }
+    bool IsCommandEnabled(uint16_t command) const override { return disabled.count(command) == 0; }
+    void InstallMenuBar(MenuDefinition& definition) override { installed.push_back(&definition); }
+    void RunCommandBlock(const CommandBlock& block) override { blocksRun.push_back(&block); }
+    void CompileStringTable(MenuLexer& lexer) override {
+        ++stringTables;
+        if (stringTableReadsToEnd) {
+            MenuToken token;
+            do token = lexer.NextToken();
+            while (token != MenuToken::End && token != MenuToken::EndOfFile);
+        }
+    }
+
+    std::set<uint16_t> disabled;
+    std::vector<MenuDefinition*> installed;
+    std::vector<const CommandBlock*> blocksRun;
+    int stringTables = 0;
+    bool stringTableReadsToEnd = true;
+};
+
+// One compilation of a menu text from a fresh lexer state.
+struct Compiled {
+    RecordingHost host;
+    RecordingReporter reporter;
+    MenuTables tables;
+
+    explicit Compiled(std::string text, bool stringTableReadsToEnd = true) {
+        host.stringTableReadsToEnd = stringTableReadsToEnd;
+        MenuLexerState state;
+        CompileMenuText(std::move(text), state, host, reporter, tables);
+    }
+    // The items of the first installed bar.
+    const std::vector<MenuItem>& Bar() const { return host.installed.at(0)->menu->items; }
+};
+
+}  // namespace vx::testing

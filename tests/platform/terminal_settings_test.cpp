@@ -1,0 +1,87 @@
+#include "platform/terminal_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/terminal_console.h"
+
+namespace vx {
+namespace {
+
+TerminalSettings Read(std::map<std::string, std::string> env, std::string_view codeset = "UTF-8") {
+    return ReadTerminalSettings(
+        [&env](const char* name) -> const char* {
+            const auto found = env.find(name);
+            return found == env.end() ? nullptr : found->second.c_str();
+        },
+        codeset);
+}
+
+TEST(TerminalSettings, ScreenKind) {
+    const std::pair<std::map<std::string, std::string>, ScreenKind> cases[] = {
+        {{{"TERM", "xterm-256color"}}, ScreenKind::Color},
+        {{{"TERM", "xterm"}, {"VELKORIX_SCREEN", "mono"}}, ScreenKind::Mono},
+        {{{"TERM", "xterm"}, {"VELKORIX_SCREEN", "bw"}}, ScreenKind::BlackWhite},
+        {{{"TERM", "xterm"}, {"NO_COLOR", "1"}}, ScreenKind::BlackWhite},
+        {{{"TERM", "xterm"}, {"NO_COLOR", ""}}, ScreenKind::Color},
+        {{{"TERM", "xterm"}, {"NO_COLOR", "1"}, {"VELKORIX_SCREEN", "color"}}, ScreenKind::Color},
+        {{{"TERM", "vt100"}}, ScreenKind::BlackWhite},
+        {{{"TERM", "xterm-mono"}}, ScreenKind::BlackWhite},
+        {{}, ScreenKind::BlackWhite},
+        {{{"TERM", "linux"}}, ScreenKind::Color},
+    };
+    for (const auto& [env, kind] : cases) EXPECT_EQ(Read(env).kind, kind);
+}
+
+TEST(TerminalSettings, CharsetEscDelayAndConsoleKind) {
+    EXPECT_TRUE(Read({}, "UTF-8").utf8);
+    EXPECT_FALSE(Read({}, "ANSI_X3.4-1968").utf8);
+    EXPECT_TRUE(Read({{"VELKORIX_CHARSET", "utf-8"}}, "ANSI_X3.4-1968").utf8);
+    EXPECT_FALSE(Read({{"VELKORIX_CHARSET", "cp437"}}, "UTF-8").utf8);
+    EXPECT_EQ(Read({}).escDelayMs, 250);
+    EXPECT_EQ(Read({{"VELKORIX_ESCDELAY", "40"}}).escDelayMs, 40);
+    EXPECT_EQ(Read({{"VELKORIX_ESCDELAY", "-5"}}).escDelayMs, 250);
+    EXPECT_EQ(Read({{"VELKORIX_ESCDELAY", "99999999"}}).escDelayMs, 250);
+    EXPECT_TRUE(Read({{"TERM", "xterm"}}).alternateScreen);
+    const TerminalSettings linuxConsole = Read({{"TERM", "linux"}});
+    EXPECT_TRUE(linuxConsole.linuxConsole);
+    EXPECT_FALSE(linuxConsole.alternateScreen);
+}
+
+TEST(TerminalModes, LeaveUndoesEveryModeThatEnterSets) {
+    for (const char* term : {"xterm", "linux"}) {
+        TerminalSettings settings = Read({{"TERM", term}});
+        const TerminalModeSequences modes = ModeSequencesFor(settings);
+        for (const char* mode : {"1000", "1002", "1006", "2004"}) {
+            EXPECT_NE(modes.enterModes.find(std::string("\x1b[?") + mode + "h"), std::string::npos);
+            EXPECT_NE(modes.leaveModes.find(std::string("\x1b[?") + mode + "l"), std::string::npos);
+        }
+        EXPECT_NE(modes.leaveModes.find("\x1b[?25h"), std::string::npos);
+        if (settings.alternateScreen) {
+            EXPECT_EQ(modes.enterScreen, "\x1b[?1049h");
+            EXPECT_EQ(modes.leaveScreen, "\x1b[?1049l");
+            EXPECT_NE(modes.leaveModes.find("\x1b[>4m"), std::string::npos);
+        } else {
+            EXPECT_EQ(modes.leaveScreen.find("\x1b[?1049"), std::string::npos);
+            EXPECT_NE(modes.leaveScreen.find("\x1b[2J"), std::string::npos);
+            EXPECT_EQ(modes.enterModes.find("\x1b[>"), std::string::npos)
+                << "linux reads it as SGR";
+        }
+    }
+}
+
+TEST(TerminalModes, RawTermiosTurnsOffSignalsFlowControlAndCrTranslation) {
+    termios user{};
+    user.c_iflag = ICRNL | IXON | BRKINT;
+    user.c_oflag = OPOST | ONLCR;
+    user.c_lflag = ISIG | ICANON | ECHO | IEXTEN;
+    const termios raw = RawTermios(user);
+    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON | BRKINT), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_EQ(raw.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+}
+
+}  // namespace
+}  // namespace vx

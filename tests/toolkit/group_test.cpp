@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/screen_console.h"
+#include "platform/keys.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop.h"
+#include "toolkit/window.h"
+
+namespace vx {
+namespace {
+
+using test::ScreenConsole;
+
+// Records what reaches it and in which phase; takes the keys it is told to.
+struct Probe : View {
+    Probe(Rect r, std::string name, std::vector<std::string>& log, uint16_t options = ofSelectable)
+        : View(r), name(std::move(name)), log(log) {
+        this->options |= options;
+    }
+    void handleEvent(Event& event) override {
+        View::handleEvent(event);
+        if (event.what == evNothing) return;
+        if (event.what == evKeyDown) {
+            const char* phase = owner()->phase == Phase::PreProcess    ? "pre"
+                                : owner()->phase == Phase::PostProcess ? "post"
+                                                                       : "focused";
+            log.push_back(name + ":" + phase);
+            if (event.keyDown.keyCode == takes) clearEvent(event);
+        } else if (event.what == evBroadcast && event.message.command == cmReceivedFocus &&
+                   event.message.infoPtr == this) {
+            log.push_back(name + ":focus");
+        } else if ((event.what & evMessage) && event.message.command == answers) {
+            clearEvent(event);
+        } else if (event.what == evPaste) {
+            pasted += event.paste;
+            clearEvent(event);
+        }
+    }
+    bool valid(uint16_t command) override { return command != refuses; }
+    std::string name;
+    std::vector<std::string>& log;
+    uint16_t takes = 0;
+    uint16_t answers = 0;
+    uint16_t refuses = 0xFFFF;
+    std::string pasted;
+};
+
+struct GroupTest : ::testing::Test {
+    std::vector<std::string> log;
+    Group group{Rect(0, 0, 40, 10)};
+
+    GroupTest() { group.state |= sfFocused | sfSelected; }
+    Probe* add(std::string name, uint16_t options = ofSelectable) {
+        auto* p = new Probe(Rect(0, 0, 5, 1), std::move(name), log, options);
+        group.insert(p);
+        return p;
+    }
+    void send(uint16_t key) {
+        Event e = Event::key(key);
+        group.handleEvent(e);
+    }
+};
+
+TEST_F(GroupTest, FirstSelectableInsertedTakesFocusAndTabFollowsInsertionOrder) {
+    Probe* a = add("a");
+    add("label", 0);  // not selectable: skipped
+    Probe* b = add("b");
+    Probe* hidden = add("hidden");
+    hidden->hide();
+    Probe* disabled = add("disabled");
+    disabled->setState(sfDisabled, true);
+    Probe* c = add("c");
+    EXPECT_EQ(group.current, a);
+    EXPECT_TRUE(a->getState(sfFocused));
+
+    std::vector<View*> forwards;
+    for (int i = 0; i < 4; ++i) {
+        group.selectNext(true);
+        forwards.push_back(group.current);
+    }
+    EXPECT_EQ(forwards, (std::vector<View*>{b, c, a, b}));
+    group.selectNext(false);
+    group.selectNext(false);
+    EXPECT_EQ(group.current, c);  // wrapped backwards past a
+    EXPECT_FALSE(b->getState(sfFocused));
+    EXPECT_TRUE(c->getState(sfFocused));
+    EXPECT_NE(std::find(log.begin(), log.end(), "c:focus"), log.end());
+}
+
+TEST_F(GroupTest, FocusedEventsGoPreFocusedPostAndStopWhenTaken) {
+    Probe* focused = add("focused");
+    add("pre", ofPreProcess);
+    add("post", ofPostProcess);
+    log.clear();
+    send(kb::F2);
+    EXPECT_EQ(log, (std::vector<std::string>{"pre:pre", "focused:focused", "post:post"}));
+
+    log.clear();
+    focused->takes = kb::F3;
+    send(kb::F3);
+    EXPECT_EQ(log, (std::vector<std::string>{"pre:pre", "focused:focused"}));
+}
+
+TEST_F(GroupTest, MessageReturnsTheViewThatTookTheEvent) {
+    add("a");
+    Probe* b = add("b");
+    b->answers = 300;
+    EXPECT_EQ(message(&group, evBroadcast, 300), b);
+    EXPECT_EQ(message(&group, evBroadcast, 301), nullptr);
+    EXPECT_EQ(message(nullptr, evBroadcast, 300), nullptr);
+}
+
+TEST_F(GroupTest, ValidAsksEveryViewButReleasedFocusOnlyTheCurrentValidatingOne) {
+    Probe* a = add("a");
+    Probe* b = add("b");
+    b->refuses = cmClose;
+    EXPECT_FALSE(group.valid(cmClose));
+    EXPECT_TRUE(group.valid(cmQuit));
+
+    a->refuses = cmReleasedFocus;
+    EXPECT_TRUE(group.valid(cmReleasedFocus));  // a lacks ofValidate
+    a->options |= ofValidate;
+    EXPECT_FALSE(group.valid(cmReleasedFocus));
+    EXPECT_FALSE(group.selectNext(true));  // a keeps the focus
+    EXPECT_EQ(group.current, a);
+}
+
+TEST_F(GroupTest, HelpContextFallsBackToOwners) {
+    Probe* a = add("a");
+    group.helpCtx = 77;
+    EXPECT_EQ(group.getHelpCtx(), 77);
+    a->helpCtx = 1005;
+    EXPECT_EQ(group.getHelpCtx(), 1005);
+    group.setState(sfDragging, true);
+    EXPECT_EQ(group.getHelpCtx(), hcDragging);
+}
+
+TEST_F(GroupTest, RemovingGivesTheViewBackAndDestroyingDeletesIt) {
+    Probe* a = add("a");
+    Probe* b = add("b");
+    group.setCurrent(b);
+    group.remove(b);
+    EXPECT_EQ(b->owner(), nullptr);
+    EXPECT_EQ(group.current, a);
+    EXPECT_FALSE(b->getState(sfFocused));
+    group.insert(b);
+    EXPECT_EQ(b->owner(), &group);
+    delete b;  // takes itself out
+    EXPECT_EQ(group.views().size(), 1u);
+    group.destroy(a);
+    EXPECT_TRUE(group.empty());
+    EXPECT_EQ(group.current, nullptr);
+}
+
+TEST_F(GroupTest, GrowModesFollowTheOwnersSize) {
+    Probe* fixed = add("fixed");
+    fixed->setBounds(Rect(1, 1, 5, 2));
+    Probe* right = add("right");
+    right->setBounds(Rect(30, 1, 40, 2));
+    right->growMode = gfGrowLoX | gfGrowHiX;
+    Probe* all = add("all");
+    all->setBounds(Rect(0, 2, 40, 10));
+    all->growMode = gfGrowHiX | gfGrowHiY;
+    Probe* rel = add("rel");
+    rel->setBounds(Rect(10, 0, 20, 5));
+    rel->growMode = gfGrowAll | gfGrowRel;
+    group.changeBounds(Rect(0, 0, 80, 20));
+    EXPECT_EQ(fixed->getBounds(), Rect(1, 1, 5, 2));
+    EXPECT_EQ(right->getBounds(), Rect(70, 1, 80, 2));
+    EXPECT_EQ(all->getBounds(), Rect(0, 2, 80, 20));
+    EXPECT_EQ(rel->getBounds(), Rect(20, 0, 40, 10));
+}
+
+// --- modal runs in a program ---
+
+struct Box : Group {
+    explicit Box(Rect r) : Group(r) {}
+    void handleEvent(Event& event) override {
+        Group::handleEvent(event);
+        if (event.what == evKeyDown) {
+            if (event.keyDown.keyCode == kb::Enter) endModal(cmOK);
+            if (event.keyDown.keyCode == kb::Esc) endModal(cmCancel);
+            if (event.keyDown.charCode() == 'y') allow = true;
+        }
+    }
+    bool valid(uint16_t command) override {
+        ++asked;
+        return command != cmOK || allow;
+    }
+    bool allow = false;
+    int asked = 0;
+};
+
+TEST(ModalRun, EndsOnlyWhenValidAcceptsTheEndingCommand) {
+    ScreenConsole console;
+    Application app(console);
+    app.initialize();
+    Box box(Rect(10, 5, 30, 10));
+    uint16_t result = 0;
+    bool inserted = false;
+    console.key(kb::Enter).then([&] { inserted = app.contains(&box); }).type("y").key(kb::Enter);
+    console.then([&] { EXPECT_TRUE(false) << "the loop should have ended"; });
+    console.then([] {});
+    result = app.execView(&box);
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(result, cmOK);
+    EXPECT_EQ(box.asked, 2);
+    EXPECT_FALSE(app.contains(&box));  // taken out again
+    EXPECT_FALSE(box.getState(sfModal));
+}
+
+TEST(ModalRun, EndOfInputUnwindsWithCancel) {
+    ScreenConsole console;
+    Application app(console);
+    app.initialize();
+    Box box(Rect(10, 5, 30, 10));
+    console.key(kb::F2);
+    EXPECT_EQ(app.execView(&box), cmCancel);
+}
+
+TEST(ModalRun, CommandSetIsRestoredAfterTheRun) {
+    ScreenConsole console;
+    Application app(console);
+    app.initialize();
+    View::enableCommand(200);
+    Box box(Rect(10, 5, 30, 10));
+    console.then([] { View::disableCommand(200); }).key(kb::Esc);
+    EXPECT_EQ(app.execView(&box), cmCancel);
+    EXPECT_TRUE(View::commandEnabled(200));
+}
+
+TEST(ProgramEvents, PutEventKeepsOnlyTheLastAndPasteReachesTheFocusedView) {
+    ScreenConsole console;
+    Application app(console);
+    app.initialize();
+    std::vector<std::string> log;
+    auto* window = new Window(Rect(0, 0, 30, 10), "w", 1);
+    auto* probe = new Probe(Rect(1, 1, 10, 2), "p", log);
+    probe->answers = 301;
+    window->insert(probe);
+    app.desktop()->insert(window);
+
+    app.putEvent(Event::command(evCommand, 300));
+    app.putEvent(Event::command(evCommand, 301));
+    Event e;
+    app.getEvent(e);
+    EXPECT_EQ(e.what, evCommand);
+    EXPECT_EQ(e.message.command, 301);
+    EXPECT_EQ(e.keyDown.keyCode, 301);  // the same 16 bits
+    EXPECT_FALSE(app.hasPendingEvent());
+
+    console.paste("ab\r\ncd");
+    app.run();
+    EXPECT_EQ(probe->pasted, "ab\r\ncd");
+}
+
+}  // namespace
+}  // namespace vx
