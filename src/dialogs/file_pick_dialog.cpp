@@ -88,7 +88,9 @@ FilePickDialog::FilePickDialog(std::string_view mask, std::string title, std::st
 
     directory = CurrentDirectoryWithEnd();
     if (!(options & pfNoLoad)) readDirectory();
-    if (shift != 0) putEvent(Event::key(kb::Enter));
+    // Not yet inserted: the application's queue, so that the run starts by
+    // accepting the mask (which moves to the list).
+    if (shift != 0 && TheApplication()) TheApplication()->putEvent(Event::key(kb::Enter));
 }
 
 void FilePickDialog::readDirectory() {

@@ -10,6 +10,7 @@
 #include "dialogs/run_data_dialog.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
+#include "platform/host_system.h"
 #include "platform/keys.h"
 #include "shell/message_catalogue.h"
 
@@ -216,6 +217,25 @@ TEST_F(FileDialogScreen, NameShownWithAQuestionMarkStillOpens) {
     EXPECT_EQ(chosen(), tree.path() + "/caf?.txt");
     EXPECT_TRUE(ResolvePath(chosen()).Found());
     EXPECT_EQ(ResolvePath(chosen()).host.value, tree.path() + "/caf\xE2\x82\xAC.txt");
+}
+
+TEST_F(FileDialogScreen, EveryFileMaskStartsInTheListAndASingleNameCannotBeEdited) {
+    ASSERT_TRUE(ChangeDirectory(tree.path()));
+    // "*.*": no label nor history, the list four rows higher and focused at once.
+    console.type("r").key(kb::Enter);
+    DialogRecord picked = {std::string()};
+    EXPECT_EQ(RunDataDialog(new FilePickDialog("*.*", "T", "~N~om", pfOK, kFileHistory), &picked),
+              cmPickFile);
+    EXPECT_EQ(std::get<std::string>(picked[0]), tree.path() + "/readme");
+    // A mask without "*.": every file with its extension; the name line is not selectable.
+    std::vector<std::string> screen;
+    capture(screen);
+    console.key(kb::Tab).key(kb::Esc);
+    auto* dialog = new FilePickDialog("beta.txt", "T", "~N~om", pfOK, kFileHistory);
+    EXPECT_FALSE(dialog->nameLine->options & ofSelectable);
+    EXPECT_EQ(RunDataDialog(dialog, nullptr), cmCancel);
+    EXPECT_EQ(firstColumn(screen)[1], "Alpha.TXT    ");
+    ASSERT_TRUE(ChangeDirectory(VX_BINARY_DIR));
 }
 
 class SmallFileDialogScreen : public FileDialogScreen {
