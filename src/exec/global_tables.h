@@ -15,7 +15,7 @@ inline constexpr std::size_t kParamTextMax = 79;
 inline constexpr char kNoValue[] = "?";
 
 struct ParamEntry {
-    std::string label;           // at most 79 characters
+    std::string label;             // at most 79 characters
     std::string value = kNoValue;  // at most 79 characters
 };
 
@@ -38,6 +38,8 @@ GlobalStringTable& GlobalStrings();
 ParamTable& Params();
 
 // True for the digits that name a slot.
-constexpr bool IsSlotDigit(char c) { return c >= '1' && c <= '9'; }
+constexpr bool IsSlotDigit(char c) {
+    return c >= '1' && c <= '9';
+}
 
 }  // namespace vx

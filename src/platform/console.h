@@ -29,6 +29,10 @@ public:
     // Hands the terminal to a child program and takes it back afterwards.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // The same for a child whose output is routed to a file: cooked mode with
+    // signals on, but the shell's screen (and its wait box) stays shown.
+    // resume() ends it. Drivers without the distinction hand everything over.
+    virtual void suspendKeepingScreen() { suspend(); }
 
     // The user's own screen is put aside while the shell runs (the terminal's
     // alternate screen) and shown again at the end.

@@ -7,13 +7,12 @@
 #include <string>
 
 #include "platform/screen_buffer.h"
+#include "platform/screen_kind.h"
 
 namespace vx {
 
 // Colour, black-and-white (grey levels only) or monochrome (normal, bold,
-// reverse, underline and hidden; never a colour).
-enum class ScreenKind : uint8_t { Color, BlackWhite, Mono };
-
+// reverse, underline and hidden; never a colour), as ScreenKind says.
 struct RenderOptions {
     ScreenKind kind = ScreenKind::Color;
     bool utf8 = true;          // otherwise CP437 codes are drawn as ASCII look-alikes

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/run_file.h"
+
 namespace vx {
 namespace {
 
@@ -72,6 +74,7 @@ void OnResize(int) {
 }
 
 void OnFatal(int signal) {
+    RemoveOpenRunFiles();
     RestoreNow();
     restore.armed = 0;
     // SA_RESETHAND put the default back: the signal now ends the process.
@@ -172,6 +175,7 @@ void FinishTermination(int signal) {
         shutdownHook = nullptr;
         hook(signal);
     }
+    RemoveOpenRunFiles();
     RestoreArmedTerminal();
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;

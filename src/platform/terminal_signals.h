@@ -3,11 +3,12 @@
 // with async-signal-safe calls. Everything else runs in the main loop.
 //
 //   SIGTERM, SIGHUP          a termination request: the main loop runs the
-//                            shutdown hook, restores the terminal and ends
-//                            the process by the same signal
+//                            shutdown hook, removes the run files, restores
+//                            the terminal and ends the process by the same
+//                            signal
 //   SIGINT                   nothing (Ctrl+C belongs to the child)
-//   SIGSEGV, SIGBUS, SIGFPE, terminal restored, then the signal raised again
-//   SIGILL, SIGABRT
+//   SIGSEGV, SIGBUS, SIGFPE, run files removed, terminal restored, then the
+//   SIGILL, SIGABRT          signal raised again
 //   SIGTSTP                  terminal restored, process stopped; on SIGCONT
 //                            the modes are set again and the screen redrawn
 //   SIGWINCH                 size change noted

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -34,6 +35,32 @@ struct Menu {
 };
 
 inline constexpr char kPlainSeparator[] = "\xC4";
+
+// Builders for the three kinds of item.
+inline MenuItem MakeCommandItem(std::string caption, uint16_t command, uint16_t keyCode = 0,
+                                uint16_t helpContext = 0, std::string rightText = {}) {
+    MenuItem item;
+    item.caption = std::move(caption);
+    item.rightText = std::move(rightText);
+    item.command = command;
+    item.keyCode = keyCode;
+    item.helpContext = helpContext;
+    return item;
+}
+
+inline MenuItem MakeSubMenuItem(std::string caption, Menu menu, uint16_t helpContext = 0) {
+    MenuItem item;
+    item.caption = std::move(caption);
+    item.helpContext = helpContext;
+    item.subMenu = std::make_unique<Menu>(std::move(menu));
+    return item;
+}
+
+inline MenuItem MakeSeparator(std::string text = kPlainSeparator) {
+    MenuItem item;
+    item.rightText = std::move(text);
+    return item;
+}
 
 struct StatusItem {
     std::string text;  // '~key~ text'; empty = invisible, but its key works

@@ -29,7 +29,7 @@ const Palette& DefaultAppPalette(ScreenKind kind) {
     switch (kind) {
         case ScreenKind::BlackWhite:
             return blackWhite;
-        case ScreenKind::Monochrome:
+        case ScreenKind::Mono:
             return monochrome;
         case ScreenKind::Color:
             break;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen_kind.h"
+
 namespace vx {
 
 // Shown for index 0 and for an index beyond a palette's end: bright white on
@@ -36,8 +38,6 @@ class Palette {
   private:
     std::vector<uint8_t> entries_;
 };
-
-enum class ScreenKind : uint8_t { Color, BlackWhite, Monochrome };
 
 // The application's 87 entries: 1 desktop, 2-7 menus and status line, 8-15
 // blue windows, 16-23 cyan windows, 24-31 gray windows, 32-63 dialogs, 64-87

@@ -50,9 +50,9 @@ TEST(Palette, IndexesMapThroughEachOwnerUpToTheApplication) {
 }
 
 TEST(Palette, StandardPalettesHaveTheirSizes) {
-    for (ScreenKind kind : {ScreenKind::Color, ScreenKind::BlackWhite, ScreenKind::Monochrome})
+    for (ScreenKind kind : {ScreenKind::Color, ScreenKind::BlackWhite, ScreenKind::Mono})
         EXPECT_EQ(DefaultAppPalette(kind).size(), kAppPaletteSize);
-    EXPECT_EQ(DefaultAppPalette(ScreenKind::Monochrome)[1], 0x70);
+    EXPECT_EQ(DefaultAppPalette(ScreenKind::Mono)[1], 0x70);
     EXPECT_EQ(GrayDialogPalette().size(), 32);
     EXPECT_EQ(GrayDialogPalette()[1], 32);
     EXPECT_EQ(GrayDialogPalette()[32], 63);

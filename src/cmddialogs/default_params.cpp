@@ -1,0 +1,28 @@
+#include "cmddialogs/default_params.h"
+
+#include "shell/message_catalogue.h"
+#include "shell/string_utils.h"
+#include "toolkit/string_format.h"
+
+namespace vx {
+
+void EditDefaultParameters(ParamTable& table, ParameterDialogHost& host) {
+    ParameterDialogSpec spec;
+    spec.title = CatalogueText(103);
+    spec.header = "\x03" + CatalogueText(104) + "\r\n" + CatalogueText(105);
+    for (int i = 1; i <= kSlotCount; ++i) {
+        if (table[i].label.empty()) table[i].label = FormatString(CatalogueText(106), {int32_t(i)});
+        spec.valueLabels[std::size_t(i - 1)] = "%P~" + std::to_string(i) + "~";
+    }
+    spec.entries = table.entries;
+    const std::optional<std::array<ParamEntry, kSlotCount>> lines = host.RunParameterDialog(spec);
+    if (!lines) return;
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        table.entries[i].label = Trim((*lines)[i].label);
+        table.entries[i].value = Trim((*lines)[i].value);
+        if (table.entries[i].value.empty()) table.entries[i].value = kNoValue;
+    }
+    host.RequestMenuReload();
+}
+
+}  // namespace vx

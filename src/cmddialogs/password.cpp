@@ -1,0 +1,87 @@
+#include "cmddialogs/password.h"
+
+#include "platform/cp437.h"
+#include "shell/message_catalogue.h"
+#include "shell/shell_config.h"
+#include "toolkit/string_format.h"
+
+namespace vx {
+namespace {
+
+constexpr uint16_t kWarningOk = 0x0400;
+constexpr uint16_t kInformationOkCancel = 0x0C02;
+constexpr uint16_t kCommandCancel = 11;
+constexpr int kAttempts = 3;
+
+std::string PlainPassword(const PasswordStore& store) {
+    return ScramblePassword(*store.stored, ScrambleDirection::Unscramble);
+}
+
+// Up to three answers compared with the stored password. A cancelled box is
+// a wrong answer unless `cancelEnds`; then it ends the questioning at once.
+bool AskForStoredPassword(PasswordDialogs& dialogs, const PasswordStore& store, uint16_t label,
+                          bool cancelEnds) {
+    const std::string expected = PlainPassword(store);
+    std::string typed;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::optional<std::string> answer =
+            dialogs.AskMasked(CatalogueText(109), CatalogueText(label), typed, kPasswordMax);
+        if (!answer && cancelEnds) return false;
+        if (answer) typed = *answer;
+        if (answer && Cp437UpperCase(*answer) == expected) return true;
+        dialogs.Alert(CatalogueText(111), kWarningOk);
+    }
+    return false;
+}
+
+}  // namespace
+
+ScrambleTable& PasswordScrambleTable() {
+    static ScrambleTable table = kDefaultScrambleTable;
+    return table;
+}
+
+std::string ScramblePassword(std::string_view text, ScrambleDirection direction,
+                             const ScrambleTable& table) {
+    std::string out(text);
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const int entry = table[j % table.size()];
+        int v = uint8_t(out[j]);
+        if (direction == ScrambleDirection::Scramble) {
+            v += entry;
+            if (v >= 256) v -= 255;
+        } else {
+            v -= entry;
+            if (v < 0) v += 255;
+        }
+        out[j] = char(uint8_t(v));
+    }
+    return out;
+}
+
+std::string ScramblePassword(std::string_view text, ScrambleDirection direction) {
+    return ScramblePassword(text, direction, PasswordScrambleTable());
+}
+
+PasswordStore ProcessPasswordStore() {
+    return PasswordStore{&CurrentShellConfig().menuPassword};
+}
+
+bool CheckPassword(PasswordDialogs& dialogs, PasswordStore store) {
+    if (store.stored->empty()) return false;
+    return AskForStoredPassword(dialogs, store, 142, false);
+}
+
+void ChangePassword(PasswordDialogs& dialogs, PasswordStore store) {
+    if (!store.stored->empty() && !AskForStoredPassword(dialogs, store, 110, true)) return;
+    const std::optional<std::string> answer =
+        dialogs.AskMasked(CatalogueText(112), CatalogueText(113), "", kPasswordMax);
+    if (!answer) return;
+    const std::string fresh = Cp437UpperCase(*answer);
+    const std::string stars(fresh.size(), '*');
+    const std::string notice = FormatString(CatalogueText(114), {stars});
+    if (dialogs.Alert(notice, kInformationOkCancel) == kCommandCancel) return;
+    *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble);
+}
+
+}  // namespace vx

@@ -1,0 +1,62 @@
+#include "exec/argument_list.h"
+
+namespace vx {
+
+std::vector<std::string> SplitOnBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+VerbResult VerbResult::Cancel() {
+    VerbResult result;
+    result.text = kCancelWord;
+    result.cancelled = true;
+    return result;
+}
+
+VerbResult VerbResult::Typed(std::string_view text) {
+    if (text == kCancelWord) return Cancel();
+    return VerbResult{std::string(text), SplitOnBlanks(text), false};
+}
+
+VerbResult VerbResult::Name(std::string_view path) {
+    VerbResult result{std::string(path), {}, false};
+    if (!path.empty()) result.words.emplace_back(path);
+    return result;
+}
+
+VerbResult VerbResult::Broken(std::string_view directory, std::string_view name,
+                              std::string_view extension) {
+    VerbResult result;
+    result.text = std::string(directory) + ' ' + std::string(name) + ' ' + std::string(extension);
+    for (std::string_view word : {directory, name, extension}) {
+        if (!word.empty()) result.words.emplace_back(word);
+    }
+    return result;
+}
+
+void ArgumentList::Append(const VerbResult& result) {
+    if (cancelled_) return;
+    if (result.cancelled) {
+        Cancel();
+        return;
+    }
+    text_ += ' ';
+    text_ += result.text;
+    words_.insert(words_.end(), result.words.begin(), result.words.end());
+}
+
+void ArgumentList::Cancel() {
+    cancelled_ = true;
+    text_ = kCancelWord;
+    words_.clear();
+}
+
+}  // namespace vx

@@ -1,0 +1,97 @@
+// Running a command block: the batch file is written from the block's lines
+// (@ECHO OFF, then every line that is not a verb, CP437, CR LF), the
+// interpreter runs it with the verb results as parameters, and the after-run
+// requests follow (open a file, open help, show routed output, quit, tile,
+// cascade, reopen the menu).
+//
+// The run's base is batchBase, or batchBase + 1, 2, ... while other running
+// shells hold it; its .BAT is a RunFile (owner-only, locked) and is deleted
+// on every path: a cancelled dialog and a failed start included.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exec/command_verbs.h"
+#include "exec/pending_events.h"
+#include "exec/swap_exec.h"
+#include "exec/swap_space.h"
+#include "toolkit/event.h"
+#include "toolkit/menu_records.h"
+
+namespace vx {
+
+inline constexpr uint16_t kAlertErrorOk = 0x0401;
+inline constexpr uint16_t kAlertInformationOk = 0x0402;
+
+// What a run needs of the application. Methods with a body work before the
+// application fills them in.
+class RunHost : public CommandLineHost {
+  public:
+    virtual bool DesktopExists() const = 0;
+    // The item was chosen with Ctrl+Return or the right mouse button.
+    virtual bool PromptRequested() const = 0;
+    virtual void ShowAlert(std::string_view text, uint16_t flags) = 0;
+    virtual void ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) = 0;
+    // Editor and text-viewer windows open (the clipboard not counted).
+    virtual int DocumentWindowCount() const = 0;
+    // Asks every window to close (modified editors ask about saving).
+    virtual void ClearDesktop() = 0;
+    // A box of WaitBoxSize(message), titled message 144, centred, not modal.
+    virtual void ShowWaitBox(std::string_view message) = 0;
+    virtual void HideWaitBox() = 0;
+    virtual void OpenFileForEditing(std::string_view spec, bool viewOnly, bool modal) = 0;
+    virtual void OpenHelpWindow(std::string_view file, uint16_t context) = 0;
+    // The application's single pending event (each put replaces it).
+    virtual void PutEvent(const Event& event) = 0;
+    virtual PendingEventQueue& EventQueue() = 0;
+    virtual const Menu* CurrentMenuBar() = 0;
+
+    // Runs the interpreter (the terminal handed over around it).
+    virtual int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase);
+    // The batch file cannot be created before the desktop exists: the
+    // terminal is restored, the lines written to standard output, and the
+    // program ends with exit code 1.
+    virtual void ExitBeforeDesktop(const std::vector<std::string>& lines);
+};
+
+struct RunSettings {
+    SwapLocation location;     // from ChooseSwapLocation at start-up
+    std::string shellOptions;  // " /E:1024" or empty
+    Interpreter interpreter;
+};
+
+// What one run did, for the caller and for tests.
+struct RunOutcome {
+    int status = 0;     // 0, a DOS error code, or -5 (no swap file)
+    bool ran = false;   // the interpreter was started
+    std::string tail;   // the command tail, as the original shell built it
+    std::string base;   // the base the run won (CP437)
+    std::string batch;  // the batch file's bytes as written
+};
+
+RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
+                      RunHost& host, const MacroSources& sources);
+RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
+                      RunHost& host);
+
+// "@ECHO OFF" and the lines, each ended by CR LF.
+std::string BatchFileText(const std::vector<std::string>& lines);
+
+struct BoxSize {
+    int width = 0;
+    int height = 0;
+};
+// The wait box: (message length + 6) x 5.
+BoxSize WaitBoxSize(std::string_view message);
+// The box of routed output of `length` characters (20 when shorter than 21).
+BoxSize RoutedMessageBoxSize(std::size_t length);
+
+// The text of routed output as the message box shows it: each line without
+// its surrounding blanks and followed by one blank, cut at 255, then /N and
+// /C turned into a line break and the centring mark.
+std::string RoutedMessageText(std::string_view output);
+
+}  // namespace vx

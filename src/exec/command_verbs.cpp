@@ -1,0 +1,194 @@
+#include "exec/command_verbs.h"
+
+#include <fstream>
+
+#include "platform/cp437.h"
+#include "platform/dos_path.h"
+#include "platform/path_resolver.h"
+#include "shell/shell_config.h"
+#include "shell/string_utils.h"
+
+namespace vx {
+namespace {
+
+enum class Match { Whole, Prefix };
+
+struct VerbEntry {
+    const char* name;
+    Match match;
+    void (*act)(RunState&, CommandLineHost&);
+};
+
+bool Matches(std::string_view upperVerb, const VerbEntry& entry) {
+    const std::string_view name = entry.name;
+    if (entry.match == Match::Whole) return upperVerb == name;
+    return upperVerb.substr(0, name.size()) == name && upperVerb.size() >= name.size();
+}
+
+char At(std::string_view line, std::size_t index) {
+    return index < line.size() ? line[index] : '\0';
+}
+
+bool AboveBlank(char c) {
+    return uint8_t(c) > ' ';
+}
+
+void Interactive(RunState& state, CommandLineHost& host, InteractiveVerb verb) {
+    const std::optional<VerbResult> result =
+        host.RunInteractiveVerb(verb, state.line, state.arguments);
+    if (!result) return;
+    state.result = result->text;
+    state.arguments.Append(*result);
+}
+
+void WhenPrompted(RunState& state, CommandLineHost& host, InteractiveVerb verb) {
+    if (state.promptRequested) Interactive(state, host, verb);
+}
+
+void Password(RunState& state, CommandLineHost& host) {
+    if (!host.CheckPassword()) state.arguments.Cancel();
+}
+
+void View(RunState& state, CommandLineHost&) {
+    state.viewRequested = true;
+    if (AboveBlank(At(state.line, 4))) return;
+    std::size_t pos = 5;
+    state.targetFile = NextWord(state.line, pos);
+    state.result = NextWord(state.line, pos);
+    const std::string option = Cp437UpperCase(state.result);
+    state.noEdit = option == "/NOEDIT";
+    state.tileAfter = option == "/TILE";
+    state.cascadeAfter = option == "/CASCADE";
+    state.viewOption = " " + state.result;
+}
+
+void RouteMessage(RunState& state, CommandLineHost&) {
+    state.routeToMessage = true;
+    if (At(state.line, 12) == ' ' && state.line.size() > 13) {
+        std::size_t pos = 12;
+        state.routeToFile =
+            Cp437UpperCase(NextWord(state.line, pos)).find("/NOCLS") != std::string::npos;
+    } else {
+        state.routeToFile = state.targetFile.find("/NOCLS") != std::string::npos;
+    }
+    state.targetFile = "$$OUT.";
+}
+
+void RouteFile(RunState& state, CommandLineHost&) {
+    state.targetFile = "$$OUT.";
+    state.routeToFile = true;
+    if (At(state.line, 9) != ' ' || state.line.size() <= 10) return;
+    std::size_t pos = 9;
+    state.targetFile = NextWord(state.line, pos);
+    while (pos < state.line.size() && uint8_t(state.line[pos]) <= 34) ++pos;
+    while (pos < state.line.size() && (uint8_t(state.line[pos]) > 34 || state.line[pos] == ' ')) {
+        state.routeMessage += state.line[pos++];
+    }
+}
+
+// The first line of a bookmark file as a topic number, 0 when it is none.
+uint16_t BookmarkTopic(const HostPath& path) {
+    std::ifstream in(path.value, std::ios::binary);
+    std::string first;
+    char c = 0;
+    while (first.size() < 256 && in.get(c) && c != '\n') first += c;
+    return ReadTopicNumber(Trim(first)).value_or(0);
+}
+
+void Help(RunState& state, CommandLineHost&) {
+    state.helpRequested = true;
+    if (AboveBlank(At(state.line, 4))) return;
+    std::size_t pos = 5;
+    state.targetFile = NextWord(state.line, pos);
+    state.result = NextWord(state.line, pos);
+    if (state.result.empty()) return;
+    if (const std::optional<uint16_t> topic = ReadTopicNumber(state.result)) {
+        state.helpContext = *topic;
+    } else if (state.result == "/BKM") {
+        PathParts parts = SplitPath(state.targetFile);
+        parts.extension = ".BKM";
+        const ResolvedPath bookmarks = ResolvePath(JoinPathParts(parts));
+        if (bookmarks.Found()) state.helpContext = BookmarkTopic(bookmarks.host);
+    } else {
+        state.helpContext = CurrentShellConfig().lastHelpContext;
+    }
+}
+
+const VerbEntry kVerbs[] = {
+    {"DIALOG", Match::Whole,
+     [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::Dialog); }},
+    {"PICKDIR", Match::Whole,
+     [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::PickDir); }},
+    {"PICKLIST", Match::Whole,
+     [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::PickList); }},
+    {"PARAMETER", Match::Whole,
+     [](RunState& s, CommandLineHost& h) { WhenPrompted(s, h, InteractiveVerb::Parameter); }},
+    {"FILEPARAM", Match::Whole,
+     [](RunState& s, CommandLineHost& h) { WhenPrompted(s, h, InteractiveVerb::FileParam); }},
+    {"FILEDIALOG", Match::Whole,
+     [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::FileDialog); }},
+    {"PASSWORD", Match::Prefix, Password},
+    {"RETURN", Match::Prefix, [](RunState& s, CommandLineHost&) { s.returnToMenu = true; }},
+    {"VIEW", Match::Prefix, View},
+    {"ROUTEMESSAGE", Match::Prefix, RouteMessage},
+    {"ROUTEFILE", Match::Prefix, RouteFile},
+    {"HELP", Match::Prefix, Help},
+    {"MENUQUIT", Match::Whole, [](RunState& s, CommandLineHost&) { s.quitAfter = true; }},
+};
+
+}  // namespace
+
+std::optional<VerbResult> CommandLineHost::RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                              const ArgumentList&) {
+    return std::nullopt;
+}
+
+std::string NextWord(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && !AboveBlank(line[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < line.size() && AboveBlank(line[pos])) ++pos;
+    return std::string(line.substr(start, pos - start));
+}
+
+std::optional<uint16_t> ReadTopicNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    if (i >= text.size()) return std::nullopt;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool hexDigit = (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!digit && !(hex && hexDigit)) return std::nullopt;
+    }
+    if (!hex && text.size() > 11) return std::nullopt;
+    return uint16_t(StrToInt(text));
+}
+
+void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHost& host,
+                        const MacroSources& sources) {
+    if (state.arguments.Cancelled() || (!rawLine.empty() && rawLine.front() == '*')) return;
+    const std::string trimmed = TrimLeft(rawLine);
+    state.line = trimmed;
+    ExpandMacros(state.line, false, true, sources);
+    state.result.clear();
+    std::size_t end = 0;
+    while (end < state.line.size() && AboveBlank(state.line[end])) ++end;
+    state.verb = state.line.substr(0, end);
+    const std::string upper = Cp437UpperCase(state.verb);
+    for (const VerbEntry& entry : kVerbs) {
+        if (Matches(upper, entry)) {
+            entry.act(state, host);
+            return;
+        }
+    }
+    state.result = state.line;
+    state.batchLines.push_back(ExpandBatchLine(trimmed, state.quoteContext, sources));
+}
+
+void ProcessCommandLine(std::string_view line, RunState& state, CommandLineHost& host) {
+    ProcessCommandLine(line, state, host, ProcessMacroSources());
+}
+
+}  // namespace vx

@@ -1,0 +1,97 @@
+#include "exec/swap_exec.h"
+
+#include "platform/child_process.h"
+#include "platform/console.h"
+#include "platform/host_charset.h"
+#include "platform/host_system.h"
+
+namespace vx {
+namespace {
+
+constexpr int kSwapNumbers = 100;
+
+class ActiveConsoleHandOver final : public TerminalHandOver {
+  public:
+    void Suspend(bool keepScreen) override {
+        Console* console = ActiveConsole();
+        if (console == nullptr) return;
+        if (keepScreen) {
+            console->suspendKeepingScreen();
+        } else {
+            console->suspend();
+        }
+    }
+    void Resume() override {
+        if (Console* console = ActiveConsole()) console->resume();
+    }
+};
+
+SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space) {
+    SwapReserve result = space.Reserve(HostPath(base.value + ".SWP"));
+    for (int n = 1; result == SwapReserve::Busy && n < kSwapNumbers; ++n) {
+        result = space.Reserve(HostPath(base.value + "." + std::to_string(n)));
+    }
+    return result;
+}
+
+}  // namespace
+
+Interpreter FindInterpreter(std::string_view executablePath) {
+    if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
+        comspec && !comspec->empty()) {
+        return Interpreter{*comspec, ResolvePath(*comspec).host};
+    }
+    std::string path(executablePath);
+    const std::size_t slash = path.rfind('/');
+    path =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "velkorix-cmd";
+    return Interpreter{HostToCp437(path).text, HostPath(path)};
+}
+
+std::string CommandTail(std::string_view shellOptions, std::string_view batchBase,
+                        const ArgumentList& arguments,
+                        std::optional<std::string_view> routeTarget) {
+    std::string tail = std::string(shellOptions) + " /C " + std::string(batchBase);
+    if (!arguments.Empty()) tail += " " + arguments.Text();
+    if (routeTarget) tail += " >" + std::string(*routeTarget);
+    return tail;
+}
+
+std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
+    const std::string& interp = command.interpreter.host.value;
+    std::vector<std::string> argv{interp, "/C", interp};
+    for (const std::string& option : SplitOnBlanks(command.shellOptions)) {
+        argv.push_back(Cp437ToHost(option));
+    }
+    argv.push_back("/C");
+    argv.push_back(command.batchBase.value);
+    for (const std::string& word : command.words) argv.push_back(Cp437ToHost(word));
+    return argv;
+}
+
+TerminalHandOver& ConsoleHandOver() {
+    static ActiveConsoleHandOver handOver;
+    return handOver;
+}
+
+int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {
+    if (ReserveNumberedSwap(swapBase, space) != SwapReserve::Reserved) return kNoSwapSpace;
+    ChildSpec spec;
+    spec.program = command.interpreter.host;
+    spec.argv = InterpreterArgv(command);
+    spec.outputFile = command.outputFile;
+    spec.terminalFd = ControllingTerminalFd();
+    const ChildRun run = RunChildProcess(spec);
+    space.Release();
+    return run.startError == 0 ? 0 : DosErrorForErrno(run.startError);
+}
+
+int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
+             SwapSpace& space, TerminalHandOver& handOver) {
+    handOver.Suspend(keepScreen);
+    const int result = SwapExec(command, swapBase, space);
+    handOver.Resume();
+    return result;
+}
+
+}  // namespace vx

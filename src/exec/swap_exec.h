@@ -1,0 +1,69 @@
+// Running the command interpreter on the batch file. The shell computes the
+// command tail exactly as menu authors know it (it is shown and tested as a
+// string), but starts the interpreter with an argument vector built from the
+// tail's parts,
+//     INTERP /C INTERP <options> /C <base> <word> ...
+// never through a shell and never by splitting the tail again, and applies
+// ` >target` itself in the child. The result is the start result: 0 once the
+// interpreter started, a DOS error code when it could not be, -5 when no
+// swap file could be reserved. The child's exit status is not an error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exec/argument_list.h"
+#include "exec/swap_space.h"
+#include "platform/path_resolver.h"
+
+namespace vx {
+
+inline constexpr int kNoSwapSpace = -5;
+
+struct Interpreter {
+    std::string shown;  // CP437: the value of COMSPEC, or the path of velkorix-cmd
+    HostPath host;
+};
+
+// COMSPEC when it is set, otherwise velkorix-cmd beside `executablePath`
+// (the running velkorix, a host path).
+Interpreter FindInterpreter(std::string_view executablePath);
+
+// shellOptions + " /C " + base, then " " + the argument text when there is
+// one, then " >" + target when output is routed.
+std::string CommandTail(std::string_view shellOptions, std::string_view batchBase,
+                        const ArgumentList& arguments, std::optional<std::string_view> routeTarget);
+
+// What the interpreter is started with.
+struct ChildCommand {
+    Interpreter interpreter;
+    std::string shellOptions;        // " /E:1024" or empty
+    HostPath batchBase;              // the run's base (the interpreter adds .BAT)
+    std::vector<std::string> words;  // the batch parameters, CP437
+    HostPath outputFile;             // routed output, or empty
+};
+
+std::vector<std::string> InterpreterArgv(const ChildCommand& command);
+
+// What RunChild does around the child: the terminal is handed over (with
+// routed output the shell's screen stays) and taken back.
+class TerminalHandOver {
+  public:
+    virtual ~TerminalHandOver() = default;
+    virtual void Suspend(bool keepScreen) = 0;
+    virtual void Resume() = 0;
+};
+
+// Through ActiveConsole(); nothing when there is none.
+TerminalHandOver& ConsoleHandOver();
+
+// Reserves base + ".SWP" (base + ".1", ".2", ... while other shells hold
+// them), runs the interpreter, releases the reservation.
+int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space);
+
+int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
+             SwapSpace& space, TerminalHandOver& handOver);
+
+}  // namespace vx

@@ -1,0 +1,72 @@
+// Swap storage on POSIX: no memory image moves and there is no expanded or
+// extended memory, so the disk medium is the only one. Its reservation is
+// the swap file itself, created and locked as every run file, on a file
+// system with more than 200 KB free.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/path_resolver.h"
+#include "platform/run_file.h"
+
+namespace vx {
+
+inline constexpr uint64_t kSwapReserveBytes = 200 * 1024;
+
+enum class SwapReserve {
+    Reserved,
+    AlreadyReserved,  // one reservation at a time
+    NoSpace,          // free space not larger than the reserve
+    Busy,             // another running shell holds that swap file
+    Failed,           // the file cannot be created
+};
+
+class SwapSpace {
+  public:
+    using FreeSpaceQuery = std::function<std::optional<uint64_t>(const HostPath& directory)>;
+    SwapSpace();
+    explicit SwapSpace(FreeSpaceQuery freeSpace);
+
+    SwapReserve Reserve(const HostPath& swapFile);
+    // Deletes the swap file, if one is reserved.
+    void Release();
+    bool Reserved() const { return file_.IsOpen(); }
+
+  private:
+    FreeSpaceQuery freeSpace_;
+    RunFile file_;
+};
+
+// The shell's one reservation, and the calls of the batch runner.
+SwapSpace& ProcessSwapSpace();
+bool ReserveSwapSpace(const HostPath& swapFile);
+void ReleaseSwapSpace();
+
+// Where batch and swap files go, fixed at start-up.
+struct SwapLocation {
+    bool usable = false;    // false: every candidate failed (message 171)
+    std::string batchBase;  // CP437, as the tail and message 145 show it
+    HostPath hostBase;      // the same for the file system
+};
+
+struct SwapLocationInput {
+    std::string menuFile;                                      // the menu file as settled (CP437)
+    std::string swapDirectory;                                 // the /SWP= directory, or empty
+    std::function<const char*(const char* name)> environment;  // host variables
+};
+
+// The menu name with its first character replaced by '~' (VELKORIX.MNU
+// gives ~ELKORIX).
+std::string SwapBaseName(std::string_view menuFile);
+
+// The /SWP= directory untested; otherwise the first candidate where a test
+// reservation of base + ".SWP" succeeds: the current directory (the base
+// then stays relative), C:/VELKOR6/ when that drive is mapped and the
+// directory exists, the root of each mapped drive C to Z, and last the
+// per-user runtime directory: XDG_RUNTIME_DIR, then TMPDIR, then /tmp.
+SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space);
+
+}  // namespace vx

@@ -1,0 +1,98 @@
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/terminal_child.h"
+#include "platform/unique_fd.h"
+
+namespace vx {
+namespace {
+
+int ReadStartReport(int fd) {
+    int error = 0;
+    for (;;) {
+        const ssize_t n = read(fd, &error, sizeof error);
+        if (n < 0 && errno == EINTR) continue;
+        return n == ssize_t(sizeof error) ? error : 0;
+    }
+}
+
+}  // namespace
+
+int ControllingTerminalFd() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (isatty(fd)) return fd;
+    }
+    return -1;
+}
+
+int DosErrorForErrno(int error) {
+    switch (error) {
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            return 3;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return 5;
+        case ENOMEM:
+        case EAGAIN:
+            return 8;
+        case ENOEXEC:
+            return 11;
+        default:
+            return 31;
+    }
+}
+
+ChildRun RunChildProcess(const ChildSpec& spec) {
+    ChildRun run;
+    UniqueFd output;
+    if (!spec.outputFile.empty()) {
+        output =
+            UniqueFd(open(spec.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (!output.Valid()) {
+            run.startError = errno;
+            return run;
+        }
+    }
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        run.startError = errno;
+        return run;
+    }
+    UniqueFd reportRead(pipeFds[0]), reportWrite(pipeFds[1]);
+    std::vector<char*> argv;
+    for (const std::string& word : spec.argv) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const int outputFd = output.Get(), reportFd = reportWrite.Get();
+    const char* program = spec.program.c_str();
+
+    // Runs in the child: only async-signal-safe calls, nothing allocated.
+    const auto inChild = [&] {
+        if (outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0) execv(program, argv.data());
+        const int error = errno;
+        (void)!write(reportFd, &error, sizeof error);
+    };
+    // The report is read once the child has ended: a successful exec closes
+    // the pipe's write end in the child, a failed one writes errno first.
+    const ChildOutcome outcome = RunInForeground(spec.terminalFd, inChild);
+    reportWrite.Reset();
+    if (!outcome.started) {
+        run.startError = outcome.error;
+        return run;
+    }
+    run.startError = ReadStartReport(reportRead.Get());
+    run.waitStatus = outcome.waitStatus;
+    return run;
+}
+
+}  // namespace vx

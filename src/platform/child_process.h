@@ -1,0 +1,42 @@
+// Starting a program with the terminal handed to it, and waiting for it
+// (RunInForeground: its own process group as the terminal's foreground
+// group, a stopped child continued, a termination request passed on). What
+// this adds: the start result, reported from the child through a
+// close-on-exec pipe, and the routed standard output, applied with dup2.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/path_resolver.h"
+
+namespace vx {
+
+struct ChildSpec {
+    HostPath program;
+    std::vector<std::string> argv;  // host bytes, argv[0] included
+    // When set, the child's standard output goes to this file (created or
+    // truncated), as ` >target` would do.
+    HostPath outputFile;
+    // The terminal to hand over (-1: none, e.g. no controlling terminal).
+    int terminalFd = -1;
+};
+
+struct ChildRun {
+    // 0 once the program was started; otherwise the errno of what failed
+    // (fork, the output file, exec), reported from the child through a
+    // close-on-exec pipe.
+    int startError = 0;
+    int waitStatus = 0;  // as waitpid reports it, once started
+};
+
+ChildRun RunChildProcess(const ChildSpec& spec);
+
+// The first of standard input, output and error that is a terminal, or -1.
+int ControllingTerminalFd();
+
+// A DOS error code for a failed start: 2 file not found, 3 path not found,
+// 5 access denied, 8 not enough memory, 11 bad format, 31 any other failure.
+int DosErrorForErrno(int error);
+
+}  // namespace vx

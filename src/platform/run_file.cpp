@@ -1,0 +1,166 @@
+#include "platform/run_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace vx {
+namespace {
+
+// Paths a signal handler may unlink: fixed storage, no allocation there.
+constexpr int kRegistrySlots = 16;
+constexpr std::size_t kRegistryPathMax = 4096;
+char gRegistryPaths[kRegistrySlots][kRegistryPathMax];
+std::atomic<bool> gRegistryUsed[kRegistrySlots];
+
+int Register(const HostPath& path) {
+    if (path.value.size() >= kRegistryPathMax) return -1;
+    for (int i = 0; i < kRegistrySlots; ++i) {
+        if (gRegistryUsed[i].load()) continue;
+        std::memcpy(gRegistryPaths[i], path.c_str(), path.value.size() + 1);
+        gRegistryUsed[i].store(true);
+        return i;
+    }
+    return -1;
+}
+
+void Unregister(int slot) {
+    if (slot >= 0) gRegistryUsed[slot].store(false);
+}
+
+constexpr int kReplacedRetries = 3;
+
+}  // namespace
+
+void RemoveOpenRunFiles() {
+    for (int i = 0; i < kRegistrySlots; ++i) {
+        if (gRegistryUsed[i].load()) {
+            ::unlink(gRegistryPaths[i]);
+            gRegistryUsed[i].store(false);
+        }
+    }
+}
+
+RunFile::Opening RunFile::Open(const HostPath& path) {
+    Opening opening;
+    for (int attempt = 0; attempt < kReplacedRetries; ++attempt) {
+        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd.Valid()) {
+            opening.error = errno;
+            return opening;
+        }
+        struct stat opened {};
+        if (::fstat(fd.Get(), &opened) != 0) {
+            opening.error = errno;
+            return opening;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            opening.error = EINVAL;
+            return opening;
+        }
+        if (opened.st_uid != ::geteuid()) {
+            opening.error = EACCES;
+            return opening;
+        }
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                opening.status = RunFileStatus::Busy;
+                return opening;
+            }
+            opening.error = errno;
+            return opening;
+        }
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
+            named.st_dev != opened.st_dev) {
+            continue;  // removed or replaced between open and lock
+        }
+        if ((opened.st_mode & 0777) != 0600 && ::fchmod(fd.Get(), 0600) != 0) {
+            opening.error = errno;
+            return opening;
+        }
+        if (::ftruncate(fd.Get(), 0) != 0) {
+            opening.error = errno;
+            return opening;
+        }
+        opening.status = RunFileStatus::Open;
+        opening.error = 0;
+        opening.file.path_ = path;
+        opening.file.fd_ = std::move(fd);
+        opening.file.registrySlot_ = Register(path);
+        return opening;
+    }
+    opening.status = RunFileStatus::Busy;
+    return opening;
+}
+
+RunFile::~RunFile() {
+    Remove();
+}
+
+RunFile::RunFile(RunFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(std::move(other.fd_)),
+      registrySlot_(std::exchange(other.registrySlot_, -1)) {}
+
+RunFile& RunFile::operator=(RunFile&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        path_ = std::move(other.path_);
+        fd_ = std::move(other.fd_);
+        registrySlot_ = std::exchange(other.registrySlot_, -1);
+    }
+    return *this;
+}
+
+bool RunFile::WriteAll(std::string_view bytes) {
+    if (!fd_.Valid() || ::ftruncate(fd_.Get(), 0) != 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+std::string RunFile::ReadAll() const {
+    std::string out;
+    if (!fd_.Valid()) return out;
+    char buffer[8192];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd_.Get(), buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(buffer, std::size_t(n));
+        offset += n;
+    }
+    return out;
+}
+
+bool RunFile::Remove() {
+    if (!fd_.Valid()) return true;
+    // Unlinked while still locked: no other shell can take the name meanwhile.
+    // The name is only removed while it is still this file.
+    struct stat opened {
+    }, named{};
+    bool removed = true;
+    if (::fstat(fd_.Get(), &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+        opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+        removed = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+    }
+    Unregister(std::exchange(registrySlot_, -1));
+    fd_.Reset();
+    return removed;
+}
+
+}  // namespace vx

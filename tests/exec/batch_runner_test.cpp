@@ -1,0 +1,310 @@
+#include "exec/batch_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "harness/temp_dir.h"
+#include "shell/message_catalogue.h"
+#include "toolkit/commands.h"
+
+namespace vx {
+namespace {
+
+using testing::TempDir;
+
+class FakeRunHost : public RunHost {
+  public:
+    bool DesktopExists() const override { return true; }
+    bool PromptRequested() const override { return false; }
+    void ShowAlert(std::string_view text, uint16_t flags) override {
+        alerts.push_back({std::string(text), flags});
+    }
+    void ShowAlertSized(std::string_view text, int width, int height, uint16_t) override {
+        sized = std::string(text);
+        sizedBox = {width, height};
+    }
+    int DocumentWindowCount() const override { return windows; }
+    void ClearDesktop() override { ++cleared; }
+    void ShowWaitBox(std::string_view message) override { waitBox = std::string(message); }
+    void HideWaitBox() override { waitHidden = true; }
+    void OpenFileForEditing(std::string_view spec, bool viewOnly, bool) override {
+        opened.push_back(std::string(spec) + (viewOnly ? " (view)" : ""));
+    }
+    void OpenHelpWindow(std::string_view file, uint16_t context) override {
+        help = std::string(file) + "#" + std::to_string(context);
+    }
+    void PutEvent(const Event& event) override { pending = event.message.command; }
+    PendingEventQueue& EventQueue() override { return queue; }
+    const Menu* CurrentMenuBar() override { return &bar; }
+    bool CheckPassword() override { return false; }
+    int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& base) override {
+        ++runs;
+        lastCommand = command;
+        keptScreen = keepScreen;
+        batchSeen = testing::ReadWholeFile(base.value + ".BAT");
+        if (fakeChild) return childResult;
+        SwapSpace space([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
+        TerminalHandOverStub stub;
+        return vx::RunChild(command, keepScreen, base, space, stub);
+    }
+
+    struct TerminalHandOverStub : TerminalHandOver {
+        void Suspend(bool) override {}
+        void Resume() override {}
+    };
+    struct Alert {
+        std::string text;
+        uint16_t flags;
+    };
+    std::vector<Alert> alerts;
+    std::string sized, waitBox, help, batchSeen;
+    BoxSize sizedBox;
+    bool waitHidden = false, keptScreen = false, fakeChild = true;
+    int windows = 0, cleared = 0, runs = 0, childResult = 0;
+    uint16_t pending = 0;
+    std::vector<std::string> opened;
+    PendingEventQueue queue;
+    Menu bar;
+    ChildCommand lastCommand;
+};
+
+// Stands in for velkorix-cmd: runs the batch file's lines with /bin/sh.
+constexpr char kInterpreterScript[] =
+    "#!/bin/sh\n"
+    "shift 2\n"
+    "while [ \"$1\" != /C ]; do shift; done\n"
+    "base=$2; shift 2\n"
+    "tail -n +2 \"$base.BAT\" | tr -d '\\r' > \"$base.sh\"\n"
+    "sh \"$base.sh\" \"$@\"; status=$?; rm -f \"$base.sh\"; exit $status\n";
+
+class BatchRunnerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
+        ASSERT_TRUE(load.catalogue) << load.error;
+        InstallMessageCatalogue(std::move(*load.catalogue));
+    }
+    static void TearDownTestSuite() { CloseMessageCatalogue(); }
+
+    BatchRunnerTest() {
+        sources.globals = &globals;
+        sources.params = &params;
+        settings.location.usable = true;
+        settings.location.batchBase = dir.path() + "/~ENU";
+        settings.location.hostBase = HostPath(dir.path() + "/~ENU");
+        settings.shellOptions = " /E:1024";
+        const std::string interp = dir.Write("interp", kInterpreterScript);
+        chmod(interp.c_str(), 0700);
+        settings.interpreter = Interpreter{interp, HostPath(interp)};
+    }
+    ~BatchRunnerTest() override { (void)!chdir(startDirectory.c_str()); }
+    RunOutcome Run(const std::vector<std::string>& lines) {
+        return RunCommand(lines, settings, host, sources);
+    }
+    bool Exists(const std::string& name) { return access((dir / name).c_str(), F_OK) == 0; }
+
+    std::string startDirectory = std::filesystem::current_path().string();
+    TempDir dir;
+    GlobalStringTable globals;
+    ParamTable params;
+    MacroSources sources;
+    RunSettings settings;
+    FakeRunHost host;
+};
+
+TEST_F(BatchRunnerTest, TailArgumentVectorAndBatchFile) {
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed(next++ == 0 ? "A" : "B C");
+        }
+        int next = 0;
+    } answering;
+    const RunOutcome outcome = RunCommand({"DIALOG \"a\"", "DIALOG \"b\"", "ROUTEFILE", "ECHO %1"},
+                                          settings, answering, sources);
+    EXPECT_EQ(outcome.tail, " /E:1024 /C " + dir.path() + "/~ENU  A B C >$$OUT.");
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO %1\r\n");
+    EXPECT_EQ(answering.batchSeen, outcome.batch);
+    const std::vector<std::string> argv = InterpreterArgv(answering.lastCommand);
+    const std::string& interp = settings.interpreter.host.value;
+    EXPECT_EQ(argv, (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C",
+                                              dir.path() + "/~ENU", "A", "B", "C"}));
+    EXPECT_TRUE(answering.keptScreen);
+    EXPECT_EQ(answering.waitBox, CatalogueText(143));
+    EXPECT_TRUE(answering.waitHidden);
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    EXPECT_EQ(answering.opened, std::vector<std::string>{"$$OUT."});
+}
+
+TEST_F(BatchRunnerTest, OnlyVerbsRunNothingButStillActAfterwards) {
+    const RunOutcome outcome = Run({"VIEW report.txt /TILE", "MENUQUIT"});
+    EXPECT_EQ(host.runs, 0);
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\n");
+    EXPECT_EQ(host.opened, std::vector<std::string>{"report.txt /TILE"});
+    EXPECT_EQ(host.pending, cmTile);  // the last request replaces the quit
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST_F(BatchRunnerTest, CancelledRunLeavesNoBatchFileAndNoMenuReopening) {
+    class Cancelling : public FakeRunHost {
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Cancel();
+        }
+    } cancelling;
+    RunCommand({"RETURN", "DIALOG \"x\"", "ECHO %PASSWORD"}, settings, cancelling, sources);
+    EXPECT_EQ(cancelling.runs, 0);
+    EXPECT_EQ(cancelling.queue.Size(), 0u);
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST_F(BatchRunnerTest, FailedStartShowsMessage145AndSkipsTheActions) {
+    host.childResult = kNoSwapSpace;
+    Run({"RETURN", "VIEW x.txt", "ECHO hi"});
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].flags, kAlertErrorOk);
+    EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.queue.Size(), 1u);  // the menu is reopened all the same
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST_F(BatchRunnerTest, AnotherShellsBaseIsSkipped) {
+    RunFile::Opening held = RunFile::Open(HostPath(dir / "~ENU.BAT"));
+    ASSERT_EQ(held.status, RunFileStatus::Open);
+    const RunOutcome outcome = Run({"ECHO x"});
+    EXPECT_EQ(outcome.base, dir.path() + "/~ENU1");
+    EXPECT_EQ(host.lastCommand.batchBase.value, dir.path() + "/~ENU1");
+    EXPECT_TRUE(Exists("~ENU.BAT"));
+    EXPECT_FALSE(Exists("~ENU1.BAT"));
+}
+
+TEST_F(BatchRunnerTest, BatchFileCreationFailureAbandonsTheCommand) {
+    settings.location.batchBase = "/nonexistent/~ENU";
+    settings.location.hostBase = HostPath("/nonexistent/~ENU");
+    Run({"ECHO x"});
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].text,
+              "Acc\x8As au fichier refus\x82.\r\nImpossible de cr\x82"
+              "er /nonexistent/~ENU .BAT");
+    EXPECT_EQ(host.runs, 0);
+}
+
+TEST_F(BatchRunnerTest, NoSwapLocationRefusesCommandsWithMessage171) {
+    settings.location.usable = false;
+    Run({"ECHO x"});
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].text, CatalogueText(171));
+}
+
+TEST_F(BatchRunnerTest, RealRunWritesAFileAndFailingLastCommandIsNoError) {
+    host.fakeChild = false;
+    globals[1] = "a;touch pwned";
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const RunOutcome outcome = Run({"echo %G1 > made.txt", "false"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "a;touch pwned\n");
+    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    EXPECT_FALSE(Exists("~ENU.SWP"));
+}
+
+TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
+    host.fakeChild = false;
+    settings.interpreter =
+        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd")};
+    class Naming : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Name("my file;$(touch pwned2)|x");
+        }
+    } naming;
+    naming.fakeChild = false;
+    globals[1] = "a;touch pwned";
+    globals[2] = "it's \"$(touch pwned3)\" `touch pwned4` 100%";
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const RunOutcome outcome = RunCommand(
+        {"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt", "exit 1"},
+        settings, naming, sources);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(naming.alerts.empty());
+    EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
+              "a;touch pwned\nit's \"$(touch pwned3)\" `touch pwned4` 100%\na;touch pwned\n"
+              "my file;$(touch pwned2)|x\n");
+    for (const char* name : {"pwned", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(Exists(name));
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    Run({"ROUTEMESSAGE", "echo '  Bonjour  '", "echo monde/Nfin"});
+    EXPECT_EQ(host.sized, "Bonjour monde\r\nfin ");
+    EXPECT_EQ(host.sizedBox.width, 25);
+    EXPECT_EQ(host.sizedBox.height, 7);
+    EXPECT_FALSE(host.keptScreen);
+}
+
+TEST(RoutedMessage, BoxSizes) {
+    EXPECT_EQ(RoutedMessageBoxSize(120).width, 45);
+    EXPECT_EQ(RoutedMessageBoxSize(120).height, 9);
+    EXPECT_EQ(RoutedMessageBoxSize(5).width, 25);
+    EXPECT_EQ(WaitBoxSize("abc").width, 9);
+    EXPECT_EQ(RoutedMessageText(std::string(300, 'x')).size(), 255u);
+}
+
+TEST(CommandTail, ExecTailOfTheInterpreter) {
+    ArgumentList arguments;
+    arguments.Append(VerbResult::Typed("A"));
+    arguments.Append(VerbResult::Typed("B"));
+    EXPECT_EQ(CommandTail(" /E:1024", "C:\\TMP\\~ELKORIX", arguments, "$$OUT."),
+              " /E:1024 /C C:\\TMP\\~ELKORIX  A B >$$OUT.");
+    EXPECT_EQ(CommandTail("", "~M", ArgumentList(), std::nullopt), " /C ~M");
+}
+
+TEST(ArgumentListRule, NamesStayOneWordBreakGivesThree) {
+    ArgumentList arguments;
+    arguments.Append(VerbResult::Name("/data/my file.rec"));
+    arguments.Append(VerbResult::Broken("/data/", "ENQ", ".REC"));
+    arguments.Append(VerbResult::Typed(" x  y "));
+    EXPECT_EQ(arguments.Words(),
+              (std::vector<std::string>{"/data/my file.rec", "/data/", "ENQ", ".REC", "x", "y"}));
+    EXPECT_EQ(arguments.Text(), " /data/my file.rec /data/ ENQ .REC  x  y ");
+    EXPECT_EQ(arguments.FirstWord(), "/data/my file.rec");
+    arguments.Append(VerbResult::Typed("CANCEL"));
+    EXPECT_EQ(arguments.Text(), "CANCEL");
+}
+
+TEST(PendingEvents, QueueKeepsTheTenNewest) {
+    PendingEventQueue queue;
+    for (uint16_t i = 1; i <= 12; ++i) queue.Put(Event::command(evCommand, i));
+    EXPECT_EQ(queue.Size(), 10u);
+    EXPECT_EQ(queue.Take()->message.command, 3);
+}
+
+TEST(PendingEvents, ReopenMenuUnfoldsTheCurrentPath) {
+    Menu bar;
+    bar.items.resize(2);
+    bar.current = 1;
+    bar.items[1].subMenu = std::make_unique<Menu>();
+    bar.items[1].subMenu->items.resize(1);
+    bar.items[1].subMenu->items[0].subMenu = std::make_unique<Menu>();
+    bar.items[1].subMenu->items[0].subMenu->items.resize(3);
+    PendingEventQueue queue;
+    ReopenMenu(&bar, queue);
+    ASSERT_EQ(queue.Size(), 3u);
+    EXPECT_EQ(queue.Take()->message.command, cmMenu);
+    const Event key = *queue.Take();
+    EXPECT_EQ(key.what, evKeyDown);
+    EXPECT_EQ(key.keyDown.keyCode, 0x1C0D);
+}
+
+}  // namespace
+}  // namespace vx

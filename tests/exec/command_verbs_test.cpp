@@ -1,0 +1,191 @@
+#include "exec/command_verbs.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/temp_dir.h"
+#include "shell/shell_config.h"
+
+namespace vx {
+namespace {
+
+class FakeVerbHost : public CommandLineHost {
+  public:
+    std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb verb, std::string_view line,
+                                                 const ArgumentList&) override {
+        calls.push_back({verb, std::string(line)});
+        if (!answer) return std::nullopt;
+        return *answer;
+    }
+    bool CheckPassword() override {
+        ++passwordChecks;
+        return passwordOk;
+    }
+
+    struct Call {
+        InteractiveVerb verb;
+        std::string line;
+    };
+    std::vector<Call> calls;
+    std::optional<VerbResult> answer = VerbResult::Typed("R");
+    bool passwordOk = true;
+    int passwordChecks = 0;
+};
+
+class CommandVerbsTest : public ::testing::Test {
+  protected:
+    CommandVerbsTest() {
+        sources.globals = &globals;
+        sources.params = &params;
+    }
+    void Run(std::string_view line) { ProcessCommandLine(line, state, host, sources); }
+
+    GlobalStringTable globals;
+    ParamTable params;
+    MacroSources sources;
+    FakeVerbHost host;
+    RunState state;
+};
+
+TEST_F(CommandVerbsTest, CommentTestComesBeforeTrimming) {
+    Run("*COPY A B");
+    Run(" *COPY A B");
+    EXPECT_EQ(state.batchLines, std::vector<std::string>{"*COPY A B"});
+}
+
+TEST_F(CommandVerbsTest, InteractiveVerbsMatchWholeWordsInOrder) {
+    const struct {
+        const char* line;
+        std::optional<InteractiveVerb> verb;
+    } cases[] = {
+        {"DIALOG \"x\"", InteractiveVerb::Dialog},
+        {"pickdir \"\" \"\"", InteractiveVerb::PickDir},
+        {"PICKLIST x", InteractiveVerb::PickList},
+        {"FILEDIALOG \"*.*\"", InteractiveVerb::FileDialog},
+        {"DIALOGS \"x\"", std::nullopt},
+        {"PARAMETER \"x\"", std::nullopt},  // not prompted
+        {"FILEPARAM \"x\"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        host.calls.clear();
+        Run(c.line);
+        if (c.verb) {
+            ASSERT_EQ(host.calls.size(), 1u) << c.line;
+            EXPECT_EQ(host.calls[0].verb, *c.verb) << c.line;
+        } else {
+            EXPECT_TRUE(host.calls.empty()) << c.line;
+        }
+    }
+    EXPECT_EQ(state.batchLines, std::vector<std::string>{"DIALOGS \"x\""});
+    EXPECT_EQ(state.arguments.Text(), " R R R R");
+}
+
+TEST_F(CommandVerbsTest, PromptedItemsRunParameterVerbs) {
+    state.promptRequested = true;
+    Run("PARAMETER \"x\"");
+    Run("FILEPARAM \"x\"");
+    ASSERT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[1].verb, InteractiveVerb::FileParam);
+}
+
+TEST_F(CommandVerbsTest, VerbsWithoutADialogYetDoNothing) {
+    host.answer.reset();
+    Run("DIALOG \"x\"");
+    EXPECT_TRUE(state.arguments.Empty());
+    EXPECT_TRUE(state.batchLines.empty());
+}
+
+TEST_F(CommandVerbsTest, CancelStopsTheRestOfTheBlock) {
+    host.answer = VerbResult::Cancel();
+    Run("DIALOG \"x\"");
+    Run("ECHO after");
+    EXPECT_EQ(state.arguments.Text(), "CANCEL");
+    EXPECT_TRUE(state.batchLines.empty());
+}
+
+TEST_F(CommandVerbsTest, PasswordRefusalCancels) {
+    host.passwordOk = false;
+    Run("PASSWORDS");
+    EXPECT_TRUE(state.arguments.Cancelled());
+    EXPECT_EQ(host.passwordChecks, 1);
+}
+
+TEST_F(CommandVerbsTest, RequestVerbsByPrefix) {
+    Run("RETURNS");
+    Run("MENUQUITX");
+    Run("MENUQUIT");
+    EXPECT_TRUE(state.returnToMenu);
+    EXPECT_TRUE(state.quitAfter);
+    EXPECT_EQ(state.batchLines, std::vector<std::string>{"MENUQUITX"});
+}
+
+TEST_F(CommandVerbsTest, ViewOptions) {
+    Run("VIEW RAPPORT.TXT /NOEDIT");
+    EXPECT_TRUE(state.viewRequested && state.noEdit);
+    EXPECT_EQ(state.targetFile, "RAPPORT.TXT");
+    Run("view R.TXT 120");
+    EXPECT_FALSE(state.noEdit);
+    EXPECT_EQ(state.viewOption, " 120");
+    Run("VIEW R.TXT /tile");
+    EXPECT_TRUE(state.tileAfter);
+    Run("VIEWER X.TXT");
+    EXPECT_EQ(state.targetFile, "R.TXT");  // the line stops after the four letters
+}
+
+TEST_F(CommandVerbsTest, RouteFileAndItsMessage) {
+    Run("ROUTEFILE NUL \"Tri en cours\" reste");
+    EXPECT_TRUE(state.routeToFile);
+    EXPECT_EQ(state.targetFile, "NUL");
+    EXPECT_EQ(state.routeMessage, "Tri en cours");
+    RunState plain;
+    ProcessCommandLine("ROUTEFILE", plain, host, sources);
+    EXPECT_EQ(plain.targetFile, "$$OUT.");
+    EXPECT_TRUE(plain.routeMessage.empty());
+    RunState unquoted;
+    ProcessCommandLine("ROUTEFILE out.txt Attendez un peu!", unquoted, host, sources);
+    EXPECT_EQ(unquoted.routeMessage, "Attendez un peu");
+}
+
+TEST_F(CommandVerbsTest, RouteMessageKeepsTheScreenOnlyWithNoCls) {
+    Run("ROUTEMESSAGE /nocls");
+    EXPECT_TRUE(state.routeToMessage && state.routeToFile);
+    EXPECT_EQ(state.targetFile, "$$OUT.");
+    RunState plain;
+    ProcessCommandLine("ROUTEMESSAGE", plain, host, sources);
+    EXPECT_TRUE(plain.routeToMessage);
+    EXPECT_FALSE(plain.routeToFile);
+}
+
+TEST_F(CommandVerbsTest, HelpTopics) {
+    testing::TempDir dir;
+    dir.Write("AIDE.BKM", "42\r\nother\r\n");
+    dir.Write("BAD.BKM", "xyz\r\n");
+    CurrentShellConfig().lastHelpContext = 77;
+    const struct {
+        std::string line;
+        uint16_t context;
+    } cases[] = {
+        {"HELP AIDE.HLP 25", 25},
+        {"HELP " + dir.path() + "/AIDE.HLP /BKM", 42},
+        {"HELP " + dir.path() + "/BAD.HLP /BKM", 0},
+        {"HELP " + dir.path() + "/NONE.HLP /BKM", 9},
+        {"HELP AIDE.HLP /bkm", 77},
+        {"HELP AIDE.HLP", 9},
+    };
+    for (const auto& c : cases) {
+        RunState run;
+        run.helpContext = 9;
+        ProcessCommandLine(c.line, run, host, sources);
+        EXPECT_TRUE(run.helpRequested);
+        EXPECT_EQ(run.helpContext, c.context) << c.line;
+    }
+}
+
+TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileTheQuotedOne) {
+    globals[1] = "a;touch pwned";
+    Run("  echo %G1");
+    EXPECT_EQ(state.result, "echo a;touch pwned");
+    EXPECT_EQ(state.batchLines, std::vector<std::string>{"echo 'a;touch pwned'"});
+}
+
+}  // namespace
+}  // namespace vx

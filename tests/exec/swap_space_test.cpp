@@ -1,0 +1,64 @@
+#include "exec/swap_space.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "harness/temp_dir.h"
+
+namespace vx {
+namespace {
+
+TEST(SwapSpace, FreeSpaceMustBeLargerThanTheReserve) {
+    testing::TempDir dir;
+    uint64_t free = kSwapReserveBytes;
+    SwapSpace space([&free](const HostPath&) { return std::optional<uint64_t>(free); });
+    const HostPath swap(dir / "~ENU.SWP");
+    EXPECT_EQ(space.Reserve(swap), SwapReserve::NoSpace);
+    free = kSwapReserveBytes + 1;
+    EXPECT_EQ(space.Reserve(swap), SwapReserve::Reserved);
+    EXPECT_EQ(space.Reserve(HostPath(dir / "~ENU.1")), SwapReserve::AlreadyReserved);
+    EXPECT_EQ(access(swap.c_str(), F_OK), 0);
+    space.Release();
+    EXPECT_NE(access(swap.c_str(), F_OK), 0);
+}
+
+TEST(SwapLocation, CurrentDirectoryFirstRuntimeDirectoryLast) {
+    testing::TempDir dir;
+    const std::string runtime = dir.MakeDir("run");
+    const std::string work = dir.MakeDir("work");
+    const std::string start = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    SwapLocationInput input;
+    input.menuFile = "menus/VELKORIX.MNU";
+    input.environment = [&runtime](const char* name) -> const char* {
+        return std::string_view(name) == "XDG_RUNTIME_DIR" ? runtime.c_str() : nullptr;
+    };
+    SwapSpace space([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
+    SwapLocation location = ChooseSwapLocation(input, space);
+    EXPECT_TRUE(location.usable);
+    EXPECT_EQ(location.batchBase, "~ELKORIX");
+    EXPECT_FALSE(space.Reserved());
+
+    chmod(work.c_str(), 0500);  // the current directory takes no file
+    location = ChooseSwapLocation(input, space);
+    chmod(work.c_str(), 0700);
+    if (geteuid() != 0) {
+        EXPECT_EQ(location.batchBase, runtime + "/~ELKORIX");
+        EXPECT_EQ(location.hostBase.value, runtime + "/~ELKORIX");
+    }
+
+    SwapSpace full([](const HostPath&) { return std::optional<uint64_t>(0); });
+    EXPECT_FALSE(ChooseSwapLocation(input, full).usable);
+
+    input.swapDirectory = "/given";
+    location = ChooseSwapLocation(input, full);
+    EXPECT_TRUE(location.usable);
+    EXPECT_EQ(location.batchBase, "/given/~ELKORIX");
+    ASSERT_EQ(chdir(start.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace vx
