@@ -1,0 +1,59 @@
+// The shell's message and input boxes. Each builds a modal window, runs it,
+// destroys it and returns the command that closed it: cmOK 10, cmCancel 11
+// (the Annule button, Esc or the close icon), cmYes 12, cmNo 13. Titles and
+// button captions come from the catalogue.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "toolkit/geometry.h"
+#include "toolkit/string_format.h"
+
+namespace vx {
+
+// Bits 0-1 choose the title only; the button bits add buttons, always shown
+// in the order Oui, Non, OK, Annule.
+using AlertFlags = uint16_t;
+inline constexpr AlertFlags afWarning = 0x0000;       // "Attention" (317)
+inline constexpr AlertFlags afError = 0x0001;         // "Erreur" (295)
+inline constexpr AlertFlags afInformation = 0x0002;   // "Information" (144)
+inline constexpr AlertFlags afConfirmation = 0x0003;  // "Confirmation" (318)
+inline constexpr AlertFlags afYes = 0x0100;           // "~O~ui" (315), cmYes
+inline constexpr AlertFlags afNo = 0x0200;            // "~N~on" (316), cmNo
+inline constexpr AlertFlags afOK = 0x0400;            // "~O~K" (107), cmOK
+inline constexpr AlertFlags afCancel = 0x0800;        // "~A~nnule" (108), cmCancel
+
+// The 40 x 9 box, centred in the desktop. The text is formatted with the
+// arguments (at most 255 characters) and wraps at word boundaries.
+uint16_t ShowAlert(std::string_view text, std::span<const FormatArg> args, AlertFlags flags);
+uint16_t ShowAlert(std::string_view text, std::initializer_list<FormatArg> args, AlertFlags flags);
+uint16_t ShowAlert(std::string_view text, AlertFlags flags);
+
+// The same box with the size of `bounds`; it is always shown centred.
+uint16_t ShowAlertSized(const Rect& bounds, std::string_view text, std::span<const FormatArg> args,
+                        AlertFlags flags);
+
+// A 60 x 8 box with one input line of at most `limit` characters (shown
+// as stars when `masked`). Returns cmOK or cmCancel; `value` changes only
+// when the result is not cmCancel.
+uint16_t AskLine(std::string_view title, std::string_view label, std::string& value, int limit,
+                 bool masked);
+
+// The pop-up note of the help viewer, in screen coordinates: placed below
+// (or above) `row` near `column`, within `rowLimit` rows; `kind` 0 blue,
+// 1 gray, 2 cyan. Any key, click or command closes it; the result is the
+// key code, the buttons or the command.
+uint16_t ShowNote(std::string_view text, int row, int column, int rowLimit, uint8_t kind);
+
+// Where the note goes, for a text of `length` characters (exposed for tests).
+struct NotePlacement {
+    Rect bounds;
+    bool centredX = false;
+};
+NotePlacement PlaceNote(int length, int row, int column, int rowLimit);
+
+}  // namespace vx
