@@ -102,7 +102,8 @@ void TerminalConsole::arm() {
 void TerminalConsole::enter() {
     if (active_) return;
     tcsetattr(fd_, TCSADRAIN, &raw_);
-    writeAll(modes_.enter(!onUserScreen_));
+    writeAll(modes_.enter(!onUserScreen_ && !screenKept_));
+    screenKept_ = false;
     active_ = true;
     arm();
     shown_.reset();
@@ -121,9 +122,22 @@ void TerminalConsole::suspend() {
     leave();
 }
 
+void TerminalConsole::suspendKeepingScreen() {
+    if (!active_) return;
+    DisarmTerminalRestore();
+    writeAll(modes_.leaveModes);
+    tcsetattr(fd_, TCSADRAIN, &user_);
+    active_ = false;
+    screenKept_ = !onUserScreen_;
+    shown_.reset();
+    // Killed meanwhile, the terminal still leaves the alternate screen.
+    if (screenKept_) ArmTerminalRestore(fd_, user_, modes_.leaveScreen, user_, modes_.enterScreen);
+}
+
 void TerminalConsole::resume() {
     enter();
-    querySize();
+    // The application learns of a size change by the next input.
+    if (querySize()) resizePending_ = true;
     repaint();
 }
 
@@ -167,7 +181,9 @@ void TerminalConsole::handleSignals(std::vector<InputEvent>& out) {
         shown_.reset();
         repaint();
     }
-    if ((news.resized || news.continued) && querySize()) {
+    const bool resized = (news.resized || news.continued) && querySize();
+    if (resized || resizePending_) {
+        resizePending_ = false;
         InputEvent event;
         event.type = InputEvent::Type::Resize;
         event.width = width_;

@@ -50,6 +50,9 @@ class TerminalConsole final : public Console {
     void present(const ScreenBuffer& screen) override;
     void beep() override;
     void suspend() override;
+    // Leaves raw mode and the driver's modes, but stays on the alternate
+    // screen, which keeps showing the shell's last frame.
+    void suspendKeepingScreen() override;
     void resume() override;
     void saveUserScreen() override;
     void restoreUserScreen() override;
@@ -81,6 +84,8 @@ class TerminalConsole final : public Console {
     bool active_ = false;        // raw mode and modes set
     bool onUserScreen_ = false;  // restoreUserScreen() showed the normal screen
     bool inputEnded_ = false;
+    bool screenKept_ = false;            // suspendKeepingScreen() left the screen up
+    bool resizePending_ = false;         // the size changed while suspended
     std::optional<ScreenBuffer> shown_;  // what the terminal shows, for the diff
     std::optional<ScreenBuffer> last_;   // last frame presented, for redraws
 };

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/host_charset.h"
-#include "platform/path_resolver.h"
 #include "platform/host_system.h"
+#include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
@@ -15,6 +15,7 @@
 #include "shell/message_catalogue.h"
 #include "shell/shell_app.h"
 #include "shell/shell_config.h"
+#include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
@@ -33,17 +34,17 @@ std::string BaseName(const std::string& path) {
 
 // The .CMD file, then the extra file of the command line. True when the
 // event loop may run.
-bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& extraFile,
-                      std::string& shellOption) {
+bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& extraFile) {
     StartupCommandHooks hooks;
     hooks.openHelpFile = [](const std::string& file) { OpenHelpFile(file, kDefaultHelpContext); };
     hooks.openTextFile = [](const std::string& file) { OpenFileForEditing(file); };
     hooks.postCommand = [&app](uint16_t command) {
         app.putEvent(Event::command(evCommand, command));
     };
-    hooks.setShellOption = [&shellOption](const std::string& option) { shellOption = option; };
-    // askPassword is wired in with the password dialogs; until then a
-    // PASSWORD line refuses, as a wrong password would.
+    hooks.setShellOption = [&app](const std::string& option) {
+        app.runner().SetShellOptions(option);
+    };
+    hooks.askPassword = [&app] { return app.runner().StartupPassword(); };
     const StartupCommandsRead read = ReadStartupCommands(StartupCommandsPath(names));
     if (ApplyStartupCommands(read.instructions, hooks)) return false;
 
@@ -89,7 +90,6 @@ int RunShell(int argc, char** argv) {
     if (configPath.empty()) configPath = FindShellConfig(names, CurrentDirectory());
     const HostPath configHost = configPath.empty() ? HostPath() : ResolvePath(configPath).host;
     const HostPath menuHost = ResolvePath(names.menuPath).host;
-    std::string shellOption = line.shellOption;  // handed to the batch runner once it lands
 
     // Before the desktop exists: a corrupt file's notice goes to the plain screen.
     ReadShellConfig(configHost, std::cout, std::cin);
@@ -109,6 +109,7 @@ int RunShell(int argc, char** argv) {
     {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
         ShellApp app(*console, console->settings().kind, paths, hooks);
+        app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
         const std::string menuFile = ChooseMenuFile(names.menuPath);
@@ -116,7 +117,7 @@ int RunShell(int argc, char** argv) {
             paths.menuPath = menuFile;
             app.SetMenuPath(menuFile);
             app.CompileMenu();
-            if (ObeyStartupFiles(app, names, line.extraFile, shellOption)) app.run();
+            if (ObeyStartupFiles(app, names, line.extraFile)) app.run();
         }
     }
     SetShutdownHook(nullptr);

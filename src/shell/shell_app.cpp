@@ -1,5 +1,8 @@
 #include "shell/shell_app.h"
 
+#include "cmddialogs/default_params.h"
+#include "cmddialogs/password.h"
+#include "exec/global_tables.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "shell/builtin_menus.h"
@@ -10,6 +13,7 @@
 #include "shell/shell_config.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
+#include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/desktop.h"
 #include "toolkit/string_format.h"
@@ -54,7 +58,10 @@ ShellApp* TheShell() {
 }
 
 ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks)
-    : Application(console, kind), paths_(std::move(paths)), hooks_(std::move(hooks)) {
+    : Application(console, kind),
+      paths_(std::move(paths)),
+      hooks_(std::move(hooks)),
+      runner_(std::make_unique<ShellRunHost>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
     for (uint16_t command : kWindowCommands) disableCommand(command);
@@ -75,9 +82,8 @@ ShellApp::~ShellApp() {
 
 void ShellApp::getEvent(Event& event) {
     // Queued events wait for the one pending slot, so that none is lost.
-    if (!queue_.empty() && !hasPendingEvent()) {
-        putEvent(queue_.front());
-        queue_.pop_front();
+    if (!hasPendingEvent()) {
+        if (const std::optional<Event> queued = queue_.Take()) putEvent(*queued);
     }
     Application::getEvent(event);
     switch (event.what) {
@@ -134,9 +140,15 @@ void ShellApp::handleEvent(Event& event) {
             case cmReloadMenu:
                 ReloadMenu();
                 break;
-            // Printer setup, calculator, parameters, ASCII table, data
-            // directory, field character and colours, calendar and password
-            // are wired in as their tools land.
+            case cmParamSetup:
+                EditDefaultParameters(Params(), *runner_);
+                break;
+            case cmPassword:
+                ChangePassword(*runner_, ProcessPasswordStore());
+                break;
+            // Printer setup, calculator, ASCII table, data directory, field
+            // character and colours and calendar are wired in as their
+            // tools land.
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);
@@ -239,7 +251,11 @@ void ShellApp::ReloadMenu() {
 }
 
 void ShellApp::RunCommandBlock(const CommandBlock& block) {
-    if (hooks_.runCommandBlock) hooks_.runCommandBlock(block);
+    if (hooks_.runCommandBlock) {
+        hooks_.runCommandBlock(block);
+        return;
+    }
+    runner_->Run(block);
 }
 
 void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) {
@@ -297,12 +313,6 @@ void ShellApp::RunHelp() {
     helpBusy_ = true;
     if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, kAlertErrorOK);
     helpBusy_ = false;
-}
-
-bool ShellApp::QueueEvent(const Event& event) {
-    if (queue_.size() >= kPendingEventCapacity) return false;
-    queue_.push_back(event);
-    return true;
 }
 
 void ShellApp::ShowFileNotice() {

@@ -4,16 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exec/pending_events.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
 #include "toolkit/application.h"
 
 namespace vx {
+
+class ShellRunHost;
 
 // The names start-up settled: the menu file, and the directory (with its
 // trailing '/', or empty) and name that the .HLP and .SCR names derive from.
@@ -25,13 +28,12 @@ struct ShellPaths {
 
 // What the application hands to the pieces wired in from outside.
 struct ShellHooks {
-    // The batch runner: runs a command block.
+    // Runs a command block in place of the batch runner (tests).
     std::function<void(const CommandBlock& block)> runCommandBlock;
     // Writes the shell configuration (at destruction).
     std::function<void()> saveConfig;
 };
 
-inline constexpr size_t kPendingEventCapacity = 10;
 // How long the status-line notice stays, in milliseconds.
 inline constexpr uint64_t kNoticeMs = 5000;
 
@@ -66,9 +68,11 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     void NewEditorFile();
     void ShowAbout();
     void RunHelp();
-    // The pending-event queue: false when its 10 places are taken.
-    bool QueueEvent(const Event& event);
-    size_t QueuedEvents() const { return queue_.size(); }
+    // The pending-event queue: one event moves to the pending slot at each
+    // fetch; a full queue drops its oldest event.
+    PendingEventQueue& pendingEvents() { return queue_; }
+    // The batch runner's view of the application.
+    ShellRunHost& runner() { return *runner_; }
     // The status-line notice of a switch of help files (message 181).
     void ShowFileNotice();
     bool NoticeShown() const { return noticeShown_; }
@@ -111,7 +115,8 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     MenuTables tables_;
     StringTable strings_;
     std::vector<std::string> hints_;
-    std::deque<Event> queue_;
+    PendingEventQueue queue_;
+    std::unique_ptr<ShellRunHost> runner_;
     View* clock_ = nullptr;
     bool helpBusy_ = false;
     bool noticeShown_ = false;

@@ -115,6 +115,8 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+            _exit(126);
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }

@@ -21,6 +21,8 @@ struct PtyOptions {
     // NAME=VALUE entries over a small base (PATH, HOME, TERM=xterm-256color,
     // LANG=C.UTF-8); "NAME=" with no value removes a variable.
     std::vector<std::string> environment;
+    // The program's current directory (empty: the test's own).
+    std::string workingDirectory;
 };
 
 struct CellAttributes {

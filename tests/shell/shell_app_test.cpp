@@ -170,13 +170,14 @@ TEST_F(ShellAppTest, MenuFileEditedReloadsAtTheNextIdleMoment) {
     app->run();
 }
 
+// Eleven events: the first is dropped, the other ten arrive one per fetch.
 TEST_F(ShellAppTest, PendingEventQueueHoldsTenAndDeliversInOrder) {
     start(kMenu);
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(app->QueueEvent(Event::command(evBroadcast, 900)));
-    EXPECT_FALSE(app->QueueEvent(Event::command(evBroadcast, 900)));
-    console.pause().pause().then([&] { EXPECT_LT(app->QueuedEvents(), 10u); });
+    for (int i = 0; i < 11; ++i) app->pendingEvents().Put(Event::command(evBroadcast, 900));
+    EXPECT_EQ(app->pendingEvents().Size(), 10u);
+    console.pause().pause().then([&] { EXPECT_LT(app->pendingEvents().Size(), 10u); });
     app->run();
-    EXPECT_EQ(app->QueuedEvents(), 0u);
+    EXPECT_EQ(app->pendingEvents().Size(), 0u);
 }
 
 struct LimitCase {

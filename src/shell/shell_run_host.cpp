@@ -1,0 +1,207 @@
+#include "shell/shell_run_host.h"
+
+#include <cstdlib>
+
+#include "dialogs/message_box.h"
+#include "exec/global_tables.h"
+#include "shell/message_catalogue.h"
+#include "shell/shell_app.h"
+#include "shell/shell_views.h"
+#include "toolkit/button.h"
+#include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
+#include "toolkit/input_line.h"
+#include "toolkit/label.h"
+#include "toolkit/menu_view.h"
+#include "toolkit/static_text.h"
+
+namespace vx {
+namespace {
+
+constexpr int kParamLineMax = 79;
+
+// Texts reach the boxes as an argument, never as a format: routed output,
+// paths and catalogue texts may hold '%'.
+constexpr char kWholeText[] = "%s";
+
+}  // namespace
+
+// The terminal around a child: the whole screen is handed over, or, with
+// routed output, the terminal leaves raw mode while the shell's screen and
+// its wait box stay shown. Taking it back redraws everything.
+class ShellRunHost::HandOver final : public TerminalHandOver {
+  public:
+    explicit HandOver(ShellApp& app) : app_(app) {}
+    void Suspend(bool keepScreen) override {
+        if (!keepScreen) {
+            app_.suspend();
+            return;
+        }
+        app_.refresh();
+        app_.console().suspendKeepingScreen();
+    }
+    void Resume() override { app_.resume(); }
+
+  private:
+    ShellApp& app_;
+};
+
+ShellRunHost::ShellRunHost(ShellApp& app) : app_(app), handOver_(std::make_unique<HandOver>(app)) {}
+
+ShellRunHost::~ShellRunHost() = default;
+
+void ShellRunHost::Prepare(const ShellRunSetup& setup) {
+    SwapLocationInput input;
+    input.menuFile = setup.menuFile;
+    input.swapDirectory = setup.swapDirectory;
+    input.environment = [](const char* name) { return std::getenv(name); };
+    settings_.location = ChooseSwapLocation(input, ProcessSwapSpace());
+    settings_.interpreter = FindInterpreter(setup.executable);
+    settings_.shellOptions = setup.shellOptions;
+    if (!settings_.location.usable) ShowAlert(CatalogueText(171), kAlertErrorOk);
+}
+
+RunOutcome ShellRunHost::Run(const CommandBlock& block) {
+    return RunCommand(block.lines, settings_, *this);
+}
+
+bool ShellRunHost::StartupPassword() {
+    const PasswordStore store = ProcessPasswordStore();
+    if (!store.stored->empty()) return vx::CheckPassword(*this, store);
+    ChangePassword(*this, store);
+    return true;
+}
+
+// --- RunHost ---
+
+bool ShellRunHost::DesktopExists() const {
+    return app_.desktop() != nullptr;
+}
+
+bool ShellRunHost::PromptRequested() const {
+    return app_.promptRequested;
+}
+
+void ShellRunHost::ShowAlert(std::string_view text, uint16_t flags) {
+    vx::ShowAlert(kWholeText, {text}, flags);
+}
+
+void ShellRunHost::ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) {
+    const FormatArg args[] = {text};
+    vx::ShowAlertSized(Rect(0, 0, width, height), kWholeText, args, flags);
+}
+
+int ShellRunHost::DocumentWindowCount() const {
+    return app_.documentWindowCount;
+}
+
+void ShellRunHost::ClearDesktop() {
+    app_.ClearDesktop();
+}
+
+void ShellRunHost::ShowWaitBox(std::string_view message) {
+    HideWaitBox();
+    Desktop* desktop = app_.desktop();
+    if (!desktop) return;
+    const BoxSize size = WaitBoxSize(message);
+    auto* box = new Dialog(Rect(0, 0, size.width, size.height), CatalogueText(144));
+    box->options |= ofCentered;
+    box->insert(
+        new StaticText(Rect(1, 2, int(message.size()) + 4, 3), kCenterMark + std::string(message)));
+    desktop->insert(box);
+    waitBox_ = box;
+}
+
+void ShellRunHost::HideWaitBox() {
+    if (!waitBox_) return;
+    if (Desktop* desktop = app_.desktop()) desktop->destroy(waitBox_);
+    waitBox_ = nullptr;
+}
+
+void ShellRunHost::OpenFileForEditing(std::string_view spec, bool, bool) {
+    vx::OpenFileForEditing(std::string(spec));
+}
+
+void ShellRunHost::OpenHelpWindow(std::string_view file, uint16_t context) {
+    OpenHelpFile(std::string(file), context);
+}
+
+void ShellRunHost::PutEvent(const Event& event) {
+    app_.putEvent(event);
+}
+
+PendingEventQueue& ShellRunHost::EventQueue() {
+    return app_.pendingEvents();
+}
+
+Menu* ShellRunHost::CurrentMenuBar() {
+    const auto* bar = dynamic_cast<const MenuView*>(app_.menuBar());
+    return bar ? bar->menu() : nullptr;
+}
+
+int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
+    return vx::RunChild(command, keepScreen, swapBase, ProcessSwapSpace(), *handOver_);
+}
+
+bool ShellRunHost::CheckPassword() {
+    return vx::CheckPassword(*this, ProcessPasswordStore());
+}
+
+// --- SlotStoreHost, ParameterDialogHost ---
+
+void ShellRunHost::RequestMenuReload() {
+    app_.menuFileEdited = true;
+}
+
+// The desktop has no screen picture yet.
+void ShellRunHost::RedrawScreenPicture() {}
+
+std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDialog(
+    const ParameterDialogSpec& spec) {
+    Desktop* desktop = app_.desktop();
+    if (!desktop) return std::nullopt;
+    auto dialog = std::make_unique<Dialog>(Rect(0, 0, 60, 16), spec.title);
+    dialog->options |= ofCentered;
+    dialog->helpCtx = spec.helpContext;
+    dialog->insert(new StaticText(Rect(2, 1, 59, 3), spec.header));
+    DialogRecord record;
+    for (int i = 1; i <= kSlotCount; ++i) {
+        const ParamEntry& entry = spec.entries[std::size_t(i - 1)];
+        dialog->insert(new InputLine(Rect(2, i + 2, 27, i + 3), kParamLineMax));
+        auto* value = new InputLine(Rect(32, i + 2, 58, i + 3), kParamLineMax);
+        dialog->insert(value);
+        dialog->insert(
+            new Label(Rect(27, i + 2, 32, i + 3), spec.valueLabels[std::size_t(i - 1)], value));
+        record.push_back(entry.label);
+        record.push_back(entry.value);
+    }
+    dialog->insert(new Button(Rect(15, 13, 25, 15), CatalogueText(107), cmOK, bfDefault));
+    dialog->insert(new Button(Rect(35, 13, 45, 15), CatalogueText(108), cmCancel));
+    dialog->selectNext(false);
+    dialog->setData(record);
+    if (desktop->execView(dialog.get()) == cmCancel) return std::nullopt;
+    const DialogRecord lines = dialog->getData();
+    std::array<ParamEntry, kSlotCount> entries;
+    for (std::size_t i = 0; i < entries.size() && 2 * i + 1 < lines.size(); ++i) {
+        if (const auto* label = std::get_if<std::string>(&lines[2 * i])) entries[i].label = *label;
+        if (const auto* value = std::get_if<std::string>(&lines[2 * i + 1]))
+            entries[i].value = *value;
+    }
+    return entries;
+}
+
+// --- PasswordDialogs ---
+
+std::optional<std::string> ShellRunHost::AskMasked(std::string_view title, std::string_view label,
+                                                   std::string_view initial,
+                                                   std::size_t maxLength) {
+    std::string value(initial);
+    if (AskLine(title, label, value, int(maxLength), true) == cmCancel) return std::nullopt;
+    return value;
+}
+
+uint16_t ShellRunHost::Alert(std::string_view text, uint16_t flags) {
+    return vx::ShowAlert(kWholeText, {text}, flags);
+}
+
+}  // namespace vx

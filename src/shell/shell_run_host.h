@@ -1,0 +1,94 @@
+// What the batch runner, the verbs, the slot stores and the password and
+// parameter dialogs need of the shell application, answered with the real
+// boxes and the application's queue, menu bar and console.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cmddialogs/default_params.h"
+#include "cmddialogs/password.h"
+#include "exec/batch_runner.h"
+#include "exec/slot_store.h"
+#include "menulang/menu_definitions.h"
+
+namespace vx {
+
+class ShellApp;
+class View;
+
+// What start-up settled for running programs.
+struct ShellRunSetup {
+    std::string menuFile;       // the menu file as settled (CP437)
+    std::string swapDirectory;  // the /SWP= directory, or empty
+    std::string executable;     // the running velkorix (host path): velkorix-cmd lies beside it
+    std::string shellOptions;   // " /E:..." or empty
+};
+
+class ShellRunHost final : public RunHost,
+                           public SlotStoreHost,
+                           public PasswordDialogs,
+                           public ParameterDialogHost {
+  public:
+    explicit ShellRunHost(ShellApp& app);
+    ~ShellRunHost() override;
+
+    // Chooses the swap location and the interpreter. When no location
+    // works, message 171 is shown (the desktop exists by then) and every
+    // user command is refused with it.
+    void Prepare(const ShellRunSetup& setup);
+    // A /E: line of the start-up command file.
+    void SetShellOptions(std::string options) { settings_.shellOptions = std::move(options); }
+    const RunSettings& settings() const { return settings_; }
+
+    // A command block chosen from a menu.
+    RunOutcome Run(const CommandBlock& block);
+
+    // The PASSWORD line of the start-up command file: the menu password is
+    // asked for, or a first one set when none is stored. False: refused.
+    bool StartupPassword();
+
+    // --- RunHost ---
+    bool DesktopExists() const override;
+    bool PromptRequested() const override;
+    void ShowAlert(std::string_view text, uint16_t flags) override;
+    void ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) override;
+    int DocumentWindowCount() const override;
+    void ClearDesktop() override;
+    void ShowWaitBox(std::string_view message) override;
+    void HideWaitBox() override;
+    void OpenFileForEditing(std::string_view spec, bool viewOnly, bool modal) override;
+    void OpenHelpWindow(std::string_view file, uint16_t context) override;
+    void PutEvent(const Event& event) override;
+    PendingEventQueue& EventQueue() override;
+    // Also SlotStoreHost's: the installed bar's menu.
+    Menu* CurrentMenuBar() override;
+    int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) override;
+
+    // --- CommandLineHost ---
+    bool CheckPassword() override;
+
+    // --- SlotStoreHost, ParameterDialogHost ---
+    void RequestMenuReload() override;
+    void RedrawScreenPicture() override;
+    std::optional<std::array<ParamEntry, kSlotCount>> RunParameterDialog(
+        const ParameterDialogSpec& spec) override;
+
+    // --- PasswordDialogs ---
+    std::optional<std::string> AskMasked(std::string_view title, std::string_view label,
+                                         std::string_view initial, std::size_t maxLength) override;
+    uint16_t Alert(std::string_view text, uint16_t flags) override;
+
+  private:
+    class HandOver;
+
+    ShellApp& app_;
+    RunSettings settings_;
+    std::unique_ptr<HandOver> handOver_;
+    View* waitBox_ = nullptr;
+};
+
+}  // namespace vx

@@ -1,0 +1,119 @@
+// The real shell running programs: a menu written by the test into a
+// scratch directory, the shell started there (so the batch and swap files
+// land there too) with COMSPEC unset, so that velkorix-cmd runs the batch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+namespace vx::e2e {
+
+inline const std::string kVelkorix = std::string(VX_BINARY_DIR) + "/velkorix";
+
+// One item per block: the Programmes menu lists them with the hot keys
+// a, b, c, ... in the order given.
+struct ExecItem {
+    std::string id;
+    std::vector<std::string> lines;
+};
+
+inline std::string ExecMenuText(const std::vector<ExecItem>& items) {
+    std::string text;
+    for (const ExecItem& item : items) {
+        text += item.id + " BEGIN\n";
+        for (const std::string& line : item.lines) text += line + "\n";
+        text += "END\n";
+    }
+    text += "Principal MENU\nBEGIN\n  POPUP \"&Programmes\"\n  BEGIN\n";
+    char key = 'a';
+    for (const ExecItem& item : items)
+        text += std::string("    MENUITEM \"&") + key++ + " " + item.id + "\", " + item.id + "\n";
+    text += "  END\nEND\n";
+    return text;
+}
+
+// Names in `directory` ending with `suffix` (any case).
+inline std::vector<std::string> FilesEndingWith(const std::string& directory,
+                                                const std::string& suffix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        std::string upper = name;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.size() >= suffix.size() &&
+            upper.compare(upper.size() - suffix.size(), suffix.size(), suffix) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+inline bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+// The menu is E2E.MNU, so the run's base is ~2E (then ~2E1, ...).
+inline const std::string kMenuName = "E2E.MNU";
+
+class ExecShell {
+  public:
+    static constexpr int kLitBackground = 2;  // green: the selected title of the bar
+
+    // A directory of the caller's, so that several shells can share one.
+    ExecShell(const std::string& directory, int columns = 80, int rows = 25)
+        : directory_(directory) {
+        test::PtyOptions options;
+        options.columns = columns;
+        options.rows = rows;
+        options.workingDirectory = directory;
+        options.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=", "TMPDIR="};
+        std::string error;
+        session_ = test::PtySession::Start({kVelkorix, kMenuName}, options, &error);
+        if (!session_) ADD_FAILURE() << error;
+    }
+    test::PtySession* operator->() { return session_.get(); }
+    test::PtySession& session() { return *session_; }
+    explicit operator bool() const { return session_ != nullptr; }
+
+    // Waits for the menu bar to open by itself (its first title lit), as it
+    // does once the shell is up with no window.
+    bool WaitReady() {
+        return session_->waitUntil(
+            [&] {
+                return session_->row(0).find("Programmes") != std::string::npos &&
+                       session_->attributesAt(2, 0).background == kLitBackground;
+            },
+            5000);
+    }
+    // Chooses the item with hot key `key` from the open bar.
+    void Choose(char key) {
+        session_->type("\r");
+        session_->waitForText("\u250c");  // the box of the popup
+        session_->type(std::string(1, key));
+    }
+
+    // Waits until `started` holds (evidence that the child ran), then until
+    // the run's batch file is gone, and reads what the shell wrote up to
+    // then (its screen taken back included).
+    bool WaitRunEnded(const std::function<bool()>& started, int timeoutMs = 5000) {
+        if (!session_->waitUntil(started, timeoutMs)) return false;
+        if (!session_->waitUntil([&] { return FilesEndingWith(directory_, ".BAT").empty(); },
+                                 timeoutMs))
+            return false;
+        session_->pump(0);
+        return true;
+    }
+
+  private:
+    std::string directory_;
+    std::unique_ptr<test::PtySession> session_;
+};
+
+}  // namespace vx::e2e
