@@ -8,8 +8,6 @@
 namespace vx {
 namespace {
 
-constexpr int kSwapNumbers = 100;
-
 class ActiveConsoleHandOver final : public TerminalHandOver {
   public:
     void Suspend(bool keepScreen) override {
@@ -25,14 +23,6 @@ class ActiveConsoleHandOver final : public TerminalHandOver {
         if (Console* console = ActiveConsole()) console->resume();
     }
 };
-
-SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space) {
-    SwapReserve result = space.Reserve(HostPath(base.value + ".SWP"));
-    for (int n = 1; result == SwapReserve::Busy && n < kSwapNumbers; ++n) {
-        result = space.Reserve(HostPath(base.value + "." + std::to_string(n)));
-    }
-    return result;
-}
 
 }  // namespace
 

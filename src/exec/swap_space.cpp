@@ -9,6 +9,8 @@
 namespace vx {
 namespace {
 
+constexpr int kSwapNumbers = 100;
+
 HostPath DirectoryOf(const HostPath& file) {
     const std::size_t slash = file.value.rfind('/');
     if (slash == std::string::npos) return HostPath(".");
@@ -48,6 +50,14 @@ SwapSpace& ProcessSwapSpace() {
     return space;
 }
 
+SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space) {
+    SwapReserve result = space.Reserve(HostPath(base.value + ".SWP"));
+    for (int n = 1; result == SwapReserve::Busy && n < kSwapNumbers; ++n) {
+        result = space.Reserve(HostPath(base.value + "." + std::to_string(n)));
+    }
+    return result;
+}
+
 bool ReserveSwapSpace(const HostPath& swapFile) {
     return ProcessSwapSpace().Reserve(swapFile) == SwapReserve::Reserved;
 }
@@ -76,8 +86,9 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
     }
     // Each candidate: the base as shown (CP437) and the directory on the host.
     auto tryCandidate = [&](const std::string& shownDirectory, const HostPath& hostDirectory) {
-        const HostPath swapFile = JoinHostPath(hostDirectory, hostBase + ".SWP");
-        if (space.Reserve(swapFile) != SwapReserve::Reserved) return false;
+        if (ReserveNumberedSwap(JoinHostPath(hostDirectory, hostBase), space) !=
+            SwapReserve::Reserved)
+            return false;
         space.Release();
         location.usable = true;
         location.batchBase = shownDirectory + base;
@@ -86,7 +97,7 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
     };
     const HostPath current = CurrentHostDirectory();
     if (!current.empty() &&
-        space.Reserve(JoinHostPath(current, hostBase + ".SWP")) == SwapReserve::Reserved) {
+        ReserveNumberedSwap(JoinHostPath(current, hostBase), space) == SwapReserve::Reserved) {
         space.Release();
         location.usable = true;
         location.batchBase = base;

@@ -40,6 +40,10 @@ class SwapSpace {
     RunFile file_;
 };
 
+// Reserves base + ".SWP", or base + ".1", ".2", ... while other running
+// shells hold the names before.
+SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space);
+
 // The shell's one reservation, and the calls of the batch runner.
 SwapSpace& ProcessSwapSpace();
 bool ReserveSwapSpace(const HostPath& swapFile);
@@ -63,10 +67,11 @@ struct SwapLocationInput {
 std::string SwapBaseName(std::string_view menuFile);
 
 // The /SWP= directory untested; otherwise the first candidate where a test
-// reservation of base + ".SWP" succeeds: the current directory (the base
-// then stays relative), C:/VELKOR6/ when that drive is mapped and the
-// directory exists, the root of each mapped drive C to Z, and last the
-// per-user runtime directory: XDG_RUNTIME_DIR, then TMPDIR, then /tmp.
+// reservation succeeds (of base + ".SWP", or of the next numbered name when
+// a running shell holds it: shells started together share the directory): the current directory
+// (the base then stays relative), C:/VELKOR6/ when that drive is mapped and the directory exists,
+// the root of each mapped drive C to Z, and last the per-user runtime directory: XDG_RUNTIME_DIR,
+// then TMPDIR, then /tmp.
 SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space);
 
 }  // namespace vx

@@ -42,6 +42,13 @@ TEST(SwapLocation, CurrentDirectoryFirstRuntimeDirectoryLast) {
     EXPECT_EQ(location.batchBase, "~ELKORIX");
     EXPECT_FALSE(space.Reserved());
 
+    // Another shell's run holds the swap file: the directory still serves.
+    {
+        SwapSpace other([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
+        ASSERT_EQ(other.Reserve(HostPath(work + "/~ELKORIX.SWP")), SwapReserve::Reserved);
+        EXPECT_EQ(ChooseSwapLocation(input, space).batchBase, "~ELKORIX");
+    }
+
     chmod(work.c_str(), 0500);  // the current directory takes no file
     location = ChooseSwapLocation(input, space);
     chmod(work.c_str(), 0700);
