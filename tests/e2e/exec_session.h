@@ -19,7 +19,8 @@ namespace vx::e2e {
 inline const std::string kVelkorix = std::string(VX_BINARY_DIR) + "/velkorix";
 
 // One item per block: the Programmes menu lists them with the hot keys
-// a, b, c, ... in the order given.
+// a, b, c, ... in the order given. An item without lines names a built-in
+// command (IDPASS, IDSETUP ...) and has no block.
 struct ExecItem {
     std::string id;
     std::vector<std::string> lines;
@@ -28,6 +29,7 @@ struct ExecItem {
 inline std::string ExecMenuText(const std::vector<ExecItem>& items) {
     std::string text;
     for (const ExecItem& item : items) {
+        if (item.lines.empty()) continue;
         text += item.id + " BEGIN\n";
         for (const std::string& line : item.lines) text += line + "\n";
         text += "END\n";
@@ -82,13 +84,14 @@ class ExecShell {
     test::PtySession& session() { return *session_; }
     explicit operator bool() const { return session_ != nullptr; }
 
-    // Waits for the menu bar to open by itself (its first title lit), as it
-    // does once the shell is up with no window.
+    // Waits for the menu bar to open by itself (its first title lit, no box
+    // below it), as it does once the shell is up with no window.
     bool WaitReady() {
         return session_->waitUntil(
             [&] {
                 return session_->row(0).find("Programmes") != std::string::npos &&
-                       session_->attributesAt(2, 0).background == kLitBackground;
+                       session_->attributesAt(2, 0).background == kLitBackground &&
+                       session_->screenText().find("\u250c") == std::string::npos;
             },
             5000);
     }
