@@ -1,5 +1,7 @@
 // Choosing a menu item runs its block through the batch file and the
 // command interpreter, and the shell comes back as it was.
+#include <sys/wait.h>
+
 #include <fstream>
 
 #include "exec/global_tables.h"
@@ -57,6 +59,71 @@ TEST_F(BatchRun, AGlobalStringIsOneLiteralWord) {
     EXPECT_EQ(ReadWholeFile(dir / "mots.txt"), "[a;touch pwned]\n[x $(touch pwned2) y]\n");
     EXPECT_FALSE(e2e::Exists(dir / "pwned"));
     EXPECT_FALSE(e2e::Exists(dir / "pwned2"));
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+using e2e::ExecShell;
+using testing::TempDir;
+
+// Column of `text` in `row` (UTF-8), counted in characters.
+int ColumnOf(const std::string& row, const std::string& text) {
+    const std::size_t at = row.find(text);
+    if (at == std::string::npos) return -1;
+    int column = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        column += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return column;
+}
+
+// RETURN: after the run the menu opens again down to the item just run,
+// which is lit but not chosen again.
+TEST(AfterRun, ReturnReopensTheMenuDownToTheItem) {
+    TempDir dir;
+    dir.Write(e2e::kMenuName,
+              "IDRETOUR BEGIN\nRETURN\necho x >> fait\nEND\n"
+              "IDAUTRE BEGIN\ntrue\nEND\n"
+              "Principal MENU\nBEGIN\n  POPUP \"&Programmes\"\n  BEGIN\n"
+              "    MENUITEM \"&Autre\", IDAUTRE\n"
+              "    POPUP \"&Sous-menu\"\n    BEGIN\n"
+              "      MENUITEM \"&Premier\", IDAUTRE\n      MENUITEM \"&Retour ici\", IDRETOUR\n"
+              "    END\n  END\nEND\n");
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell->waitForText("Sous-menu")) << shell->screenText();
+    shell->type("s");
+    ASSERT_TRUE(shell->waitForText("Retour ici")) << shell->screenText();
+    shell->type("r");
+    ASSERT_TRUE(shell.WaitRunEnded([&] { return e2e::Exists(dir / "fait"); }));
+    const auto itemLit = [&] {
+        for (int y = 0; y < shell->rows(); ++y) {
+            const int x = ColumnOf(shell->row(y), "Retour ici");
+            if (x >= 0) return shell->attributesAt(x, y).background == ExecShell::kLitBackground;
+        }
+        return false;
+    };
+    ASSERT_TRUE(shell->waitUntil(itemLit)) << shell->screenText();
+    EXPECT_EQ(testing::ReadWholeFile(dir / "fait"), "x\n");  // not chosen again
+}
+
+TEST(AfterRun, MenuQuitEndsTheShell) {
+    TempDir dir;
+    dir.Write(e2e::kMenuName, e2e::ExecMenuText({{"IDFIN", {"MENUQUIT", "touch fait"}}}));
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    const std::optional<int> status = shell->waitExit(5000);
+    ASSERT_TRUE(status.has_value()) << shell->screenText();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(e2e::Exists(dir / "fait"));
+    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".BAT").empty());
 }
 
 }  // namespace
