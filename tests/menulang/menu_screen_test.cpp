@@ -58,7 +58,6 @@ const std::map<char, std::string> kColours = {
     {'d', "78"},  // disabled
     {'s', "74"},  // shortcut letter
     {'S', "20"},  // highlighted
-    {'D', "28"},  // highlighted disabled
     {'H', "24"},  // highlighted shortcut letter
 };
 
