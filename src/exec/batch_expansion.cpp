@@ -2,30 +2,13 @@
 
 #include <optional>
 
+#include "exec/shell_words.h"
+
 namespace vx {
 namespace {
 
-bool EndsWord(char c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case ';':
-        case '&':
-        case '|':
-        case '<':
-        case '>':
-        case '(':
-        case ')':
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool StartsWordAfter(char c) {
-    return c != '<' && c != '>' && (EndsWord(c) || c == '\0');
-}
+// The start of the line counts as a word boundary here.
+bool StartsWordAfter(char c) { return c == '\0' || StartsShellWordAfter(c); }
 
 std::string EscapeWith(std::string_view text, std::string_view special) {
     std::string out;
@@ -81,7 +64,7 @@ void ShellQuoteContext::Step(char c) {
             return;
         }
         if (!started && (c == ' ' || c == '\t')) return;
-        if (!EndsWord(c)) {
+        if (!EndsShellWord(c)) {
             if (c == '\'' || c == '"' || c == '\\') {
                 delimiter_.literal = true;
             } else {
