@@ -26,6 +26,8 @@ constexpr bool EndsShellWord(char c) {
 
 // Characters after which a `#` starts a comment (a redirection does not
 // start a word there).
-constexpr bool StartsShellWordAfter(char c) { return c != '<' && c != '>' && EndsShellWord(c); }
+constexpr bool StartsShellWordAfter(char c) {
+    return c != '<' && c != '>' && EndsShellWord(c);
+}
 
 }  // namespace vx
