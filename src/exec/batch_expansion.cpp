@@ -8,7 +8,9 @@ namespace vx {
 namespace {
 
 // The start of the line counts as a word boundary here.
-bool StartsWordAfter(char c) { return c == '\0' || StartsShellWordAfter(c); }
+bool StartsWordAfter(char c) {
+    return c == '\0' || StartsShellWordAfter(c);
+}
 
 std::string EscapeWith(std::string_view text, std::string_view special) {
     std::string out;
