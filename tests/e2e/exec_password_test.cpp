@@ -138,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, StartupPassword,
                          ::testing::Values(StartupCase{"sesame", true},
                                            StartupCase{"ouvre-toi", false}));
 
+// With no password stored, the PASSWORD line sets a first one; cancelling
+// leaves the menu unprotected and open.
+TEST_F(PasswordRun, TheStartupLineSetsAFirstPassword) {
+    dir.Write("E2E.CMD", "PASSWORD\r\n");
+    writeMenu({{"IDRIEN", {"true"}}});
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell->waitForText("Entrez le nouveau mot de passe")) << shell->screenText();
+    shell->type("\x1b");
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    quit(shell);
+    EXPECT_EQ(savedConfig().config.menuPassword, "");
+}
+
 // The password command with none stored goes straight to the new password,
 // shows it as stars for confirmation and stores it upper-cased and scrambled.
 TEST_F(PasswordRun, ThePasswordCommandSetsANewOne) {
