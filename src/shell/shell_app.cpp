@@ -6,6 +6,7 @@
 #include "shell/command_line.h"
 #include "shell/file_utils.h"
 #include "shell/message_catalogue.h"
+#include "shell/shared_config_edits.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_config.h"
 #include "shell/shell_hints.h"
@@ -134,9 +135,12 @@ void ShellApp::handleEvent(Event& event) {
             case cmReloadMenu:
                 ReloadMenu();
                 break;
+            case cmFieldChar:
+                EditFieldChar();
+                break;
             // Printer setup, calculator, parameters, ASCII table, data
-            // directory, field character and colours, calendar and password
-            // are wired in as their tools land.
+            // directory, field colours, calendar and password are wired in
+            // as their tools land.
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);

@@ -1,0 +1,82 @@
+// The shell typed at as a user types: the bar open at start, submenus,
+// hints that follow the highlighted item, and the three ways to quit.
+#include "shell_session.h"
+
+namespace vx {
+namespace {
+
+using e2e::ShellRun;
+
+constexpr char kDown[] = "\x1b[B";
+constexpr char kRight[] = "\x1b[C";
+constexpr char kLeft[] = "\x1b[D";
+constexpr char kF10[] = "\x1b[21~";
+constexpr char kAltX[] = "\x1bx";
+
+TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
+    EXPECT_TRUE(run.waitForText("Affiche la liste des fichiers")) << run.statusLine();
+    run->type(kDown);
+    ASSERT_TRUE(run.waitForText("Affiche la date du jour")) << run->screenText();
+    EXPECT_EQ(run.statusLine().find("Affiche la liste"), std::string::npos);
+    run->type(kDown);
+    ASSERT_TRUE(run.waitForTextGone("Affiche la date du jour")) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("Profond")) << run->screenText();
+
+    // Right leaves the submenus for the next title's box, Left comes back.
+    run->type(kRight);
+    ASSERT_TRUE(run.waitForText("Nouveau fichier")) << run->screenText();
+    EXPECT_TRUE(run.waitForTextGone("Profond")) << run->screenText();
+    run->type(kLeft);
+    ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
+    EXPECT_TRUE(run.waitForTextGone("Nouveau fichier")) << run->screenText();
+
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+struct QuitCase {
+    const char* name;
+    const char* keys;
+    int columns, rows;
+};
+
+class ShellQuits : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
+    const QuitCase c = GetParam();
+    ShellRun run("E2E.MNU", c.columns, c.rows);
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    EXPECT_NE(run.statusLine().find("F10-Quitte"), std::string::npos) << run.statusLine();
+    run->type(c.keys);
+    run.expectCleanExit();
+}
+
+// Esc then 0 stands for F10 where the terminal keeps F10 for itself.
+INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
+                         ::testing::Values(QuitCase{"F10", kF10, 80, 25},
+                                           QuitCase{"AltX", kAltX, 80, 25},
+                                           QuitCase{"EscZero",
+                                                    "\x1b"
+                                                    "0",
+                                                    80, 25},
+                                           QuitCase{"F10At80x24", kF10, 80, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Typed while the shell starts, before its first frame: nothing is lost.
+TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    run->type(kF10);
+    run.expectCleanExit();
+}
+
+}  // namespace
+}  // namespace vx
