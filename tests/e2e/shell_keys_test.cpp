@@ -36,6 +36,10 @@ TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
     run->type(kLeft);
     ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
     EXPECT_TRUE(run.waitForTextGone("Nouveau fichier")) << run->screenText();
+    // A lone Esc, once its delay has passed, closes the box; the bar stays open.
+    run->type("\x1b");
+    ASSERT_TRUE(run.waitForTextGone("Liste des fichiers")) << run->screenText();
+    EXPECT_TRUE(run.waitForOpenBar()) << run->screenText();
 
     run->type(kAltX);
     run.expectCleanExit();
@@ -60,15 +64,16 @@ TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
 }
 
 // Esc then 0 stands for F10 where the terminal keeps F10 for itself.
-INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
-                         ::testing::Values(QuitCase{"F10", kF10, 80, 25},
-                                           QuitCase{"AltX", kAltX, 80, 25},
-                                           QuitCase{"EscZero",
-                                                    "\x1b"
-                                                    "0",
-                                                    80, 25},
-                                           QuitCase{"F10At80x24", kF10, 80, 24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShellQuits,
+    ::testing::Values(QuitCase{"F10", kF10, 80, 25}, QuitCase{"AltX", kAltX, 80, 25},
+                      QuitCase{"EscZero",
+                               "\x1b"
+                               "0",
+                               80, 25},
+                      QuitCase{"AltXModifyOtherKeys", "\x1b[27;3;120~", 80, 25},
+                      QuitCase{"F10At80x24", kF10, 80, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Typed while the shell starts, before its first frame: nothing is lost.
 TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
