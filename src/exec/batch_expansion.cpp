@@ -2,29 +2,14 @@
 
 #include <optional>
 
+#include "exec/shell_words.h"
+
 namespace vx {
 namespace {
 
-bool EndsWord(char c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case ';':
-        case '&':
-        case '|':
-        case '<':
-        case '>':
-        case '(':
-        case ')':
-            return true;
-        default:
-            return false;
-    }
-}
-
+// The start of the line counts as a word boundary here.
 bool StartsWordAfter(char c) {
-    return c != '<' && c != '>' && (EndsWord(c) || c == '\0');
+    return c == '\0' || StartsShellWordAfter(c);
 }
 
 std::string EscapeWith(std::string_view text, std::string_view special) {
@@ -81,7 +66,7 @@ void ShellQuoteContext::Step(char c) {
             return;
         }
         if (!started && (c == ' ' || c == '\t')) return;
-        if (!EndsWord(c)) {
+        if (!EndsShellWord(c)) {
             if (c == '\'' || c == '"' || c == '\\') {
                 delimiter_.literal = true;
             } else {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "exec/shell_words.h"
 #include "platform/cp437.h"
 
 namespace vx {
@@ -33,42 +34,6 @@ bool IsDigit(char c) {
 
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Characters that end an unquoted shell word.
-bool EndsWord(char c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case ';':
-        case '&':
-        case '|':
-        case '<':
-        case '>':
-        case '(':
-        case ')':
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Characters after which a `#` starts a comment.
-bool StartsWordAfter(char c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case ';':
-        case '&':
-        case '|':
-        case '(':
-        case ')':
-            return true;
-        default:
-            return false;
-    }
 }
 
 struct Heredoc {
@@ -189,7 +154,7 @@ class Translator {
         const std::string word = Cp437UpperCase(std::string_view(text_).substr(pos_, end - pos_));
         const char after = At(end);
         // `pause()` would define a function of that name: not the batch verb.
-        const bool wordEnds = after == '\0' || (EndsWord(after) && after != '(' && after != ')');
+        const bool wordEnds = after == '\0' || (EndsShellWord(after) && after != '(' && after != ')');
         if (word == "REM" && (after == '\0' || IsBlank(after) || after == '\n')) {
             SkipToLineEnd();
         } else if (word == "ECHO" && IsEchoOff(end)) {
@@ -278,7 +243,7 @@ class Translator {
                 }
                 break;
             case '#':
-                if (StartsWordAfter(previous_)) {
+                if (StartsShellWordAfter(previous_)) {
                     const size_t end = text_.find('\n', pos_);
                     Copy((end == std::string::npos ? text_.size() : end) - pos_);
                     return;
@@ -361,7 +326,7 @@ class Translator {
         }
         while (IsBlank(Current())) Copy(1);
         if (Cp437UpperCase(std::string_view(text_).substr(pos_, 3)) == "NUL" &&
-            (pos_ + 3 == text_.size() || EndsWord(At(pos_ + 3)))) {
+            (pos_ + 3 == text_.size() || EndsShellWord(At(pos_ + 3)))) {
             out_ += "/dev/null";
             pos_ += 3;
             previous_ = 'L';
@@ -382,7 +347,7 @@ class Translator {
         }
         while (IsBlank(Current())) Copy(1);
         bool quoted = false;
-        while (pos_ < text_.size() && !EndsWord(Current())) {
+        while (pos_ < text_.size() && !EndsShellWord(Current())) {
             const char c = Current();
             Copy(1);
             if (c == '\'' || c == '"') {

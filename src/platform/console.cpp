@@ -5,7 +5,11 @@ namespace {
 Console* activeConsole = nullptr;
 }
 
-Console* ActiveConsole() { return activeConsole; }
-void SetActiveConsole(Console* console) { activeConsole = console; }
+Console* ActiveConsole() {
+    return activeConsole;
+}
+void SetActiveConsole(Console* console) {
+    activeConsole = console;
+}
 
 }  // namespace vx

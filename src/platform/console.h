@@ -11,7 +11,7 @@
 namespace vx {
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     virtual int width() const = 0;

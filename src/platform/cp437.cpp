@@ -7,7 +7,7 @@ namespace vx {
 namespace {
 
 constexpr std::array<char16_t, 32> kLowGlyphs = {
-    u' ',    u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+    u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
     u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
     u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
     u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC'};
@@ -41,13 +41,13 @@ constexpr std::array<char16_t, 128> kHighHalf = {
 // ASCII look-alikes for 0x80-0xFF: letters lose their accents, box drawing
 // becomes + - | and shades become # or blanks.
 constexpr char kAsciiHighHalf[129] =
-    "CueaaaaceeeiiiAA"  // 0x80
-    "EaAooouuyOUcLYPf"  // 0x90
-    "aiounNao?--24!<>"  // 0xA0
-    "###||||++||+++++"  // 0xB0
-    "+--+-+||++--|-+-"  // 0xC0
-    "----+++++++#####"  // 0xD0
-    "aBGpSsmtFTOdifen"  // 0xE0
+    "CueaaaaceeeiiiAA"   // 0x80
+    "EaAooouuyOUcLYPf"   // 0x90
+    "aiounNao?--24!<>"   // 0xA0
+    "###||||++||+++++"   // 0xB0
+    "+--+-+||++--|-+-"   // 0xC0
+    "----+++++++#####"   // 0xD0
+    "aBGpSsmtFTOdifen"   // 0xE0
     "=+><()/=o..vn2# ";  // 0xF0
 
 constexpr char kAsciiLowGlyphs[33] = " @@****o#o#MF!!*><|!PS_|^v><L-^v";
@@ -57,8 +57,7 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
         std::unordered_map<char32_t, uint8_t> map;
         for (int code = 1; code < 32; ++code) map.emplace(kLowGlyphs[code], uint8_t(code));
         map.emplace(U'\u2302', 0x7F);
-        for (int code = 0; code < 128; ++code)
-            map.emplace(kHighHalf[code], uint8_t(0x80 + code));
+        for (int code = 0; code < 128; ++code) map.emplace(kHighHalf[code], uint8_t(0x80 + code));
         return map;
     }();
     return table;
@@ -66,9 +65,9 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 
 // Upper-case results for 0x81-0xA7; 0 means unchanged.
 constexpr std::array<uint8_t, 0xA7 - 0x81 + 1> kUpperAccents = {
-    0x9A, 0x90, 'A',  0x8E, 'A',  0x8F, 0x80, 'E',  'E',  'E',  'I',  'I',  'I',  0x8E,
-    0x8F, 0x90, 0x92, 0x92, 'O',  0x99, 'O',  'U',  'U',  'Y',  0x99, 0x9A, 0,    0,
-    0,    0,    0,    'A',  'I',  'O',  'U',  0xA5, 0xA5, 'A',  'O'};
+    0x9A, 0x90, 'A',  0x8E, 'A',  0x8F, 0x80, 'E', 'E', 'E',  'I',  'I',  'I',
+    0x8E, 0x8F, 0x90, 0x92, 0x92, 'O',  0x99, 'O', 'U', 'U',  'Y',  0x99, 0x9A,
+    0,    0,    0,    0,    0,    'A',  'I',  'O', 'U', 0xA5, 0xA5, 'A',  'O'};
 
 }  // namespace
 

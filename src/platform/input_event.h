@@ -28,8 +28,8 @@ struct KeyInput {
 struct MouseInput {
     enum class Kind : uint8_t { Down, Up, Move, WheelUp, WheelDown };
     Kind kind = Kind::Move;
-    int x = 0;  // cell column, 0-based
-    int y = 0;  // cell row, 0-based
+    int x = 0;            // cell column, 0-based
+    int y = 0;            // cell row, 0-based
     uint8_t buttons = 0;  // buttons held after this report
     uint8_t shiftState = 0;
 };

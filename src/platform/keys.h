@@ -33,10 +33,18 @@ inline constexpr uint16_t F11 = 0x8500, F12 = 0x8600, ShiftF11 = 0x8700, ShiftF1
 inline constexpr uint16_t CtrlF11 = 0x8900, CtrlF12 = 0x8A00, AltF11 = 0x8B00, AltF12 = 0x8C00;
 
 // n in 1..10: the function key Fn in its four forms.
-constexpr uint16_t FunctionKey(int n) { return uint16_t(F1 + (n - 1) * 0x100); }
-constexpr uint16_t ShiftFunctionKey(int n) { return uint16_t(ShiftF1 + (n - 1) * 0x100); }
-constexpr uint16_t CtrlFunctionKey(int n) { return uint16_t(CtrlF1 + (n - 1) * 0x100); }
-constexpr uint16_t AltFunctionKey(int n) { return uint16_t(AltF1 + (n - 1) * 0x100); }
+constexpr uint16_t FunctionKey(int n) {
+    return uint16_t(F1 + (n - 1) * 0x100);
+}
+constexpr uint16_t ShiftFunctionKey(int n) {
+    return uint16_t(ShiftF1 + (n - 1) * 0x100);
+}
+constexpr uint16_t CtrlFunctionKey(int n) {
+    return uint16_t(CtrlF1 + (n - 1) * 0x100);
+}
+constexpr uint16_t AltFunctionKey(int n) {
+    return uint16_t(AltF1 + (n - 1) * 0x100);
+}
 
 // Scan codes of the letter keys A..Z on the PC keyboard.
 inline constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
@@ -47,13 +55,17 @@ inline constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 
 constexpr uint16_t CtrlLetter(char letter) {
     return uint16_t(kLetterScan[letter - 'A'] << 8 | (letter - 'A' + 1));
 }
-constexpr uint16_t AltLetter(char letter) { return uint16_t(kLetterScan[letter - 'A'] << 8); }
+constexpr uint16_t AltLetter(char letter) {
+    return uint16_t(kLetterScan[letter - 'A'] << 8);
+}
 
 inline constexpr uint16_t AltX = AltLetter('X');
 inline constexpr uint16_t CtrlC = CtrlLetter('C'), CtrlV = CtrlLetter('V'), CtrlY = CtrlLetter('Y');
 
 // Alt+1..Alt+9 are 0x7800..0x8000, Alt+0 is 0x8100; Alt+- 0x8200, Alt+= 0x8300.
-constexpr uint16_t AltDigit(int digit) { return uint16_t(digit == 0 ? 0x8100 : 0x7700 + digit * 0x100); }
+constexpr uint16_t AltDigit(int digit) {
+    return uint16_t(digit == 0 ? 0x8100 : 0x7700 + digit * 0x100);
+}
 inline constexpr uint16_t AltMinus = 0x8200, AltEqual = 0x8300;
 
 }  // namespace vx::kb

@@ -22,7 +22,7 @@ struct CursorState {
 };
 
 class ScreenBuffer {
-public:
+  public:
     ScreenBuffer() = default;
     ScreenBuffer(int width, int height) { resize(width, height); }
 
@@ -46,7 +46,7 @@ public:
 
     friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 
-private:
+  private:
     size_t index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
     int width_ = 0;
     int height_ = 0;

@@ -17,8 +17,7 @@ TEST(Cp437, GlyphsAndTextMappingDifferOnlyInControls) {
 
 TEST(Cp437, EveryCodeRoundTripsThroughUnicode) {
     for (int code = 0; code < 256; ++code) {
-        EXPECT_EQ(UnicodeToCp437(Cp437Glyph(uint8_t(code))).value_or(0xFF),
-                  code == 0 ? ' ' : code)
+        EXPECT_EQ(UnicodeToCp437(Cp437Glyph(uint8_t(code))).value_or(0xFF), code == 0 ? ' ' : code)
             << code;
         EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(uint8_t(code))), uint8_t(code)) << code;
     }
@@ -41,16 +40,16 @@ TEST(Cp437, Utf8ConversionMarksLoss) {
 TEST(Cp437, Utf8DetectionNeedsAMultiByteSequence) {
     EXPECT_TRUE(LooksLikeUtf8Text("caf\xC3\xA9\r\n"));
     EXPECT_FALSE(LooksLikeUtf8Text("plain ascii"));
-    EXPECT_FALSE(LooksLikeUtf8Text("caf\x82"));           // CP437 é
+    EXPECT_FALSE(LooksLikeUtf8Text("caf\x82"));            // CP437 é
     EXPECT_FALSE(LooksLikeUtf8Text("\xC3\xA9 and \xE9"));  // mixed
-    EXPECT_FALSE(LooksLikeUtf8Text("\xC0\x80"));          // overlong
+    EXPECT_FALSE(LooksLikeUtf8Text("\xC0\x80"));           // overlong
 }
 
 TEST(Cp437, UpperCaseFollowsTheFixedTable) {
     struct Case {
         uint8_t in, out;
-    } cases[] = {{'a', 'A'}, {'z', 'Z'}, {0x82, 0x90}, {0x83, 'A'}, {0x81, 0x9A}, {0x87, 0x80},
-                 {0xA4, 0xA5}, {0xA7, 'O'}, {0x9B, 0x9B}, {0xA8, 0xA8}, {'1', '1'}, {0xE1, 0xE1}};
+    } cases[] = {{'a', 'A'},   {'z', 'Z'},  {0x82, 0x90}, {0x83, 'A'},  {0x81, 0x9A}, {0x87, 0x80},
+                 {0xA4, 0xA5}, {0xA7, 'O'}, {0x9B, 0x9B}, {0xA8, 0xA8}, {'1', '1'},   {0xE1, 0xE1}};
     for (const auto& c : cases) EXPECT_EQ(Cp437UpperCase(c.in), c.out) << int(c.in);
     EXPECT_EQ(Cp437UpperCase(std::string("\x82t\x82")), "\x90T\x90");
 }

@@ -331,9 +331,20 @@ TEST(MenuBarIdle, BarPostedOpenByTheIdleStepStaysOpenAndStillChooses) {
 }
 
 TEST_F(MenuBarScreen, AnyMixOfKeysAndClicksLeavesTheMenusConsistent) {
-    const uint16_t keys[] = {kb::AltLetter('F'), kb::AltLetter('E'), kb::Left, kb::Right,
-                             kb::Up, kb::Down, kb::Home, kb::End, kb::Enter, kb::Esc,
-                             kb::F10, kb::F5, uint16_t('f'), uint16_t('z')};
+    const uint16_t keys[] = {kb::AltLetter('F'),
+                             kb::AltLetter('E'),
+                             kb::Left,
+                             kb::Right,
+                             kb::Up,
+                             kb::Down,
+                             kb::Home,
+                             kb::End,
+                             kb::Enter,
+                             kb::Esc,
+                             kb::F10,
+                             kb::F5,
+                             uint16_t('f'),
+                             uint16_t('z')};
     uint32_t seed = 12345;
     auto next = [&seed](uint32_t n) {
         seed = seed * 1103515245u + 12345u;
