@@ -99,7 +99,8 @@ void RunAboutBox(std::string_view title, std::string_view firstLine, std::string
     dialog->options |= ofCentered;
     const std::string centre(1, kCenterMark);
     dialog->insert(new StaticText(Rect(1, 5, kWidth - 1, 7), centre + std::string(firstLine)));
-    dialog->insert(new StaticText(Rect(1, 11, kWidth - 1, 12), centre + std::string(memoryLine)));
+    // Two rows: today's memory figures no longer fit in one.
+    dialog->insert(new StaticText(Rect(1, 11, kWidth - 1, 13), centre + std::string(memoryLine)));
     const int x = (kWidth - kButtonWidth) / 2;
     dialog->insert(new Button(Rect(x, kHeight - 3, x + kButtonWidth, kHeight - 1),
                               CatalogueText(107), cmOK, bfDefault));

@@ -75,6 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"F10At80x24", kF10, 80, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What `make run` shows: the demonstration menu's main bar and its clock.
+TEST(ShellKeys, TheDemoMenuStartsOnItsMainBar) {
+    ShellRun run(std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    EXPECT_NE(run->row(0).find("Fichier  Programmes  Réglages"), std::string::npos) << run->row(0);
+    EXPECT_NE(run->row(0).find(':', 70), std::string::npos) << run->row(0);  // hh:mm
+    run->type(kF10);
+    run.expectCleanExit();
+}
+
 // Typed while the shell starts, before its first frame: nothing is lost.
 TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
     ShellRun run;

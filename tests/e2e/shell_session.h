@@ -29,10 +29,13 @@ struct ShellRun {
     testing::TempDir dir;
     std::unique_ptr<test::PtySession> session;
 
-    // Copies the fixture menu `menu` (none: no menu file) and starts the
-    // shell on dir/E2E.MNU.
+    // Copies the fixture menu `menu` (a path when it holds a '/'; none: no
+    // menu file) and starts the shell on dir/E2E.MNU.
     explicit ShellRun(const std::string& menu = "E2E.MNU", int columns = 80, int rows = 25) {
-        if (!menu.empty()) copyFixture(menu, "E2E.MNU");
+        if (menu.find('/') != std::string::npos)
+            std::filesystem::copy_file(menu, dir.path() + "/E2E.MNU");
+        else if (!menu.empty())
+            copyFixture(menu, "E2E.MNU");
         test::PtyOptions options;
         options.columns = columns;
         options.rows = rows;
@@ -47,13 +50,14 @@ struct ShellRun {
         std::filesystem::copy_file(kFixtures + "/" + fixture, dir.path() + "/" + name);
     }
 
-    // The bar of the fixture menu is open: its first title is highlighted.
+    // The bar of the fixture menu is open: its first title is highlighted
+    // (the middle of the row is bare bar).
     bool waitForOpenBar() {
         return session->waitUntil(
             [this] {
                 return session->row(0).find("Programmes") != std::string::npos &&
                        session->attributesAt(2, 0).background !=
-                           session->attributesAt(session->columns() - 1, 0).background;
+                           session->attributesAt(session->columns() / 2, 0).background;
             },
             kWaitMs);
     }

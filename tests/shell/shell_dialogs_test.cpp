@@ -72,7 +72,9 @@ TEST_F(ShellDialogs, AboutBoxShowsBothTextsAndACentredButton) {
     // 50 x 16 centred on the 80 x 25 screen: columns 15-64, rows 4-19.
     EXPECT_NE(rows[4].find(Cp437ToUtf8(CatalogueText(125))), std::string::npos) << rows[4];
     EXPECT_NE(rows[4 + 5].find("Module de Syst"), std::string::npos) << rows[9];
-    EXPECT_NE(rows[4 + 11].find("moire totale:"), std::string::npos) << rows[15];
+    const std::string memory = rows[4 + 11] + rows[4 + 12];
+    EXPECT_NE(memory.find("moire totale:"), std::string::npos) << memory;
+    EXPECT_NE(memory.find("Block maximum:"), std::string::npos) << memory;
     const std::string button = console.text(15 + 19, 4 + 13, 12);
     EXPECT_NE(button.find("OK"), std::string::npos) << button;
     EXPECT_TRUE(console.scriptDone());
