@@ -1,4 +1,5 @@
-// A menu file that does not exist: message 100, then the file dialog.
+// A menu file that does not exist: message 100, then the file dialog. A
+// menu file with a fault: an error box, then the shell.
 #include "shell_session.h"
 
 namespace vx {
@@ -39,6 +40,18 @@ TEST(ShellMissingMenu, AChosenMenuFileIsCompiled) {
     run->type("\r");
     ASSERT_TRUE(run.waitForText(kDialogTitle)) << run->screenText();
     run->type("\x7f\x7f\x7f\x7f\x7f" + run.dir.path() + "/AUTRE.MNU\r");
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type("\x1b[21~");
+    run.expectCleanExit();
+}
+
+TEST(ShellMenuErrors, ASyntaxErrorShowsItsLineThenTheShellGoesOn) {
+    ShellRun run("ERREUR.MNU");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("attendu")) << run->screenText();
+    EXPECT_TRUE(run.waitForText("Erreur")) << run->screenText();
+    EXPECT_TRUE(run.waitForText("Ligne 10")) << run->screenText();
+    run->type("\r");
     ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
     run->type("\x1b[21~");
     run.expectCleanExit();
