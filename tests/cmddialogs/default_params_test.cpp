@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/built_catalogue.h"
 #include "shell/message_catalogue.h"
 
 namespace vx {
@@ -25,14 +26,8 @@ class FakeParameterDialog : public ParameterDialogHost {
     int reloads = 0;
 };
 
-class DefaultParamsTest : public ::testing::Test {
+class DefaultParamsTest : public test::BuiltCatalogueTest {
   protected:
-    static void SetUpTestSuite() {
-        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
-        ASSERT_TRUE(load.catalogue) << load.error;
-        InstallMessageCatalogue(std::move(*load.catalogue));
-    }
-    static void TearDownTestSuite() { CloseMessageCatalogue(); }
     ParamTable table;
     FakeParameterDialog dialog;
 };

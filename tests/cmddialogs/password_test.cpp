@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "harness/built_catalogue.h"
 #include "shell/message_catalogue.h"
 
 namespace vx {
@@ -57,14 +58,8 @@ class ScriptedDialogs : public PasswordDialogs {
     uint16_t confirm = 10;
 };
 
-class PasswordDialogsTest : public ::testing::Test {
+class PasswordDialogsTest : public test::BuiltCatalogueTest {
   protected:
-    static void SetUpTestSuite() {
-        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
-        ASSERT_TRUE(load.catalogue) << load.error;
-        InstallMessageCatalogue(std::move(*load.catalogue));
-    }
-    static void TearDownTestSuite() { CloseMessageCatalogue(); }
     PasswordStore Store() { return PasswordStore{&stored}; }
 
     std::string stored;

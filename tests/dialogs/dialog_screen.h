@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/built_catalogue.h"
 #include "harness/screen_console.h"
 #include "shell/message_catalogue.h"
 #include "toolkit/application.h"
@@ -15,15 +16,8 @@
 
 namespace vx::testing {
 
-class DialogScreen : public ::testing::Test {
+class DialogScreen : public test::BuiltCatalogueTest {
   protected:
-    static void SetUpTestSuite() {
-        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
-        ASSERT_TRUE(load.catalogue) << load.error;
-        InstallMessageCatalogue(std::move(*load.catalogue));
-    }
-    static void TearDownTestSuite() { CloseMessageCatalogue(); }
-
     explicit DialogScreen(int width = 80, int height = 25) : console(width, height), app(console) {
         app.setTimeSource(console.clock());
         app.initialize();

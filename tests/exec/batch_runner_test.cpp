@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "harness/built_catalogue.h"
 #include "harness/temp_dir.h"
 #include "shell/message_catalogue.h"
 #include "toolkit/commands.h"
@@ -80,15 +81,8 @@ constexpr char kInterpreterScript[] =
     "tail -n +2 \"$base.BAT\" | tr -d '\\r' > \"$base.sh\"\n"
     "sh \"$base.sh\" \"$@\"; status=$?; rm -f \"$base.sh\"; exit $status\n";
 
-class BatchRunnerTest : public ::testing::Test {
+class BatchRunnerTest : public test::BuiltCatalogueTest {
   protected:
-    static void SetUpTestSuite() {
-        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
-        ASSERT_TRUE(load.catalogue) << load.error;
-        InstallMessageCatalogue(std::move(*load.catalogue));
-    }
-    static void TearDownTestSuite() { CloseMessageCatalogue(); }
-
     BatchRunnerTest() {
         sources.globals = &globals;
         sources.params = &params;

@@ -2,20 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_expected_texts.h"
+#include "harness/built_catalogue.h"
 #include "shell/message_catalogue.h"
 
 namespace vx {
 namespace {
 
-class CatalogueTexts : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
-        ASSERT_TRUE(load.catalogue) << load.error;
-        InstallMessageCatalogue(std::move(*load.catalogue));
-    }
-    static void TearDownTestSuite() { CloseMessageCatalogue(); }
-};
+class CatalogueTexts : public test::BuiltCatalogueTest {};
 
 TEST_F(CatalogueTexts, EveryTextByteForByte) {
     ASSERT_EQ(kExpectedCatalogue.size(), 226u);
