@@ -12,6 +12,9 @@ constexpr char kRight[] = "\x1b[C";
 constexpr char kLeft[] = "\x1b[D";
 constexpr char kF10[] = "\x1b[21~";
 constexpr char kAltX[] = "\x1bx";
+constexpr char kEscZero[] =
+    "\x1b"
+    "0";  // the fallback for F10
 
 TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
     ShellRun run;
@@ -48,7 +51,8 @@ TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
 struct QuitCase {
     const char* name;
     const char* keys;
-    int columns, rows;
+    int columns = 80, rows = 25;
+    bool fromABox = false;  // with the first title's box open
 };
 
 class ShellQuits : public ::testing::TestWithParam<QuitCase> {};
@@ -59,21 +63,23 @@ TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
     ASSERT_TRUE(run.session);
     ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
     EXPECT_NE(run.statusLine().find("F10-Quitte"), std::string::npos) << run.statusLine();
+    if (c.fromABox) {
+        run->type("\r");
+        ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
+    }
     run->type(c.keys);
     run.expectCleanExit();
 }
 
-// Esc then 0 stands for F10 where the terminal keeps F10 for itself.
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ShellQuits,
-    ::testing::Values(QuitCase{"F10", kF10, 80, 25}, QuitCase{"AltX", kAltX, 80, 25},
-                      QuitCase{"EscZero",
-                               "\x1b"
-                               "0",
-                               80, 25},
-                      QuitCase{"AltXModifyOtherKeys", "\x1b[27;3;120~", 80, 25},
-                      QuitCase{"F10At80x24", kF10, 80, 24}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
+                         ::testing::Values(QuitCase{"F10", kF10}, QuitCase{"AltX", kAltX},
+                                           QuitCase{"EscZero", kEscZero},
+                                           QuitCase{"AltXModifyOtherKeys", "\x1b[27;3;120~"},
+                                           QuitCase{"F10FromABox", kF10, 80, 25, true},
+                                           QuitCase{"AltXFromABox", kAltX, 80, 25, true},
+                                           QuitCase{"EscZeroFromABox", kEscZero, 80, 25, true},
+                                           QuitCase{"F10At80x24", kF10, 80, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What `make run` shows: the demonstration menu's main bar and its clock.
 TEST(ShellKeys, TheDemoMenuStartsOnItsMainBar) {
