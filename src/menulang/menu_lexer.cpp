@@ -172,6 +172,8 @@ MenuToken MenuLexer::CutWord() {
 }
 
 void MenuLexer::TakeRestOfLine() {
+    // Tabs and other control characters go with the blanks, so that a
+    // separator followed only by a tab stays a plain line.
     while (PositionInLine() && CharAtPosition() <= ' ') ++state_.position;
     std::string rest;
     if (PositionInLine()) rest = state_.currentLine.substr(state_.position - 1);

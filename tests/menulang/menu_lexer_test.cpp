@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{T::Identifier, "ABCDE"}, {T::Identifier, "NEXT"}}},
         LexCase{"SeparatorAlone", "SEPARATOR\nX", {{T::Separator, "\xC4"}, {T::Identifier, "X"}}},
         LexCase{"SeparatorBlanksOnly", "separator   ", {{T::Separator, "\xC4"}}},
+        LexCase{"SeparatorTabOnly", "SEPARATOR\t", {{T::Separator, "\xC4"}}},
         LexCase{"SeparatorWithCaption",
                 "MENUITEM SEPARATOR \"Files\"\nX",
                 {{T::MenuItem, "MENUITEM"}, {T::Separator, "Files"}, {T::Identifier, "X"}}},
