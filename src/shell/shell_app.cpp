@@ -9,6 +9,7 @@
 #include "shell/command_line.h"
 #include "shell/file_utils.h"
 #include "shell/message_catalogue.h"
+#include "shell/shared_config_edits.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_config.h"
 #include "shell/shell_hints.h"
@@ -143,12 +144,14 @@ void ShellApp::handleEvent(Event& event) {
             case cmParamSetup:
                 EditDefaultParameters(Params(), *runner_);
                 break;
+            case cmFieldChar:
+                EditFieldChar();
+                break;
             case cmPassword:
                 ChangePassword(*runner_, ProcessPasswordStore());
                 break;
             // Printer setup, calculator, ASCII table, data directory, field
-            // character and colours and calendar are wired in as their
-            // tools land.
+            // colours and calendar are wired in as their tools land.
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);

@@ -1,12 +1,19 @@
 // Seams: each function is filled in when the piece it stands for lands
-// (menu bar and status line, pop-up menus, message boxes, file dialog,
-// about box, clock, editor and help windows). Until then the shell runs
-// without that piece: no bar, no box, nothing opened.
+// (the editor and help windows are still to come: until then nothing opens).
 #include "shell/shell_views.h"
 
+#include <memory>
+
+#include "dialogs/file_pick_dialog.h"
+#include "dialogs/message_box.h"
+#include "dialogs/run_data_dialog.h"
 #include "shell/message_catalogue.h"
+#include "toolkit/button.h"
+#include "toolkit/dialog.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_popup.h"
+#include "toolkit/program.h"
+#include "toolkit/static_text.h"
 #include "toolkit/status_line.h"
 #include "tools/clock_view.h"
 
@@ -67,15 +74,38 @@ uint16_t RunPopupMenuAt(Menu& menu, Point at, const Rect& limits) {
     return RunPopupMenu(menu, FitMenuBox(at, limits, MenuBoxSize(menu)));
 }
 
-uint16_t ShellAlert(std::string_view, std::initializer_list<FormatArg>, uint16_t) {
-    return cmCancel;
+uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args, uint16_t flags) {
+    return ShowAlert(text, args, flags);
 }
 
-std::optional<std::string> PickFile(std::string_view, std::string_view, std::string_view) {
-    return std::nullopt;
+std::optional<std::string> PickFile(std::string_view wildcard, std::string_view title,
+                                    std::string_view nameLabel) {
+    // An empty record keeps the mask in the name line and is read back.
+    DialogRecord record;
+    auto* dialog = new FilePickDialog(wildcard, std::string(title), std::string(nameLabel), pfOK,
+                                      kFileHistory);
+    const uint16_t result = RunDataDialog(dialog, &record);
+    if (result != cmOK && result != cmPickFile) return std::nullopt;
+    const auto* file = record.empty() ? nullptr : std::get_if<std::string>(&record.front());
+    if (!file) return std::nullopt;
+    return *file;
 }
 
-void RunAboutBox(std::string_view, std::string_view, std::string_view) {}
+void RunAboutBox(std::string_view title, std::string_view firstLine, std::string_view memoryLine) {
+    Program* app = TheApplication();
+    if (!app) return;
+    constexpr int kWidth = 50, kHeight = 16, kButtonWidth = 12;
+    auto dialog = std::make_unique<Dialog>(Rect(0, 0, kWidth, kHeight), std::string(title));
+    dialog->options |= ofCentered;
+    const std::string centre(1, kCenterMark);
+    dialog->insert(new StaticText(Rect(1, 5, kWidth - 1, 7), centre + std::string(firstLine)));
+    // Two rows: today's memory figures no longer fit in one.
+    dialog->insert(new StaticText(Rect(1, 11, kWidth - 1, 13), centre + std::string(memoryLine)));
+    const int x = (kWidth - kButtonWidth) / 2;
+    dialog->insert(new Button(Rect(x, kHeight - 3, x + kButtonWidth, kHeight - 1),
+                              CatalogueText(107), cmOK, bfDefault));
+    app->execView(dialog.get());
+}
 
 View* MakeClockView(const Rect& screen, const ClockRequest& request) {
     const ClockPlacement place = PlaceClock(screen, request.withoutSeconds, request.onBottomRow);

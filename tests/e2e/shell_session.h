@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,21 +15,27 @@
 
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
+#include "shell/shell_config.h"  // kShellConfigLines
 
 namespace vx::e2e {
 
 inline const std::string kShell = std::string(VX_BINARY_DIR) + "/velkorix";
 inline const std::string kFixtures = std::string(VX_SOURCE_DIR) + "/tests/e2e/fixtures";
+// Waits end as soon as the screen shows what they wait for: the bound only
+// matters on a machine slowed down by sanitizers or a parallel test run.
+inline constexpr int kWaitMs = 10000;
 
 struct ShellRun {
     testing::TempDir dir;
     std::unique_ptr<test::PtySession> session;
 
-    // Copies the fixture menu `menu` (none: no menu file) and starts the
-    // shell on dir/E2E.MNU.
+    // Copies the fixture menu `menu` (a path when it holds a '/'; none: no
+    // menu file) and starts the shell on dir/E2E.MNU.
     explicit ShellRun(const std::string& menu = "E2E.MNU", int columns = 80, int rows = 25) {
-        if (!menu.empty())
-            std::filesystem::copy_file(kFixtures + "/" + menu, dir.path() + "/E2E.MNU");
+        if (menu.find('/') != std::string::npos)
+            std::filesystem::copy_file(menu, dir.path() + "/E2E.MNU");
+        else if (!menu.empty())
+            copyFixture(menu, "E2E.MNU");
         test::PtyOptions options;
         options.columns = columns;
         options.rows = rows;
@@ -38,12 +46,53 @@ struct ShellRun {
     }
     test::PtySession* operator->() { return session.get(); }
 
+    void copyFixture(const std::string& fixture, const std::string& name) const {
+        std::filesystem::copy_file(kFixtures + "/" + fixture, dir.path() + "/" + name);
+    }
+
+    // The bar of the fixture menu is open: its first title is highlighted
+    // (the middle of the row is bare bar).
+    bool waitForOpenBar() {
+        return session->waitUntil(
+            [this] {
+                return session->row(0).find("Programmes") != std::string::npos &&
+                       session->attributesAt(2, 0).background !=
+                           session->attributesAt(session->columns() / 2, 0).background;
+            },
+            kWaitMs);
+    }
+    bool waitForText(std::string_view text) { return session->waitForText(text, kWaitMs); }
+    bool waitForTextGone(std::string_view text) { return session->waitForTextGone(text, kWaitMs); }
+    std::string statusLine() const { return session->row(session->rows() - 1); }
+
     std::string configPath() const { return dir.path() + "/E2E.CFG"; }
     std::string configText() const {
         std::ifstream in(configPath(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // The shell ended with exit code 0, left the terminal as it found it and
+    // wrote the default configuration: 34 lines.
+    void expectCleanExit() {
+        const std::optional<int> status = session->waitExit(kWaitMs);
+        ASSERT_TRUE(status.has_value()) << session->screenText();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+        EXPECT_EQ(test::DescribeLeftoverModes(*session), "");
+        const std::string config = configText();
+        EXPECT_EQ(std::count(config.begin(), config.end(), '\n'), kShellConfigLines);
+        EXPECT_EQ(config, DefaultConfigText());
+    }
+
+    // Written out here rather than taken from the writer, so that a fault in
+    // it shows: no printer string, port 0, LPT1, nine empty labels with
+    // values and global strings "?", help context 0, the two flags, no password.
+    static std::string DefaultConfigText() {
+        std::string text = "\r\n0\r\nLPT1\r\n";
+        for (int i = 0; i < 9; ++i) text += "\r\n?\r\n?\r\n";
+        text += "0\r\n0[Autoindent: 1=ON, 0=OFF]\r\n0[Tiling: 1=Vertical, 0=Horizontal]\r\n\r\n";
+        return text;
     }
 };
 

@@ -177,8 +177,10 @@ TEST(TerminalPtySignals, FatalSignalRestoresTheTerminal) {
 TEST(TerminalPtySignals, StopFromOutsideRestoresAndContinueReenters) {
     KeyEchoSession session;
     session->sendSignal(SIGTSTP);
-    EXPECT_TRUE(session->waitUntil([&] { return !session->modes().alternateScreen; }));
-    EXPECT_TRUE(session->currentTermios().c_lflag & ISIG);
+    // The modes are written before the termios is put back: wait for both.
+    EXPECT_TRUE(session->waitUntil([&] {
+        return !session->modes().alternateScreen && (session->currentTermios().c_lflag & ISIG);
+    }));
     session->sendSignal(SIGCONT);
     EXPECT_TRUE(session->waitUntil([&] { return session->modes().alternateScreen; }));
     EXPECT_TRUE(session->waitForText("keyecho 80x25")) << session->screenText();

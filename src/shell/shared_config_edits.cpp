@@ -1,0 +1,46 @@
+#include "shell/shared_config_edits.h"
+
+#include <string>
+
+#include "dialogs/message_box.h"
+#include "shell/message_catalogue.h"
+#include "toolkit/program.h"
+
+namespace vx {
+namespace {
+
+constexpr uint16_t kFieldCharHelpContext = 1029;
+
+// The application's help context for the length of a dialog.
+class ScopedHelpContext {
+  public:
+    explicit ScopedHelpContext(uint16_t context) : app_(TheApplication()) {
+        if (app_) app_->helpCtx = context;
+    }
+    ~ScopedHelpContext() {
+        if (app_) app_->helpCtx = hcNoContext;
+    }
+    ScopedHelpContext(const ScopedHelpContext&) = delete;
+    ScopedHelpContext& operator=(const ScopedHelpContext&) = delete;
+
+  private:
+    Program* app_;
+};
+
+}  // namespace
+
+void EditFieldChar(const HostPath& path) {
+    const ScopedHelpContext help(kFieldCharHelpContext);
+    const SharedEditResult result = EditSharedConfig(path, [](SharedConfig& record) {
+        std::string answer;
+        if (record.FieldChar() != 0) answer.assign(1, static_cast<char>(record.FieldChar()));
+        if (AskLine(CatalogueText(173), CatalogueText(174) + " ", answer, 1, false) == cmCancel)
+            return false;
+        ApplyFieldChar(record, answer);
+        return true;
+    });
+    if (result == SharedEditResult::CannotWrite)
+        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
+}
+
+}  // namespace vx

@@ -1,0 +1,14 @@
+// The commands that change one field of "VELKORIX.CFG" through a dialog.
+#pragma once
+
+#include "platform/path_resolver.h"
+#include "shell/shared_config.h"
+
+namespace vx {
+
+// cmFieldChar: asks for the default field character (help context 1029
+// meanwhile) and writes it back; message 175 when the file cannot be
+// written. An empty answer keeps the old character.
+void EditFieldChar(const HostPath& path = SharedConfigPath());
+
+}  // namespace vx

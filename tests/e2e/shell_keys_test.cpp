@@ -1,0 +1,104 @@
+// The shell typed at as a user types: the bar open at start, submenus,
+// hints that follow the highlighted item, and the three ways to quit.
+#include "shell_session.h"
+
+namespace vx {
+namespace {
+
+using e2e::ShellRun;
+
+constexpr char kDown[] = "\x1b[B";
+constexpr char kRight[] = "\x1b[C";
+constexpr char kLeft[] = "\x1b[D";
+constexpr char kF10[] = "\x1b[21~";
+constexpr char kAltX[] = "\x1bx";
+constexpr char kEscZero[] =
+    "\x1b"
+    "0";  // the fallback for F10
+
+TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
+    EXPECT_TRUE(run.waitForText("Affiche la liste des fichiers")) << run.statusLine();
+    run->type(kDown);
+    ASSERT_TRUE(run.waitForText("Affiche la date du jour")) << run->screenText();
+    EXPECT_EQ(run.statusLine().find("Affiche la liste"), std::string::npos);
+    run->type(kDown);
+    ASSERT_TRUE(run.waitForTextGone("Affiche la date du jour")) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("Profond")) << run->screenText();
+
+    // Right leaves the submenus for the next title's box, Left comes back.
+    run->type(kRight);
+    ASSERT_TRUE(run.waitForText("Nouveau fichier")) << run->screenText();
+    EXPECT_TRUE(run.waitForTextGone("Profond")) << run->screenText();
+    run->type(kLeft);
+    ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
+    EXPECT_TRUE(run.waitForTextGone("Nouveau fichier")) << run->screenText();
+    // A lone Esc, once its delay has passed, closes the box; the bar stays open.
+    run->type("\x1b");
+    ASSERT_TRUE(run.waitForTextGone("Liste des fichiers")) << run->screenText();
+    EXPECT_TRUE(run.waitForOpenBar()) << run->screenText();
+
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+struct QuitCase {
+    const char* name;
+    const char* keys;
+    int columns = 80, rows = 25;
+    bool fromABox = false;  // with the first title's box open
+};
+
+class ShellQuits : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
+    const QuitCase c = GetParam();
+    ShellRun run("E2E.MNU", c.columns, c.rows);
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    EXPECT_NE(run.statusLine().find("F10-Quitte"), std::string::npos) << run.statusLine();
+    if (c.fromABox) {
+        run->type("\r");
+        ASSERT_TRUE(run.waitForText("Liste des fichiers")) << run->screenText();
+    }
+    run->type(c.keys);
+    run.expectCleanExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
+                         ::testing::Values(QuitCase{"F10", kF10}, QuitCase{"AltX", kAltX},
+                                           QuitCase{"EscZero", kEscZero},
+                                           QuitCase{"AltXModifyOtherKeys", "\x1b[27;3;120~"},
+                                           QuitCase{"F10FromABox", kF10, 80, 25, true},
+                                           QuitCase{"AltXFromABox", kAltX, 80, 25, true},
+                                           QuitCase{"EscZeroFromABox", kEscZero, 80, 25, true},
+                                           QuitCase{"F10At80x24", kF10, 80, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What `make run` shows: the demonstration menu's main bar and its clock.
+TEST(ShellKeys, TheDemoMenuStartsOnItsMainBar) {
+    ShellRun run(std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    EXPECT_NE(run->row(0).find("Fichier  Programmes  Réglages"), std::string::npos) << run->row(0);
+    EXPECT_NE(run->row(0).find(':', 70), std::string::npos) << run->row(0);  // hh:mm
+    run->type(kF10);
+    run.expectCleanExit();
+}
+
+// Typed while the shell starts, before its first frame: nothing is lost.
+TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    run->type(kF10);
+    run.expectCleanExit();
+}
+
+}  // namespace
+}  // namespace vx

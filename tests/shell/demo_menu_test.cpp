@@ -1,0 +1,101 @@
+// The demonstration menu that `make run` shows: it compiles without an
+// error box, starts on its main menu, reaches every other menu from an
+// item, uses every built-in identifier and has no two items of one box on
+// the same hot key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "menulang/menu_test_support.h"
+#include "shell/shell_commands.h"
+#include "toolkit/hot_key.h"
+
+namespace vx {
+namespace {
+
+std::string DemoText() {
+    std::ifstream in(VX_SOURCE_DIR "/examples/DEMO.MNU", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void CollectCommands(const Menu& menu, std::multiset<uint16_t>& commands) {
+    for (const MenuItem& item : menu.items) {
+        if (item.command != 0) commands.insert(item.command);
+        if (item.subMenu) CollectCommands(*item.subMenu, commands);
+    }
+}
+
+// The ready-made submenus (Fichier, Edition, Fenetre, Config) are the
+// catalogue's: only the boxes the demo writes are looked at.
+bool IsReadyMade(const MenuItem& item) {
+    for (uint16_t title : {170, 166, 167, 146})
+        if (item.caption == CatalogueText(title)) return true;
+    return false;
+}
+
+// The captions of `menu` and of its own boxes that share a hot key.
+void CollectHotKeyClashes(const Menu& menu, std::vector<std::string>& clashes) {
+    std::set<uint8_t> seen;
+    for (const MenuItem& item : menu.items) {
+        const uint8_t key = HotKeyOf(item.caption);
+        if (key != 0 && !seen.insert(key).second) clashes.push_back(item.caption);
+        if (item.subMenu && !IsReadyMade(item)) CollectHotKeyClashes(*item.subMenu, clashes);
+    }
+}
+
+struct DemoMenu : ::testing::Test {
+    testing::ScopedCatalogue catalogue;
+    testing::Compiled demo{DemoText()};
+
+    std::vector<const MenuDefinition*> menus() const {
+        std::vector<const MenuDefinition*> found;
+        for (std::size_t i = 0; i < demo.tables.definitions.Size(); ++i)
+            if (auto* m = dynamic_cast<const MenuDefinition*>(&demo.tables.definitions[i]))
+                found.push_back(m);
+        return found;
+    }
+};
+
+TEST_F(DemoMenu, CompilesAndStartsOnTheMainMenu) {
+    EXPECT_TRUE(demo.reporter.boxes.empty()) << demo.reporter.Texts().front();
+    ASSERT_EQ(demo.host.installed.size(), 1u);
+    EXPECT_EQ(demo.host.installed[0]->Name(), "PRINCIPAL");
+    EXPECT_EQ(demo.host.stringTables, 1);
+}
+
+TEST_F(DemoMenu, EveryMenuIsReachedFromAnItemOfAnother) {
+    std::multiset<uint16_t> commands;
+    for (const MenuDefinition* menu : menus()) CollectCommands(*menu->menu, commands);
+    std::set<std::string> reached;
+    for (uint16_t command : commands)
+        if (const CommandEntry* entry = demo.tables.commands.EntryFor(command))
+            reached.insert(std::string(entry->Name()));
+    ASSERT_GE(menus().size(), 3u);
+    for (const MenuDefinition* menu : menus())
+        EXPECT_TRUE(reached.count(std::string(menu->Name()))) << menu->Name();
+}
+
+TEST_F(DemoMenu, UsesEveryBuiltInIdentifier) {
+    std::multiset<uint16_t> commands;
+    for (const MenuDefinition* menu : menus()) CollectCommands(*menu->menu, commands);
+    const uint16_t builtIns[] = {
+        cmQuit,    cmCalculator,   cmCalendar,  cmPassword,     cmAsciiTable,
+        cmDataDir, cmFieldColours, cmFieldChar, cmPrinterSetup, cmParamSetup,
+        cmHelp,    cmOK,           cmCancel,    cmYes,          cmNo};
+    for (uint16_t command : builtIns) EXPECT_TRUE(commands.count(command)) << command;
+}
+
+TEST_F(DemoMenu, NoTwoItemsOfABoxShareAHotKey) {
+    for (const MenuDefinition* menu : menus()) {
+        std::vector<std::string> clashes;
+        CollectHotKeyClashes(*menu->menu, clashes);
+        EXPECT_TRUE(clashes.empty()) << menu->Name() << ": " << clashes.front();
+    }
+}
+
+}  // namespace
+}  // namespace vx
