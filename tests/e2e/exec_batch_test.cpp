@@ -16,12 +16,7 @@ using e2e::ExecShell;
 using testing::ReadWholeFile;
 using testing::TempDir;
 
-struct BatchRun : ::testing::Test {
-    TempDir dir;
-    void writeMenu(const std::vector<ExecItem>& items) {
-        dir.Write(e2e::kMenuName, e2e::ExecMenuText(items));
-    }
-};
+using BatchRun = e2e::ExecTest;
 
 TEST_F(BatchRun, TheBlockWritesAFileAndTheScreenComesBack) {
     writeMenu(

@@ -15,17 +15,12 @@ namespace {
 using e2e::ExecItem;
 using e2e::ExecShell;
 using testing::ReadWholeFile;
-using testing::TempDir;
 
 constexpr char kAsked[] = "Entrez le mot de passe";
 constexpr char kRefused[] = "Mot de passe incorrect";
 constexpr char kF10[] = "\x1b[21~";
 
-struct PasswordRun : ::testing::Test {
-    TempDir dir;
-    void writeMenu(const std::vector<ExecItem>& items) {
-        dir.Write(e2e::kMenuName, e2e::ExecMenuText(items));
-    }
+struct PasswordRun : e2e::ExecTest {
     void storePassword(const std::string& plain) {
         ShellConfigFile config;
         config.config.menuPassword = ScramblePassword(plain, ScrambleDirection::Scramble);

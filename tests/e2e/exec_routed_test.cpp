@@ -9,14 +9,8 @@ namespace {
 using e2e::ExecItem;
 using e2e::ExecShell;
 using testing::ReadWholeFile;
-using testing::TempDir;
 
-struct RoutedRun : ::testing::Test {
-    TempDir dir;
-    void writeMenu(const std::vector<ExecItem>& items) {
-        dir.Write(e2e::kMenuName, e2e::ExecMenuText(items));
-    }
-};
+using RoutedRun = e2e::ExecTest;
 
 // The box's top row: the title between the frame's corners.
 struct BoxTop {

@@ -64,6 +64,14 @@ inline bool Exists(const std::string& path) {
 // The menu is E2E.MNU, so the run's base is ~2E (then ~2E1, ...).
 inline const std::string kMenuName = "E2E.MNU";
 
+// A test with its own scratch directory holding the menu.
+struct ExecTest : ::testing::Test {
+    testing::TempDir dir;
+    void writeMenu(const std::vector<ExecItem>& items) {
+        dir.Write(kMenuName, ExecMenuText(items));
+    }
+};
+
 class ExecShell {
   public:
     static constexpr int kLitBackground = 2;  // green: the selected title of the bar

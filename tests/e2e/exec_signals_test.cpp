@@ -12,7 +12,6 @@ namespace {
 using e2e::ExecItem;
 using e2e::ExecShell;
 using testing::ReadWholeFile;
-using testing::TempDir;
 
 constexpr char kF10[] = "\x1b[21~";
 
@@ -25,11 +24,7 @@ std::vector<std::string> SleepingBlock(const std::string& route) {
 const char* const kRoutes[] = {"* sortie sur le terminal", "ROUTEFILE sortie.txt \"Patience\"",
                                "ROUTEMESSAGE", "ROUTEMESSAGE /NOCLS"};
 
-struct SignalRun : ::testing::Test {
-    TempDir dir;
-    void writeMenu(const std::vector<ExecItem>& items) {
-        dir.Write(e2e::kMenuName, e2e::ExecMenuText(items));
-    }
+struct SignalRun : e2e::ExecTest {
     bool started() const { return e2e::Exists(dir / "commence"); }
 };
 
