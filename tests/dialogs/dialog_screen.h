@@ -33,25 +33,7 @@ class DialogScreen : public test::BuiltCatalogueTest {
     Application app;
 };
 
-// The cells x0..x1-1 of a UTF-8 row (glyphs counted, not bytes).
-inline std::string Cells(const std::string& row, int x0, int x1) {
-    std::string out;
-    int cell = 0;
-    for (size_t i = 0; i < row.size();) {
-        size_t len = 1;
-        const auto lead = static_cast<unsigned char>(row[i]);
-        if (lead >= 0xF0)
-            len = 4;
-        else if (lead >= 0xE0)
-            len = 3;
-        else if (lead >= 0xC0)
-            len = 2;
-        if (cell >= x0 && cell < x1) out.append(row, i, len);
-        i += len;
-        ++cell;
-    }
-    return out;
-}
+using test::Cells;
 
 // n copies of a UTF-8 glyph.
 inline std::string Repeat(const std::string& glyph, int n) {

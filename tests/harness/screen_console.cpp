@@ -160,6 +160,19 @@ std::string RowText(const ScreenBuffer& screen, int y) {
     return text;
 }
 
+std::string Cells(const std::string& utf8Row, int x0, int x1) {
+    std::string out;
+    std::string_view rest = utf8Row;
+    for (int cell = 0; !rest.empty(); ++cell) {
+        char32_t glyph = 0;
+        size_t length = DecodeUtf8(rest, glyph);
+        if (length == 0) length = rest.size();
+        if (cell >= x0 && cell < x1) out.append(rest.substr(0, length));
+        rest.remove_prefix(length);
+    }
+    return out;
+}
+
 std::string AttrRow(const ScreenBuffer& screen, int y) {
     std::string text;
     char hex[3];

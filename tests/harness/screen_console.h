@@ -95,6 +95,8 @@ class ScreenConsole : public Console {
 // The same dumps for any screen buffer.
 std::string RowText(const ScreenBuffer& screen, int y);
 std::string AttrRow(const ScreenBuffer& screen, int y);
+// Cells x0..x1-1 of a row dumped as UTF-8 (counted in glyphs, not bytes).
+std::string Cells(const std::string& utf8Row, int x0, int x1);
 // The key code a plain character is typed with (scan code of its key).
 uint16_t KeyForChar(char c);
 

@@ -14,6 +14,8 @@
 
 namespace vx::testing {
 
+using test::Cells;
+
 class ControlScreen : public ::testing::Test {
   protected:
     ControlScreen() : app(console) {
@@ -31,26 +33,6 @@ class ControlScreen : public ::testing::Test {
     uint16_t run() { return app.desktop()->execView(dialog); }
     void capture(std::vector<std::string>& into) {
         console.then([this, &into] { into = console.rows(); });
-    }
-    // The text of screen cells x0..x1-1 of row y in the captured rows
-    // (ASCII only: glyphs are compared through Glyphs()).
-    static std::string Cells(const std::string& row, int x0, int x1) {
-        std::string out;
-        int cell = 0;
-        for (size_t i = 0; i < row.size();) {
-            size_t len = 1;
-            const auto lead = static_cast<unsigned char>(row[i]);
-            if (lead >= 0xF0)
-                len = 4;
-            else if (lead >= 0xE0)
-                len = 3;
-            else if (lead >= 0xC0)
-                len = 2;
-            if (cell >= x0 && cell < x1) out.append(row, i, len);
-            i += len;
-            ++cell;
-        }
-        return out;
     }
 
     test::ScreenConsole console;
