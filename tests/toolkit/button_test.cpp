@@ -9,6 +9,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 // Sees the broadcasts the calculator's buttons send.
 struct BroadcastSpy : View {

@@ -12,6 +12,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 class HistoryScreen : public ControlScreen {
   protected:

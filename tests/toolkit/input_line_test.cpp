@@ -11,6 +11,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 class InputLineScreen : public ControlScreen {
   protected:

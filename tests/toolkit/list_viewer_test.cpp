@@ -12,6 +12,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 std::vector<std::string> Numbers(int n) {
     std::vector<std::string> items;

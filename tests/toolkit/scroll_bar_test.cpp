@@ -10,6 +10,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 // Counts the owner's notices from one bar.
 struct Listener : View {

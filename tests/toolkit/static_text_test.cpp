@@ -9,6 +9,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 TEST(StaticTextWrap, WordsBreaksCentringAndTheBottomCut) {
     struct Case {

@@ -12,6 +12,7 @@ namespace vx {
 namespace {
 
 using testing::ControlScreen;
+using testing::Cells;
 
 TEST_F(ControlScreen, TerminalShowsTheEndAndScrollsWithItsBar) {
     auto* bar = add(new ScrollBar(Rect(30, 2, 31, 6)));
