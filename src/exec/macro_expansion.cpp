@@ -32,11 +32,13 @@ class Expander {
 
     bool BudgetLeft() const { return substitutions_ < kMaxSubstitutions; }
 
-    // Replaces `count` characters at `at` by `value` (in overlay mode also
-    // as many further characters as the value has).
-    void Replace(std::size_t at, std::size_t count, std::string_view value, std::string key) {
+    // Replaces `count` characters at `at` by `value`. A covering value in
+    // overlay mode also replaces as many further characters as it has; the
+    // password never covers.
+    void Replace(std::size_t at, std::size_t count, std::string_view value, std::string key,
+                 bool covers = true) {
         ++substitutions_;
-        if (overlay_) count += value.size();
+        if (overlay_ && covers) count += value.size();
         count = std::min(count, text_.size() - at);
         text_.replace(at, count, value);
         const std::ptrdiff_t delta = std::ptrdiff_t(value.size()) - std::ptrdiff_t(count);
@@ -70,7 +72,7 @@ void SlotPass(std::string& text, bool overlay, bool allowPassword, const MacroSo
         } else if (allowPassword && IsPasswordMacroAt(text, i + 1) &&
                    !expander.Blocked(i, "PASSWORD")) {
             const std::string password = sources.plainPassword ? sources.plainPassword() : "";
-            expander.Replace(i, 9, password, "PASSWORD");
+            expander.Replace(i, 9, password, "PASSWORD", false);
         }
     }
 }

@@ -65,6 +65,10 @@ TEST_F(MacroExpansionTest, PasswordOnlyWhereAllowed) {
 TEST_F(MacroExpansionTest, OverlayCoversAsManyCharactersAsTheValueHas) {
     globals[1] = "ABC";
     EXPECT_EQ(Expand("%G1      |", true), "ABC   |");
+    environment["USER"] = "ann";
+    EXPECT_EQ(Expand("%USER%    |", true), "ann |");
+    // Only the nine characters of the macro make room for the password.
+    EXPECT_EQ(Expand("%PASSWORD      |", true, true), "SECRET      |");
 }
 
 TEST_F(MacroExpansionTest, InsertedValuesAreExaminedAgainLaterOn) {
