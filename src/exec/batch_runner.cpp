@@ -61,6 +61,8 @@ void ShowRoutedOutput(const std::string& target, RunHost& host) {
 }
 
 void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources) {
+    // `%` takes the first batch parameter, which %1 also gets: a chosen name
+    // with blanks stays whole.
     const std::string target =
         SubstituteResult(state.targetFile, state.arguments.FirstWord(), sources);
     if (state.helpRequested) host.OpenHelpWindow(target, state.helpContext);
@@ -165,6 +167,8 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
                 host.ShowWaitBox(state.routeMessage);
             }
+            // The clipboard window stays: the child takes no memory of the
+            // shell's here, so its text need not be given up for the run.
             ChildCommand command;
             command.interpreter = settings.interpreter;
             command.shellOptions = settings.shellOptions;

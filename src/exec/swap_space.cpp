@@ -111,6 +111,7 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
             return location;
         }
     }
+    // A mapped drive has no current directory of its own: its root stands for it.
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         if (!DriveExists(letter)) continue;
         const std::string root = std::string(1, letter) + ":/";
