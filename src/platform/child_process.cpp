@@ -56,11 +56,13 @@ int DosErrorForErrno(int error) {
 ChildRun RunChildProcess(const ChildSpec& spec) {
     ChildRun run;
     UniqueFd output;
-    if (!spec.outputFile.empty()) {
-        output =
-            UniqueFd(open(spec.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (spec.outputFile) {
+        if (!spec.outputFile->empty()) {
+            output = UniqueFd(
+                open(spec.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        }
         if (!output.Valid()) {
-            run.startError = errno;
+            run.startError = spec.outputFile->empty() ? ENOENT : errno;
             return run;
         }
     }

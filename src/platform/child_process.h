@@ -5,6 +5,7 @@
 // close-on-exec pipe, and the routed standard output, applied with dup2.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ struct ChildSpec {
     HostPath program;
     std::vector<std::string> argv;  // host bytes, argv[0] included
     // When set, the child's standard output goes to this file (created or
-    // truncated), as ` >target` would do.
-    HostPath outputFile;
+    // truncated), as ` >target` would do. An empty path (a drive that is not
+    // mapped) cannot be opened: the start fails rather than the output
+    // reaching the terminal.
+    std::optional<HostPath> outputFile;
     // The terminal to hand over (-1: none, e.g. no controlling terminal).
     int terminalFd = -1;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "harness/built_catalogue.h"
+#include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "shell/message_catalogue.h"
 #include "toolkit/commands.h"
@@ -244,6 +245,17 @@ TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
     EXPECT_EQ(host.sizedBox.width, 25);
     EXPECT_EQ(host.sizedBox.height, 7);
     EXPECT_FALSE(host.keptScreen);
+}
+
+TEST_F(BatchRunnerTest, OutputRoutedToAnUnmappedDriveIsAFailedStart) {
+    host.fakeChild = false;
+    const testing::ScopedDriveMap noDrives("");
+    const RunOutcome outcome = Run({"ROUTEFILE Q:\\OUT.TXT", "echo lost"});
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_FALSE(outcome.ran);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
+    EXPECT_TRUE(host.opened.empty());
 }
 
 TEST(RoutedMessage, BoxSizes) {

@@ -41,6 +41,8 @@ TEST(RunChildProcess, OutputGoesToTheRoutedFile) {
     EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT."), "routed\nmore\n");
     spec.outputFile = HostPath(dir / "missing/out");
     EXPECT_EQ(RunChildProcess(spec).startError, ENOENT);
+    spec.outputFile = HostPath();  // routed to a drive that is not mapped
+    EXPECT_EQ(RunChildProcess(spec).startError, ENOENT);
 }
 
 TEST(RunChildProcess, StoppedChildIsContinued) {
