@@ -25,6 +25,21 @@ TEST(SwapSpace, FreeSpaceMustBeLargerThanTheReserve) {
     EXPECT_NE(access(swap.c_str(), F_OK), 0);
 }
 
+TEST(SwapSpace, NamesHeldByOtherShellsAreSkippedLeftoversReused) {
+    testing::TempDir dir;
+    const auto roomy = [](const HostPath&) { return std::optional<uint64_t>(1 << 30); };
+    SwapSpace first(roomy), second(roomy), third(roomy);
+    const HostPath base(dir / "~ELKORIX");
+    ASSERT_EQ(ReserveNumberedSwap(base, first), SwapReserve::Reserved);
+    ASSERT_EQ(ReserveNumberedSwap(base, second), SwapReserve::Reserved);
+    dir.Write("~ELKORIX.2", "left by a shell that was killed");
+    ASSERT_EQ(ReserveNumberedSwap(base, third), SwapReserve::Reserved);
+    EXPECT_EQ(access((dir / "~ELKORIX.SWP").c_str(), F_OK), 0);
+    EXPECT_EQ(access((dir / "~ELKORIX.1").c_str(), F_OK), 0);
+    third.Release();
+    EXPECT_NE(access((dir / "~ELKORIX.2").c_str(), F_OK), 0);  // it was this run's
+}
+
 TEST(SwapLocation, CurrentDirectoryFirstRuntimeDirectoryLast) {
     testing::TempDir dir;
     const std::string runtime = dir.MakeDir("run");
