@@ -17,6 +17,7 @@
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/desktop.h"
+#include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
 
 namespace vx {
@@ -296,7 +297,9 @@ void ShellApp::ShowAbout() {
 }
 
 void ShellApp::outOfMemory() {
-    ShellAlert(CatalogueText(115), {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
+    // The catalogue text has no centring mark of its own.
+    const std::string text = std::string(1, kCenterMark) + CatalogueText(115);
+    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
 }
 
 void ShellApp::RunHelp() {
