@@ -66,6 +66,8 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHoo
       runner_(std::make_unique<ShellRunHost>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
+    // The topic the .CFG kept is not reused: the HELP verb starts from none.
+    CurrentShellConfig().lastHelpContext = 0;
     for (uint16_t command : kWindowCommands) disableCommand(command);
     hints_ = BuildHintTexts();
     initialize();

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "shell/message_catalogue.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_config.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
 #include "shell/string_utils.h"
@@ -66,6 +67,14 @@ TEST_F(ShellAppTest, WindowCommandsFollowTheDesktop) {
         for (uint16_t c : needWindow) EXPECT_TRUE(View::commandEnabled(c)) << c;
     });
     app->run();
+}
+
+// The help topic kept in the .CFG is not where the HELP verb starts: the
+// application starts again from none.
+TEST_F(ShellAppTest, ConstructionForgetsTheLastHelpTopicOfTheFile) {
+    CurrentShellConfig().lastHelpContext = 1234;
+    start(kMenu);
+    EXPECT_EQ(CurrentShellConfig().lastHelpContext, 0);
 }
 
 TEST_F(ShellAppTest, CloseOrQuitClosesTheWindowThenQuits) {
