@@ -17,7 +17,9 @@
 namespace vx {
 namespace {
 
-constexpr int kNameMax = 79;
+// Paths are not cut to the 79 characters of DOS: the line scrolls up to
+// the longest host path (PATH_MAX less its terminating byte).
+constexpr int kNameMax = 4095;
 constexpr uint16_t kTooManyFiles = 297;
 constexpr uint16_t kFilesLabel = 300;
 constexpr uint16_t kBadDirectory = 305;

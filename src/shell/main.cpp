@@ -121,6 +121,8 @@ int RunShell(int argc, char** argv) {
         }
     }
     SetShutdownHook(nullptr);
+    // The catalogue closes last: the application's destruction and the
+    // terminal's restoration may still need its texts.
     console.reset();
     CloseMessageCatalogue();
     return 0;

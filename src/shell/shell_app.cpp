@@ -17,6 +17,7 @@
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/desktop.h"
+#include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
 
 namespace vx {
@@ -65,6 +66,8 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHoo
       runner_(std::make_unique<ShellRunHost>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
+    // The topic the .CFG kept is not reused: the HELP verb starts from none.
+    CurrentShellConfig().lastHelpContext = 0;
     for (uint16_t command : kWindowCommands) disableCommand(command);
     hints_ = BuildHintTexts();
     initialize();
@@ -296,7 +299,9 @@ void ShellApp::ShowAbout() {
 }
 
 void ShellApp::outOfMemory() {
-    ShellAlert(CatalogueText(115), {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
+    // The catalogue text has no centring mark of its own.
+    const std::string text = std::string(1, kCenterMark) + CatalogueText(115);
+    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
 }
 
 void ShellApp::RunHelp() {

@@ -121,6 +121,18 @@ TEST_F(FileDialogScreen, EnteringADirectoryKeepsTheDialogOpen) {
     EXPECT_EQ(chosen(), tree.path() + "/sub/inner.txt");
 }
 
+// A start directory far longer than the 79 characters of DOS paths.
+TEST_F(FileDialogScreen, LongStartDirectoryIsListedWhole) {
+    const std::string deep = "sub/" + std::string(90, 'd');
+    tree.Write(deep + "/deep.txt", "");
+    std::vector<std::string> screen;
+    capture(screen);
+    console.key(kb::Tab).key(kb::Enter);
+    EXPECT_EQ(run(tree.path() + "/" + deep + "/*.TXT"), cmPickFile);
+    EXPECT_EQ(firstColumn(screen)[0], "deep.txt     ");
+    EXPECT_EQ(chosen(), tree.path() + "/" + deep + "/deep.txt");
+}
+
 TEST_F(FileDialogScreen, DoubleClickOnParentGoesUp) {
     std::vector<std::string> back;
     console.doubleClick(20, 10);  // the second entry: "../"

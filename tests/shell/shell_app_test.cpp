@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "shell/message_catalogue.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_config.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
 #include "shell/string_utils.h"
@@ -68,6 +69,14 @@ TEST_F(ShellAppTest, WindowCommandsFollowTheDesktop) {
     app->run();
 }
 
+// The help topic kept in the .CFG is not where the HELP verb starts: the
+// application starts again from none.
+TEST_F(ShellAppTest, ConstructionForgetsTheLastHelpTopicOfTheFile) {
+    CurrentShellConfig().lastHelpContext = 1234;
+    start(kMenu);
+    EXPECT_EQ(CurrentShellConfig().lastHelpContext, 0);
+}
+
 TEST_F(ShellAppTest, CloseOrQuitClosesTheWindowThenQuits) {
     start(kMenu);
     openWindow();
@@ -120,6 +129,27 @@ TEST_F(ShellAppTest, HintsOfBuiltInContextsAndOfUserItems) {
     EXPECT_EQ(app->StatusHint(2002), "");  // no such entry
     EXPECT_EQ(app->StatusHint(1034), "");
     EXPECT_EQ(app->StatusHint(0), "");
+}
+
+// Message 115 has no centring mark of its own: the report adds it, so
+// every line of the wrapped text is centred in the box.
+TEST_F(ShellAppTest, OutOfMemoryReportIsCentred) {
+    start(kMenu);
+    std::vector<std::string> screen;
+    console.pause().then([&] { screen = console.rows(); }).key(kb::Enter);
+    app->outOfMemory();
+    size_t first = 0;
+    while (first < screen.size() && screen[first].find("disponible") == std::string::npos) ++first;
+    ASSERT_LT(first + 2, screen.size());
+    const std::string edge = "\xE2\x95\x91";  // the box's sides
+    for (size_t y = first; y < first + 3; ++y) {
+        const std::string& line = screen[y];
+        const size_t left = line.find(edge) + edge.size();
+        const std::string inner = line.substr(left, line.find(edge, left) - left);
+        const size_t lead = inner.find_first_not_of(' ');
+        const size_t trail = inner.size() - 1 - inner.find_last_not_of(' ');
+        EXPECT_LE(std::max(lead, trail) - std::min(lead, trail), 2u) << line;
+    }
 }
 
 TEST_F(ShellAppTest, UserCommandsRunTheirBlockAndIgnoreWhatHasNone) {
