@@ -85,10 +85,9 @@ ShellApp::~ShellApp() {
 // --- events ---
 
 void ShellApp::getEvent(Event& event) {
-    // Queued events wait for the one pending slot, so that none is lost.
-    if (!hasPendingEvent()) {
-        if (const std::optional<Event> queued = queue_.Take()) putEvent(*queued);
-    }
+    // A queued event takes the one pending slot, replacing what was posted
+    // there: MENUQUIT together with RETURN reopens the menu and does not quit.
+    if (const std::optional<Event> queued = queue_.Take()) putEvent(*queued);
     Application::getEvent(event);
     switch (event.what) {
         case evMouseDown:

@@ -210,6 +210,19 @@ TEST_F(ShellAppTest, PendingEventQueueHoldsTenAndDeliversInOrder) {
     EXPECT_EQ(app->pendingEvents().Size(), 0u);
 }
 
+// RETURN's queued events replace what MENUQUIT posted: the menu reopens and
+// the shell does not quit.
+TEST_F(ShellAppTest, AQueuedEventReplacesThePostedOne) {
+    start(kMenu);
+    app->putEvent(Event::command(evCommand, cmQuit));
+    app->pendingEvents().Put(Event::command(evCommand, cmMenu));
+    Event event;
+    app->getEvent(event);
+    EXPECT_EQ(event.what, evCommand);
+    EXPECT_EQ(event.message.command, cmMenu);
+    EXPECT_FALSE(app->hasPendingEvent());
+}
+
 struct LimitCase {
     Point at;
     Point screen;
