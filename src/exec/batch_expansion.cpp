@@ -160,14 +160,18 @@ void ShellQuoteContext::EndLine() {
     }
 }
 
-bool ShellQuoteContext::EndsBody(std::string_view line) {
+bool ShellQuoteContext::WouldEndBody(std::string_view line) const {
     const Kind k = Top();
     if ((k != Kind::Body && k != Kind::LiteralBody) || bodies_.empty()) return false;
     const Heredoc& heredoc = bodies_.back();
     if (heredoc.stripTabs) {
         while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
     }
-    if (line != heredoc.delimiter) return false;
+    return line == heredoc.delimiter;
+}
+
+bool ShellQuoteContext::EndsBody(std::string_view line) {
+    if (!WouldEndBody(line)) return false;
     Pop();
     bodies_.pop_back();
     return true;
@@ -246,6 +250,7 @@ std::string ExpandBatchLine(std::string_view line, ShellQuoteContext& context,
     if (onlyText && context.EndsBody(plain)) {
         out = plain;
     } else {
+        const ShellQuoteContext atLineStart = context;
         for (const Segment& segment : segments) {
             if (!segment.literalValue) {
                 out += segment.text;
@@ -265,6 +270,8 @@ std::string ExpandBatchLine(std::string_view line, ShellQuoteContext& context,
             out += context.Quote(segment.text);
             context.Feed("x");
         }
+        // The shell would end the body here and run the lines after it.
+        if (atLineStart.WouldEndBody(out)) out.insert(0, 1, ' ');
     }
     context.EndLine();
     return out;

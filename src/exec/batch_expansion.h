@@ -13,7 +13,8 @@
 // that the line stays one line. An empty value inserts nothing. The inserted
 // value is not examined again: %NAME% inside it stays text. Environment
 // values (%NAME% in the line) are inserted as text, as the plain expansion
-// does.
+// does. A line whose inserted values would make it equal to its here-
+// document's delimiter gets a leading blank: a value never ends the body.
 #pragma once
 
 #include <string>
@@ -44,6 +45,8 @@ class ShellQuoteContext {
     // Inside a here-document body, a line that equals its delimiter ends it
     // (true: the body is closed).
     bool EndsBody(std::string_view line);
+    // The same test without closing the body.
+    bool WouldEndBody(std::string_view line) const;
 
   private:
     enum class Kind { Code, Substitution, Backquote, Double, Single, Body, LiteralBody };

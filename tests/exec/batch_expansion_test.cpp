@@ -63,6 +63,25 @@ TEST_F(BatchExpansionTest, QuotesAndHereDocumentsCarryOverLines) {
     EXPECT_EQ(out[7], "$v 'q'");
 }
 
+// A value equal to the delimiter would end the body early and let the next
+// body lines run as commands (where a second value would not be quoted as
+// code): the line keeps a leading blank and stays in the body.
+TEST_F(BatchExpansionTest, AValueNeverEndsAHereDocument) {
+    globals[1] = "EOF";
+    globals[2] = "$(touch pwned)";
+    std::vector<std::string> out;
+    for (const char* line : {"cat <<EOF", "%G1", "%G2", "EOF"}) out.push_back(Line(line));
+    EXPECT_EQ(out[1], " EOF");
+    EXPECT_EQ(out[2], "\\$(touch pwned)");
+    EXPECT_EQ(out[3], "EOF");
+    EXPECT_EQ(Line("echo %G2"), "echo '$(touch pwned)'");  // the body did end at EOF
+
+    globals[1] = "END";
+    EXPECT_EQ(Line("cat <<-'END'"), "cat <<-'END'");
+    EXPECT_EQ(Line("\t%G1"), " \tEND");  // leading tabs are stripped before the test
+    EXPECT_EQ(Line("END"), "END");
+}
+
 TEST_F(BatchExpansionTest, BackslashBeforeAValueBelongsToTheBatchLayer) {
     globals[1] = "v";
     EXPECT_EQ(Line("echo \\%G1"), "echo 'v'");
