@@ -179,22 +179,9 @@ bool FilePickDialog::valid(uint16_t command) {
     return false;
 }
 
-void FilePickDialog::handleEvent(Event& event) {
-    Dialog::handleEvent(event);
-    if (event.what == evCommand) {
-        switch (event.message.command) {
-            case cmPickFile:
-            case cmPickReplace:
-            case cmPickClear:
-                if (getState(sfModal)) {
-                    endModal(event.message.command);
-                    clearEvent(event);
-                }
-                break;
-            default:
-                break;
-        }
-    }
+bool FilePickDialog::endsModalRun(uint16_t command) const {
+    return command == cmPickFile || command == cmPickReplace || command == cmPickClear ||
+           Dialog::endsModalRun(command);
 }
 
 void FilePickDialog::setData(const DialogRecord& record) {

@@ -105,10 +105,13 @@ class FilePickDialog : public Dialog {
     // with '?'); valid once the dialog ended with a file.
     const HostPath& chosenHostPath() const { return chosenHost_; }
 
-    void handleEvent(Event& event) override;
     bool valid(uint16_t command) override;
     void setData(const DialogRecord& record) override;
     DialogRecord getData() const override;
+
+  protected:
+    // The pick, replace and clear buttons end the run too.
+    bool endsModalRun(uint16_t command) const override;
 
   private:
     bool changeTo(const std::string& dir, const std::string& mask, uint16_t command);

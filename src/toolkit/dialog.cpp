@@ -46,23 +46,18 @@ void Dialog::handleEvent(Event& event) {
             }
             break;
         case evCommand:
-            switch (event.message.command) {
-                case cmOK:
-                case cmCancel:
-                case cmYes:
-                case cmNo:
-                    if (getState(sfModal)) {
-                        endModal(event.message.command);
-                        clearEvent(event);
-                    }
-                    break;
-                default:
-                    break;
+            if (endsModalRun(event.message.command) && getState(sfModal)) {
+                endModal(event.message.command);
+                clearEvent(event);
             }
             break;
         default:
             break;
     }
+}
+
+bool Dialog::endsModalRun(uint16_t command) const {
+    return command == cmOK || command == cmCancel || command == cmYes || command == cmNo;
 }
 
 bool Dialog::valid(uint16_t command) {

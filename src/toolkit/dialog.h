@@ -65,6 +65,11 @@ class Dialog : public Window {
     // record of their own override both.
     virtual void setData(const DialogRecord& record);
     virtual DialogRecord getData() const;
+
+  protected:
+    // The commands that end the modal run: cmOK, cmCancel, cmYes, cmNo.
+    // Dialogs with buttons of their own add theirs.
+    virtual bool endsModalRun(uint16_t command) const;
 };
 
 }  // namespace vx
