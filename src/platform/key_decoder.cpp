@@ -35,6 +35,26 @@ bool IsFinalByte(uint8_t b) {
     return b >= 0x40 && b <= 0x7E;
 }
 
+enum class SequenceEnd { Incomplete, Dropped, Final };
+
+// How a sequence that started at `at` and was scanned up to `i` ends: still
+// arriving, dropped as garbage (the offending byte is decoded next; an
+// over-long sequence goes whole), or by its final byte at `i`. Sets `used`
+// for the last two.
+SequenceEnd EndOfSequence(std::string_view pending, size_t at, size_t i, size_t* used) {
+    if (i >= pending.size()) {
+        if (i - at <= kMaxSequence) return SequenceEnd::Incomplete;
+        *used = i - at;
+        return SequenceEnd::Dropped;
+    }
+    if (!IsFinalByte(uint8_t(pending[i]))) {
+        *used = i - at;
+        return SequenceEnd::Dropped;
+    }
+    *used = i + 1 - at;
+    return SequenceEnd::Final;
+}
+
 // Numeric parameters of a sequence; a sub-parameter after ':' is ignored
 // and an empty parameter reads as 0. Values are clamped so that no input
 // can overflow them.
@@ -283,17 +303,15 @@ KeyDecoder::Parse KeyDecoder::decodeCsi(size_t at, size_t* used, uint8_t extraMo
     while (i < size && IsParameterByte(uint8_t(pending_[i]))) ++i;
     const size_t paramEnd = i;
     while (i < size && IsIntermediateByte(uint8_t(pending_[i]))) ++i;
-    if (i >= size) {
-        if (i - at <= kMaxSequence) return Parse::Incomplete;
-        *used = i - at;
-        return Parse::Done;
+    switch (EndOfSequence(pending_, at, i, used)) {
+        case SequenceEnd::Incomplete:
+            return Parse::Incomplete;
+        case SequenceEnd::Dropped:
+            return Parse::Done;
+        case SequenceEnd::Final:
+            break;
     }
     const char final = pending_[i];
-    if (!IsFinalByte(uint8_t(final))) {
-        *used = i - at;  // garbage; the offending byte is decoded next
-        return Parse::Done;
-    }
-    *used = i + 1 - at;
     if (paramEnd != i) return Parse::Done;  // intermediates: nothing we asked for
     std::string_view text(pending_.data() + paramStart, paramEnd - paramStart);
     char prefix = 0;
@@ -348,17 +366,15 @@ KeyDecoder::Parse KeyDecoder::decodeSs3(size_t at, size_t* used, uint8_t extraMo
     while (i < size && i - at <= kMaxSequence &&
            ((pending_[i] >= '0' && pending_[i] <= '9') || pending_[i] == ';'))
         ++i;
-    if (i >= size) {
-        if (i - at <= kMaxSequence) return Parse::Incomplete;
-        *used = i - at;
-        return Parse::Done;
+    switch (EndOfSequence(pending_, at, i, used)) {
+        case SequenceEnd::Incomplete:
+            return Parse::Incomplete;
+        case SequenceEnd::Dropped:
+            return Parse::Done;
+        case SequenceEnd::Final:
+            break;
     }
     const char final = pending_[i];
-    if (!IsFinalByte(uint8_t(final))) {
-        *used = i - at;
-        return Parse::Done;
-    }
-    *used = i + 1 - at;
     const std::vector<int> values =
         ParseParameters(std::string_view(pending_.data() + at + 2, i - at - 2));
     const uint8_t mods = ModifiersFromParameter(values.back()) | extraMods;
