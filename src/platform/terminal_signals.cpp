@@ -81,18 +81,24 @@ void OnFatal(int signal) {
     raise(signal);
 }
 
+// Puts the default action of `signal` back and delivers it now, unblocked
+// (async-signal-safe: the stop handler uses it too).
+void RaiseWithDefaultAction(int signal) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+}
+
 void OnStop(int) {
     const int saved = errno;
     const bool wasArmed = restore.armed;
     RestoreNow();
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigaction(SIGTSTP, &stop, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);  // stops here until SIGCONT
+    RaiseWithDefaultAction(SIGTSTP);  // stops here until SIGCONT
     struct sigaction again {};
     again.sa_handler = OnStop;
     sigaction(SIGTSTP, &again, nullptr);
@@ -177,14 +183,7 @@ void FinishTermination(int signal) {
     }
     RemoveOpenRunFiles();
     RestoreArmedTerminal();
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigaction(signal, &fallback, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);
+    RaiseWithDefaultAction(signal);
     _exit(128 + signal);
 }
 
