@@ -1,18 +1,21 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/leftover_temporaries.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+constexpr char kNewTag[] = ".new";
 
 struct Split {
     std::string directory;  // "" for the current directory
@@ -102,12 +105,6 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
     return error;
 }
 
-// A hidden name beside the target for a file of ours; the name part is cut
-// so that the whole stays within NAME_MAX.
-std::string TemporaryTemplate(const Split& parts, const char* tag) {
-    return InDirectory(parts.directory, "." + parts.name.substr(0, 200) + tag + "-XXXXXX");
-}
-
 std::string BackupPathFor(const std::string& target, const std::string& extension) {
     const Split parts = SplitHost(target);
     const size_t dot = parts.name.rfind('.');
@@ -126,7 +123,7 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old, std::
     if (!options.backupExtension.empty()) backup = BackupPathFor(target, options.backupExtension);
     if (backup.empty() || backup == target) {
         const Split parts = SplitHost(target);
-        backup = TemporaryTemplate(parts, ".old");
+        backup = TemporaryTemplate(parts.directory, parts.name, ".old");
         UniqueFd reserved(::mkostemp(backup.data(), O_CLOEXEC));
         if (!reserved.Valid()) {
             result.error = errno;
@@ -191,12 +188,17 @@ SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
     }
 
     const Split parts = SplitHost(target);
-    std::string temporary = TemporaryTemplate(parts, ".new");
+    RemoveLeftoverTemporaries(parts.directory, parts.name, kNewTag);
+    std::string temporary = TemporaryTemplate(parts.directory, parts.name, kNewTag);
     UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid()) {
         result.error = errno;
         return result;
     }
+    // Held until the rename, through a second descriptor that outlives the
+    // first one's close: an unlocked temporary is a leftover to any save.
+    ::flock(fd.Get(), LOCK_EX | LOCK_NB);
+    const UniqueFd lockHolder(::dup(fd.Get()));
     const auto discard = [&](int error) {
         fd.Reset();
         ::unlink(temporary.c_str());

@@ -11,7 +11,8 @@
 namespace vx {
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (error) *error = std::strerror(errno);
         return std::nullopt;

@@ -10,9 +10,9 @@
 namespace vx {
 namespace {
 
-// No setting of the original is longer than 255 characters; a path-like one
-// (the device name) may be longer here, but never this long.
-constexpr std::size_t kKeptLineBytes = 4096;
+// Values that may be paths are kept whole up to this bound; a longer line
+// of a hostile file is cut rather than held in memory.
+constexpr std::size_t kKeptLineBytes = kSlotValueMax;
 
 constexpr int kFirstParamLine = 3;  // 0-based index of parameter 1's label
 constexpr int kLastHelpLine = 30;
@@ -37,9 +37,9 @@ int16_t FlagOf(std::string_view line) {
     return NumberOf<int16_t>(digits);
 }
 
-std::string TrimmedCut(std::string_view line, std::size_t max) {
+std::string TrimmedLabel(std::string_view line) {
     std::string text = Trim(line);
-    if (text.size() > max) text.resize(max);
+    if (text.size() > kParamLabelMax) text.resize(kParamLabelMax);
     return text;
 }
 
@@ -58,9 +58,9 @@ ShellConfigFile FromLines(const std::string (&lines)[kShellConfigLines]) {
     }
     for (int i = 1; i <= kSlotCount; ++i) {
         const int first = kFirstParamLine + 3 * (i - 1);
-        file.params[i].label = TrimmedCut(lines[first], kParamTextMax);
-        file.params[i].value = ValueOrNone(TrimmedCut(lines[first + 1], kParamTextMax));
-        file.globals[i] = ValueOrNone(TrimmedCut(lines[first + 2], kGlobalStringMax));
+        file.params[i].label = TrimmedLabel(lines[first]);
+        file.params[i].value = ValueOrNone(Trim(lines[first + 1]));
+        file.globals[i] = ValueOrNone(Trim(lines[first + 2]));
     }
     config.lastHelpContext = NumberOf<uint16_t>(lines[kLastHelpLine]);
     config.autoIndent = FlagOf(lines[kAutoIndentLine]);

@@ -51,7 +51,7 @@ struct ShellConfigFile {
 enum class ConfigReadStatus {
     NoFile,   // empty path, or the file cannot be opened or read: defaults
     Read,     // the settings come from the file
-    Corrupt,  // 33 lines or fewer (the count wraps at 256): defaults
+    Corrupt,  // 33 lines or fewer: defaults
 };
 
 struct ShellConfigParse {
@@ -61,7 +61,7 @@ struct ShellConfigParse {
 
 // Reads the text of a .CFG as it arrives, in pieces of any size: lines end
 // with CR LF or LF alone. Never fails on any bytes; only the first 34 lines
-// are kept (each up to a few kilobytes), the rest is only counted.
+// are kept (each up to kSlotValueMax bytes), the rest is only counted.
 class ShellConfigReader {
   public:
     void Feed(std::string_view bytes);
@@ -74,8 +74,9 @@ class ShellConfigReader {
     std::string current_;
     std::size_t currentLength_ = 0;  // bytes of the current line, kept or not
     bool lineOpen_ = false;
-    int lineIndex_ = 0;      // stops counting at kShellConfigLines
-    uint8_t lineCount_ = 0;  // wraps at 256, as the corruption test expects
+    int lineIndex_ = 0;  // stops counting at kShellConfigLines
+    // Not the original's 8-bit count: a file of 256 lines is not empty.
+    std::size_t lineCount_ = 0;
 };
 
 ShellConfigParse ParseShellConfig(std::string_view text);

@@ -18,8 +18,6 @@
 namespace vx {
 namespace {
 
-constexpr int kParamLineMax = 79;
-
 // Texts reach the boxes as an argument, never as a format: routed output,
 // paths and catalogue texts may hold '%'.
 constexpr char kWholeText[] = "%s";
@@ -167,8 +165,9 @@ std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDial
     DialogRecord record;
     for (int i = 1; i <= kSlotCount; ++i) {
         const ParamEntry& entry = spec.entries[std::size_t(i - 1)];
-        dialog->insert(new InputLine(Rect(2, i + 2, 27, i + 3), kParamLineMax));
-        auto* value = new InputLine(Rect(32, i + 2, 58, i + 3), kParamLineMax);
+        dialog->insert(new InputLine(Rect(2, i + 2, 27, i + 3), int(kParamLabelMax)));
+        // A value may be a path: the line scrolls and never cuts it.
+        auto* value = new InputLine(Rect(32, i + 2, 58, i + 3), int(kSlotValueMax));
         dialog->insert(value);
         dialog->insert(
             new Label(Rect(27, i + 2, 32, i + 3), spec.valueLabels[std::size_t(i - 1)], value));

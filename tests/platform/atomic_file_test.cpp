@@ -1,7 +1,10 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,8 @@
 #include <filesystem>
 
 #include "../harness/temp_dir.h"
+#include "platform/leftover_temporaries.h"
+#include "platform/unique_fd.h"
 
 namespace vx {
 namespace {
@@ -160,6 +165,45 @@ TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
     EXPECT_EQ(StatOf(path).st_ino, inode);
     EXPECT_EQ(StatOf(path).st_uid, 0u);
     EXPECT_EQ(ReadWholeFile(dir / "theirs.BAK"), "root's text");
+}
+
+// A save killed before its rename leaves its temporary file: a later save of
+// the same file removes those that no live save holds, and nothing else.
+TEST(AtomicFile, ASaveRemovesLeftoverTemporariesOfItsOwn) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("T.CFG", "old");
+    const auto leftover = [&](const std::string& name) {
+        const std::string file = dir.Write(name, "partial");
+        const struct timeval old[2] = {{1, 0}, {1, 0}};  // long before now
+        EXPECT_EQ(utimes(file.c_str(), old), 0);
+        return file;
+    };
+    leftover(".T.CFG.new-Ab12Cd");                       // killed: removed
+    const std::string held = leftover(".T.CFG.new-Held01");  // a live save
+    UniqueFd holder(open(held.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
+    dir.Write(".T.CFG.new-Fresh1", "being written");  // just created
+    leftover(".U.CFG.new-Other1");                     // another file's
+    leftover(".T.CFG.new-toolong");                    // not a temporary name
+    leftover(".T.CFG.old-Ab12Cd");                     // a kept old text
+    ASSERT_EQ(symlink(path.c_str(), (dir / ".T.CFG.new-Link01").c_str()), 0);
+
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "new").Ok());
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(Listing(dir.path()),
+              (std::vector<std::string>{".T.CFG.new-Fresh1", ".T.CFG.new-Held01",
+                                        ".T.CFG.new-Link01", ".T.CFG.new-toolong",
+                                        ".T.CFG.old-Ab12Cd", ".U.CFG.new-Other1", "T.CFG"}));
+}
+
+// A FIFO planted under a temporary's name neither blocks the sweep nor goes.
+TEST(AtomicFile, TheSweepPassesOverAFifo) {
+    testing::TempDir dir;
+    const std::string path = dir / "T.CFG";
+    EXPECT_EQ(TemporaryTemplate(dir.path(), "T.CFG", ".new"), dir / ".T.CFG.new-XXXXXX");
+    ASSERT_EQ(mkfifo((dir / ".T.CFG.new-Fifo01").c_str(), 0600), 0);
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "text").Ok());
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{".T.CFG.new-Fifo01", "T.CFG"}));
 }
 
 }  // namespace

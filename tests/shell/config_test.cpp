@@ -130,15 +130,18 @@ TEST_F(ShellConfigFileTest, LongSettingsSurviveAWriteAndARead) {
     EXPECT_EQ(Params()[9].value, value);
 }
 
-TEST_F(ShellConfigFileTest, OverlongSettingsAreCutOnReading) {
+// Labels are display texts and keep the original's cut; values and global
+// strings may be paths and come back whole.
+TEST_F(ShellConfigFileTest, OnlyLabelsAreCutOnReading) {
     std::vector<std::string> lines = DefaultLines();
+    const std::string path = "/srv/" + std::string(300, 'p') + "/data file.rec";
     lines[3] = std::string(100, 'a');
-    lines[4] = "  " + std::string(100, 'b');
-    lines[5] = std::string(300, 'c');
+    lines[4] = "  " + path + "  ";
+    lines[5] = std::string(5000, 'c');
     ASSERT_EQ(ReadText(Join(lines)), ConfigReadStatus::Read);
     EXPECT_EQ(Params()[1].label, std::string(79, 'a'));
-    EXPECT_EQ(Params()[1].value, std::string(79, 'b'));
-    EXPECT_EQ(GlobalStrings()[1], std::string(255, 'c'));
+    EXPECT_EQ(Params()[1].value, path);
+    EXPECT_EQ(GlobalStrings()[1], std::string(5000, 'c'));
 }
 
 TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
@@ -174,10 +177,8 @@ TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
     std::vector<std::string> lines = DefaultLines();
     lines[4] = "set";
     const std::vector<std::string> thirtyThree(lines.begin(), lines.end() - 1);
-    std::vector<std::string> wrapped;  // 256 lines count as 0
-    for (int i = 0; i < 256; ++i) wrapped.push_back(lines[size_t(i) % lines.size()]);
 
-    for (const std::string& text : {Join(thirtyThree), std::string(), Join(wrapped)}) {
+    for (const std::string& text : {Join(thirtyThree), std::string()}) {
         Params()[1].value = "left over";
         std::string notice;
         EXPECT_EQ(ReadText(text, &notice), ConfigReadStatus::Corrupt);
@@ -185,11 +186,23 @@ TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
         EXPECT_EQ(Params()[1].value, "?");
     }
 
-    // 256 + 34 lines count as 34: the file is read.
-    std::vector<std::string> many = lines;
-    many.insert(many.end(), 256, "more");
-    EXPECT_EQ(ReadText(Join(many)), ConfigReadStatus::Read);
-    EXPECT_EQ(Params()[1].value, "set");
+}
+
+// The line count does not wrap: 256 or 10,000 lines are a file with
+// settings, not an empty one.
+TEST_F(ShellConfigFileTest, ALongFileKeepsItsSettings) {
+    std::vector<std::string> lines = DefaultLines();
+    lines[4] = "set";
+    lines[33] = "pw";
+    for (const std::size_t total : {std::size_t(256), std::size_t(256 + 34), std::size_t(10000)}) {
+        std::vector<std::string> many = lines;
+        many.resize(total, "");
+        std::string notice;
+        EXPECT_EQ(ReadText(Join(many), &notice), ConfigReadStatus::Read) << total;
+        EXPECT_EQ(notice, "");
+        EXPECT_EQ(Params()[1].value, "set");
+        EXPECT_EQ(CurrentShellConfig().menuPassword, "pw");
+    }
 }
 
 TEST(CorruptConfigNotice, WaitsForOneLineOfInput) {
