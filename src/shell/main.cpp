@@ -65,6 +65,8 @@ std::string ChooseMenuFile(const std::string& menuPath) {
 int RunShell(int argc, char** argv) {
     const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
     const CatalogueOpening catalogue = OpenMessageCatalogue(executable);
+    for (const std::string& passed : catalogue.passedOver)
+        std::fprintf(stderr, "velkorix: passed over the message catalogue %s\n", passed.c_str());
     if (!catalogue.ok) {
         std::fprintf(stderr, "velkorix: %s\n", catalogue.error.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "shell/message_catalogue.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/readonly_file.h"
 #include "shell/executable_image.h"
@@ -105,11 +106,27 @@ CatalogueLoad ParseCatalogueResource(std::string_view bytes) {
 
     MessageCatalogue catalogue;
     catalogue.data_ = std::string(list->substr(kListHeaderSize, dataSize));
+    // The groups' texts lie back to back and fill the data exactly: a group
+    // that claims more or fewer texts than it has, or an offset elsewhere,
+    // is damage that would show garbled or missing texts.
+    size_t end = 0;
     for (size_t i = 0; i < groupCount; ++i) {
         const size_t at = groupsAt + i * kGroupSize;
-        catalogue.groups_.push_back({uint16_t(Get16(*list, at)), uint16_t(Get16(*list, at + 2)),
-                                     uint16_t(Get16(*list, at + 4))});
+        const MessageCatalogue::Group group{uint16_t(Get16(*list, at)), uint16_t(Get16(*list, at + 2)),
+                          uint16_t(Get16(*list, at + 4))};
+        const std::string where = noList + "group " + std::to_string(i + 1) + " ";
+        if (group.count == 0 || group.count > kStringListGroupMax ||
+            uint32_t(group.firstKey) + group.count > 0x10000)
+            return Failure(where + "holds " + std::to_string(group.count) + " texts");
+        if (group.offset != end) return Failure(where + "does not start where the texts do");
+        for (uint16_t text = 0; text < group.count; ++text) {
+            if (end >= dataSize || dataSize - end - 1 < uint8_t(catalogue.data_[end]))
+                return Failure(where + "runs past the end of the texts");
+            end += 1 + uint8_t(catalogue.data_[end]);
+        }
+        catalogue.groups_.push_back(group);
     }
+    if (end != dataSize) return Failure(noList + "holds texts that no group covers");
     return CatalogueLoad{std::move(catalogue), {}};
 }
 
@@ -128,11 +145,6 @@ CatalogueLoad LoadFromSource(const ByteSource& source) {
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 MessageCatalogue& ProcessCatalogue() {
@@ -155,29 +167,34 @@ CatalogueLoad LoadCatalogueFile(const std::string& path) {
 
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
     const std::string fileName(kCatalogueFileName);
-    const std::string besideExecutable = DirectoryOf(executablePath) + fileName;
-    std::string chosen = executablePath;
-    if (HostPathExists(besideExecutable))
-        chosen = besideExecutable;
-    else if (HostPathExists(fileName))
-        chosen = fileName;
+    std::vector<std::string> candidates;
+    for (const std::string& file : {DirectoryOf(executablePath) + fileName, fileName})
+        if (HostPathExists(file)) candidates.push_back(file);
+    candidates.push_back(executablePath);
 
-    CatalogueLoad load = LoadCatalogueFile(chosen);
-    if (!load.catalogue) {
-        const std::string program = NameOf(executablePath) + ": ";
-        if (chosen != executablePath)
-            return CatalogueOpening{
-                false, chosen,
-                program + "cannot read the message catalogue " + chosen + ": " + load.error};
-        const std::string directory = DirectoryOf(executablePath);
-        return CatalogueOpening{false, chosen,
-                                program + "message catalogue not found: no " + fileName + " in " +
-                                    (directory.empty() ? "./" : directory) +
-                                    " nor in the current directory, and " + executablePath +
-                                    " carries none (" + load.error + ")"};
+    CatalogueOpening opening;
+    std::string lastError;
+    for (const std::string& candidate : candidates) {
+        CatalogueLoad load = LoadCatalogueFile(candidate);
+        if (load.catalogue) {
+            InstallMessageCatalogue(std::move(*load.catalogue));
+            opening.ok = true;
+            opening.path = candidate;
+            return opening;
+        }
+        lastError = load.error;
+        // A damaged file is passed over for the next place in the order.
+        if (candidate != executablePath) opening.passedOver.push_back(candidate + ": " + load.error);
     }
-    InstallMessageCatalogue(std::move(*load.catalogue));
-    return CatalogueOpening{true, chosen, {}};
+    opening.path = executablePath;
+    const std::string directory = DirectoryOf(executablePath);
+    opening.error = "message catalogue not found: " +
+                    (opening.passedOver.empty()
+                         ? "no " + fileName + " in " + (directory.empty() ? "./" : directory) +
+                               " nor in the current directory, and "
+                         : "no usable " + fileName + ", and ") +
+                    executablePath + " carries none (" + lastError + ")";
+    return opening;
 }
 
 void InstallMessageCatalogue(MessageCatalogue catalogue) {

@@ -52,14 +52,18 @@ CatalogueLoad LoadCatalogueFile(const std::string& path);
 struct CatalogueOpening {
     bool ok = false;
     std::string path;   // the file the catalogue was read from, or looked at last
-    std::string error;  // one English line naming the file(s) looked for, no newline
+    std::string error;  // one English line naming the file(s) looked for; no program
+                        // name, no newline
+    // "file: reason" for each damaged or unreadable file passed over (English).
+    std::vector<std::string> passedOver;
 };
 
 // Finds and loads the process's catalogue and makes it the one that
 // `CatalogueText` reads. Search order: "ORK{CUR}.RES" in the executable's
-// directory, then in the current directory, then the executable itself. The
-// first file that exists is the one used: when it cannot be read, that is
-// the failure, named in `error` (start-up writes it to stderr, exit code 1).
+// directory, then in the current directory, then the executable itself. A
+// file that exists but cannot be read, is no regular file or fails the
+// checks of its layout is passed over for the next place; only when none
+// serves is it a failure (start-up writes it to stderr, exit code 1).
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath);
 
 // Makes `catalogue` the process's catalogue (tests and tools use this).
