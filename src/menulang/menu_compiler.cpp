@@ -1,6 +1,8 @@
 #include "menulang/menu_compiler.h"
 
+#include <cerrno>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -107,6 +109,10 @@ void MenuCompiler::CompileCommandBlock() {
     while (!lexer_.AtEndOfFile()) {
         std::string line = Trim(lexer_.ReadRawLine());
         if (UpperCaseCountry(line) == "END") break;
+        // A line that cannot be run as written refuses the whole block.
+        if (const std::optional<char32_t> lacking = lexer_.LastLineLacking();
+            lacking && !block->refusedLine)
+            block->refusedLine = RefusedLine{lexer_.LineCounter(), *lacking};
         block->lines.push_back(std::move(line));
     }
     tables_.definitions.Append(std::move(block));
@@ -293,19 +299,28 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
 
 }  // namespace
 
-void CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
+bool CompileMenuText(std::string bytes, MenuLexerState& state, MenuCompilerHost& host,
                      SyntaxErrorReporter& reporter, MenuTables& tables) {
-    MenuSource source(std::move(text));
-    MenuLexer lexer(state, source, reporter);
-    MenuCompiler(lexer, host, tables).CompileFile();
+    // A file of many items may need more memory than there is: the shell
+    // goes on without the menu rather than end.
+    try {
+        MenuSource source(std::move(bytes));
+        MenuLexer lexer(state, source, reporter);
+        MenuCompiler(lexer, host, tables).CompileFile();
+        return true;
+    } catch (const std::bad_alloc&) {
+        tables = MenuTables{};
+        return false;
+    }
 }
 
-bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
-                     MenuTables& tables) {
-    std::optional<std::string> text = ReadMenuFileText(path);
-    if (!text) return false;
-    CompileMenuText(std::move(*text), SharedMenuLexerState(), host, reporter, tables);
-    return true;
+int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
+                    MenuTables& tables) {
+    MenuFileRead read = ReadMenuFile(path);
+    if (!read.Ok()) return read.error;
+    return CompileMenuText(std::move(read.bytes), SharedMenuLexerState(), host, reporter, tables)
+               ? 0
+               : ENOMEM;
 }
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 
 #include "menulang/menu_definitions.h"
 #include "menulang/menu_lexer.h"
+#include "platform/path_resolver.h"
 
 namespace vx {
 
@@ -29,13 +30,15 @@ struct MenuTables {
     CommandTable commands;
 };
 
-// Compiles the file at `path` with the shared lexer state, whose line
-// counter the caller sets to 0 first. False when the file cannot be read.
-bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
-                     MenuTables& tables);
-
-// The same on text already read (code page 437), with the given lexer state.
-void CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
+// Compiles the bytes of a menu file (see MenuSource) with the given lexer
+// state. False when memory ran out: `tables` are then left empty.
+bool CompileMenuText(std::string bytes, MenuLexerState& state, MenuCompilerHost& host,
                      SyntaxErrorReporter& reporter, MenuTables& tables);
+
+// Reads and compiles the file at `path` with the shared lexer state, whose
+// line counter the caller sets to 0 first. 0, or the errno of the read
+// (ReadMenuFile), or ENOMEM.
+int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
+                    MenuTables& tables);
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,8 @@ class MenuLexer {
 
     // A whole raw line for a command block (never cut), counted as read.
     std::string ReadRawLine();
+    // The first character that code page 437 lacks in the line read last.
+    std::optional<char32_t> LastLineLacking() const { return file_.LastLineLacking(); }
     bool AtEndOfFile() const { return file_.AtEnd(); }
 
     const std::string& TokenText() const { return state_.tokenText; }

@@ -5,21 +5,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "platform/cp437.h"
+#include "platform/cp437_nearest.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
 
-DecodedText DecodeTextBytes(std::string_view bytes) {
-    if (!LooksLikeUtf8Text(bytes))
-        return DecodedText{std::string(bytes), TextEncoding::Cp437, true};
-    Cp437Conversion converted = Utf8ToCp437(bytes);
-    return DecodedText{std::move(converted.text), TextEncoding::Utf8, converted.lossless};
+TextLayout DetectTextLayout(std::string_view bytes) {
+    if (!LooksLikeUtf8Text(bytes)) return TextLayout{};
+    return TextLayout{TextEncoding::Utf8, bytes.substr(0, kUtf8ByteOrderMark.size()) ==
+                                              kUtf8ByteOrderMark};
 }
 
-std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding) {
-    return encoding == TextEncoding::Utf8 ? Cp437ToUtf8(cp437) : std::string(cp437);
+DecodedText DecodeTextBytes(std::string_view bytes) {
+    const TextLayout layout = DetectTextLayout(bytes);
+    if (layout.encoding == TextEncoding::Cp437)
+        return DecodedText{std::string(bytes), TextEncoding::Cp437, false, true};
+    Cp437Conversion converted = Utf8ToCp437Shown(layout.Text(bytes));
+    return DecodedText{std::move(converted.text), TextEncoding::Utf8, layout.byteOrderMark,
+                       converted.lossless};
+}
+
+std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding, bool byteOrderMark) {
+    if (encoding == TextEncoding::Cp437) return std::string(cp437);
+    return (byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + Cp437ToUtf8(cp437);
 }
 
 FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
@@ -39,6 +50,17 @@ FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
         result.error = EFBIG;
         return result;
     }
+    // No allocation failure of a reader may end the program.
+    const auto outOfMemory = [&result] {
+        result.bytes = std::string();
+        result.error = ENOMEM;
+        return result;
+    };
+    try {
+        result.bytes.reserve(size_t(info.st_size));
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -52,7 +74,11 @@ FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
             result.error = EFBIG;
             return result;
         }
-        result.bytes.append(buffer, size_t(got));
+        try {
+            result.bytes.append(buffer, size_t(got));
+        } catch (const std::bad_alloc&) {
+            return outOfMemory();
+        }
     }
     return result;
 }

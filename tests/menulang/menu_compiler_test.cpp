@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -426,7 +428,7 @@ TEST_F(MenuCompilerTest, FileIsReadAsUtf8OrAsCp437) {
         testing::RecordingReporter reporter;
         MenuTables tables;
         SharedMenuLexerState().lineCounter = 0;
-        ASSERT_TRUE(CompileMenuFile(fixtures + file, host, reporter, tables)) << file;
+        ASSERT_EQ(CompileMenuFile(HostPath(fixtures + file), host, reporter, tables), 0) << file;
         ASSERT_EQ(host.installed.size(), 1u) << file;
         EXPECT_EQ(host.installed[0]->menu->items.at(0).caption, "~E~t\x82") << file;
         EXPECT_TRUE(reporter.boxes.empty());
@@ -437,8 +439,9 @@ TEST_F(MenuCompilerTest, MissingFileIsRefused) {
     testing::RecordingHost host;
     testing::RecordingReporter reporter;
     MenuTables tables;
-    EXPECT_FALSE(
-        CompileMenuFile(VX_SOURCE_DIR "/tests/menulang/fixtures/none.mnu", host, reporter, tables));
+    EXPECT_EQ(CompileMenuFile(HostPath(VX_SOURCE_DIR "/tests/menulang/fixtures/none.mnu"), host,
+                              reporter, tables),
+              ENOENT);
     EXPECT_TRUE(host.installed.empty());
 }
 
