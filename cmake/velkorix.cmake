@@ -24,6 +24,20 @@ function(vx_library name)
   endif()
 endfunction()
 
+# Compiles the bytes of a data file into `target` as
+# `extern const std::string_view symbol` (namespace vx).
+function(vx_embed_file target file symbol)
+  set(input ${CMAKE_SOURCE_DIR}/${file})
+  set(output ${CMAKE_BINARY_DIR}/embedded/${symbol}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+    DEPENDS ${input} ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+    COMMENT "Embedding ${file}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()
+
 # The test harness library: in-memory screen, event injection, and the
 # pseudo-terminal driver read through libvterm.
 function(vx_harness)
