@@ -10,20 +10,41 @@
 
 namespace vx {
 
-std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {
+std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, int& error) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        if (error) *error = std::strerror(errno);
+        error = errno;
         return std::nullopt;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (error) *error = S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file";
+        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         ::close(descriptor);
         return std::nullopt;
     }
+    error = 0;
     return ReadOnlyFile(descriptor, uint64_t(status.st_size));
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {
+    int code = 0;
+    std::optional<ReadOnlyFile> file = Open(path, code);
+    if (!file && error) *error = FileErrorDescription(code);
+    return file;
+}
+
+std::string FileErrorDescription(int error) {
+    switch (error) {
+        case EISDIR:
+            return "is a directory";
+        case EINVAL:
+            return "not a regular file";
+        case EFBIG:
+            return "file too large";
+        default:
+            return std::strerror(error);
+    }
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept

@@ -1,24 +1,32 @@
 // velkorix: start-up and shutdown of the shell.
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/file_error_text.h"
+#include "common/file_utils.h"
+#include "common/shell_config.h"
+#include "menulang/menu_source.h"
+#include "platform/cp437.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
+#include "platform/run_file.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
-#include "shell/file_utils.h"
-#include "shell/message_catalogue.h"
 #include "shell/shell_app.h"
-#include "shell/shell_config.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
+#include "toolkit/host_texts.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -26,6 +34,7 @@ namespace {
 constexpr char kVersion[] = "velkorix 0.1.0";
 constexpr uint16_t kDefaultHelpContext = 5000;
 constexpr uint16_t kWarningOKCancel = 0x0C00;
+constexpr uint16_t kErrorOK = 0x0401;
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -45,7 +54,15 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
         app.runner().SetShellOptions(option);
     };
     hooks.askPassword = [&app] { return app.runner().StartupPassword(); };
-    const StartupCommandsRead read = ReadStartupCommands(StartupCommandsPath(names));
+    const std::string path = StartupCommandsPath(names);
+    const StartupCommandsRead read = ReadStartupCommands(path);
+    if (read.error != 0 && read.error != ENOENT)
+        ShellAlert(HostTextString(HostText::StartupFileUnreadable),
+                   {path, FileErrorReason(read.error, kStartupCommandsLimit)}, kErrorOK);
+    if (read.firstRefused)
+        ShellAlert(HostTextString(HostText::StartupLineRefused),
+                   {read.firstRefused->line, path, CodePointName(read.firstRefused->character)},
+                   kErrorOK);
     if (ApplyStartupCommands(read.instructions, hooks)) return false;
 
     const ExtraFileAction extra = ExtraFileActionFor(extraFile);
@@ -54,23 +71,47 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
     return true;
 }
 
-// The menu file when it exists; otherwise message 100 and the file dialog.
-// Empty when the user gave up.
-std::string ChooseMenuFile(const std::string& menuPath) {
-    if (FileExists(menuPath)) return menuPath;
-    if (ShellAlert(CatalogueText(100), {menuPath}, kWarningOKCancel) == cmCancel) return {};
-    return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
+struct ChosenMenu {
+    std::string path;
+    std::string bytes;
+};
+
+// The menu file when it exists and can be read; otherwise message 100 (or,
+// for a file that cannot be read, the reason) and the file dialog, until a
+// file serves. nullopt when the user gave up.
+std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
+    for (;;) {
+        if (FileExists(path)) {
+            MenuFileRead read = ReadMenuFile(ResolvePath(path).host);
+            if (read.Ok()) return ChosenMenu{path, std::move(read.bytes)};
+            if (ShellAlert(HostTextString(HostText::MenuFileUnreadable),
+                           {path, FileErrorReason(read.error, kMenuFileLimit)},
+                           kWarningOKCancel) == cmCancel)
+                return std::nullopt;
+        } else if (ShellAlert(CatalogueText(100), {path}, kWarningOKCancel) == cmCancel) {
+            return std::nullopt;
+        }
+        std::optional<std::string> picked =
+            PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
+        if (!picked) return std::nullopt;
+        path = std::move(*picked);
+    }
 }
 
 int RunShell(int argc, char** argv) {
     const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
-    const CatalogueOpening catalogue = OpenMessageCatalogue(executable);
+    // The process-wide objects, made here in this order and destroyed in
+    // reverse: the catalogue (the terminal's restoration and the
+    // application's destruction may still need its texts), the settings,
+    // the console, the application.
+    CatalogueOpening catalogue = OpenMessageCatalogue(executable);
     for (const std::string& passed : catalogue.passedOver)
         std::fprintf(stderr, "velkorix: passed over the message catalogue %s\n", passed.c_str());
     if (!catalogue.ok) {
         std::fprintf(stderr, "velkorix: %s\n", catalogue.error.c_str());
         return 1;
     }
+    const CatalogueInstallation catalogueInstalled(*catalogue.catalogue);
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
     for (const std::string& argument : host.unconvertible)
@@ -93,8 +134,10 @@ int RunShell(int argc, char** argv) {
     const HostPath configHost = configPath.empty() ? HostPath() : ResolvePath(configPath).host;
     const HostPath menuHost = ResolvePath(names.menuPath).host;
 
-    // Before the desktop exists: a corrupt file's notice goes to the plain screen.
-    ReadShellConfig(configHost, std::cout, std::cin);
+    // Before the desktop exists: a corrupt file's notice goes to the plain
+    // screen; one that cannot be read is told once the desktop exists.
+    ShellSettings settings;
+    const ConfigReadResult configRead = ReadShellConfig(configHost, settings, std::cout, std::cin);
 
     std::string error;
     std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(&error);
@@ -102,31 +145,47 @@ int RunShell(int argc, char** argv) {
         std::fprintf(stderr, "velkorix: %s\n", error.c_str());
         return 1;
     }
-    const auto saveConfig = [configHost, menuHost] { WriteShellConfig(configHost, menuHost); };
+    SaveResult configSave;
+    const auto saveConfig = [configHost, menuHost, &settings, &configSave] {
+        configSave = WriteShellConfig(configHost, menuHost, settings);
+    };
     // A closed terminal window or a kill still saves the settings.
     SetShutdownHook([saveConfig](int) { saveConfig(); });
 
     ShellHooks hooks;
     hooks.saveConfig = saveConfig;
+    hooks.failBeforeDesktop = [&console](const std::vector<std::string>& lines) {
+        console->suspend();
+        for (const std::string& text : lines) std::printf("%s\n", Cp437ToHost(text).c_str());
+        std::fflush(stdout);
+        RemoveOpenRunFiles();
+        std::exit(1);
+    };
     {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
-        ShellApp app(*console, console->settings().kind, paths, hooks);
+        ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
-        const std::string menuFile = ChooseMenuFile(names.menuPath);
-        if (!menuFile.empty()) {
-            paths.menuPath = menuFile;
-            app.SetMenuPath(menuFile);
-            app.CompileMenu();
+        if (configRead.status == ConfigReadStatus::Unreadable)
+            ShellAlert(HostTextString(HostText::ConfigFileUnreadable),
+                       {configPath, FileErrorReason(configRead.error)}, kErrorOK);
+        if (std::optional<ChosenMenu> menu = ChooseMenuFile(names.menuPath)) {
+            app.SetMenuPath(menu->path);
+            app.CompileMenu(std::move(menu->bytes));
             if (ObeyStartupFiles(app, names, line.extraFile)) app.run();
         }
     }
     SetShutdownHook(nullptr);
-    // The catalogue closes last: the application's destruction and the
-    // terminal's restoration may still need its texts.
     console.reset();
-    CloseMessageCatalogue();
+    // On the restored screen: the settings of the run are lost, the old
+    // file is as it was.
+    if (!configSave.Ok()) {
+        const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
+        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
+                     target.c_str(), FileErrorDescription(configSave.error).c_str());
+        return 1;
+    }
     return 0;
 }
 

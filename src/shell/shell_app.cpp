@@ -2,21 +2,25 @@
 
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
-#include "exec/global_tables.h"
+#include "common/builtin_menus.h"
+#include "common/file_error_text.h"
+#include "common/file_utils.h"
+#include "common/global_tables.h"
+#include "common/shell_commands.h"
+#include "common/shell_config.h"
+#include "platform/cp437.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
-#include "shell/builtin_menus.h"
+#include "platform/path_resolver.h"
 #include "shell/command_line.h"
-#include "shell/file_utils.h"
-#include "shell/message_catalogue.h"
 #include "shell/shared_config_edits.h"
-#include "shell/shell_commands.h"
-#include "shell/shell_config.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/desktop.h"
+#include "toolkit/host_texts.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
 
@@ -27,6 +31,7 @@ ShellApp* shell = nullptr;
 
 constexpr uint16_t kDefaultHelpContext = 5000;
 constexpr uint16_t kAlertErrorOK = 0x0401;
+constexpr uint16_t kAlertWarningOK = 0x0400;
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
 
 // Commands that only windows make sense of: enabled by the windows that take them.
@@ -59,19 +64,21 @@ ShellApp* TheShell() {
     return shell;
 }
 
-ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks)
+ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSettings& settings,
+                   ShellHooks hooks)
     : Application(console, kind),
       paths_(std::move(paths)),
+      settings_(settings),
       hooks_(std::move(hooks)),
       runner_(std::make_unique<ShellRunHost>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
-    CurrentShellConfig().lastHelpContext = 0;
+    settings_.config.lastHelpContext = 0;
     for (uint16_t command : kWindowCommands) disableCommand(command);
     hints_ = BuildHintTexts();
     initialize();
-    if (desktop()) desktop()->tileColumnsFirst = CurrentShellConfig().tiling > 0;
+    if (desktop()) desktop()->tileColumnsFirst = settings_.config.tiling > 0;
 }
 
 ShellApp::~ShellApp() {
@@ -144,13 +151,13 @@ void ShellApp::handleEvent(Event& event) {
                 ReloadMenu();
                 break;
             case cmParamSetup:
-                EditDefaultParameters(Params(), *runner_);
+                EditDefaultParameters(settings_.params, *runner_);
                 break;
             case cmFieldChar:
                 EditFieldChar();
                 break;
             case cmPassword:
-                ChangePassword(*runner_, ProcessPasswordStore());
+                ChangePassword(*runner_, runner_->PasswordStoreOfSettings());
                 break;
             // Printer setup, calculator, ASCII table, data directory, field
             // colours and calendar are wired in as their tools land.
@@ -232,12 +239,35 @@ void ShellApp::KeepClockInFront() {
 
 // --- the menu file ---
 
-bool ShellApp::CompileMenu() {
+void ShellApp::CompileMenu(std::string bytes) {
     SharedMenuLexerState() = MenuLexerState{};
-    return CompileMenuFile(paths_.menuPath, *this, *this, tables_);
+    if (!CompileMenuText(std::move(bytes), SharedMenuLexerState(), *this, *this, tables_)) {
+        ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath}, kAlertErrorOK);
+        return;
+    }
+    if (!tables_.definitions.HoldsMenu())
+        ShellAlert(HostTextString(HostText::MenuFileHoldsNoMenu), {paths_.menuPath},
+                   kAlertWarningOK);
+}
+
+std::optional<std::string> ShellApp::ReadMenu() const {
+    MenuFileRead read = ReadMenuFile(ResolvePath(paths_.menuPath).host);
+    if (read.Ok()) return std::move(read.bytes);
+    ShellAlert(HostTextString(HostText::MenuFileNotReloaded),
+               {paths_.menuPath, FileErrorReason(read.error, kMenuFileLimit)}, kAlertErrorOK);
+    return std::nullopt;
+}
+
+bool ShellApp::CompileMenu() {
+    std::optional<std::string> bytes = ReadMenu();
+    if (bytes) CompileMenu(std::move(*bytes));
+    return bytes.has_value();
 }
 
 void ShellApp::ReloadMenu() {
+    // Read first: a file deleted or damaged since must not cost the menu.
+    std::optional<std::string> bytes = ReadMenu();
+    if (!bytes) return;
     if (documentWindowCount != 0) ClearDesktop();
     delete setStatusLine(nullptr);
     if (clock_) {
@@ -250,17 +280,27 @@ void ShellApp::ReloadMenu() {
     // item numbers would index the new command table.
     const Rect r = getExtent();
     InstallBar(initMenuBar(Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1)));
-    CompileMenu();
+    CompileMenu(std::move(*bytes));
     setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
     KeepClockInFront();
 }
 
 void ShellApp::RunCommandBlock(const CommandBlock& block) {
+    if (block.refusedLine) {
+        ShellAlert(HostTextString(HostText::BlockLineRefused),
+                   {block.refusedLine->line, paths_.menuPath,
+                    CodePointName(block.refusedLine->character)},
+                   kAlertErrorOK);
+        return;
+    }
     if (hooks_.runCommandBlock) {
         hooks_.runCommandBlock(block);
         return;
     }
-    runner_->Run(block);
+    const RunOutcome outcome = runner_->Run(block);
+    if (!outcome.failureBeforeDesktop.empty() && hooks_.failBeforeDesktop) {
+        hooks_.failBeforeDesktop(outcome.failureBeforeDesktop);
+    }
 }
 
 void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) {

@@ -23,7 +23,9 @@ TEST(TextFile, EncodingIsUtf8OnlyForValidMultiByteText) {
         {"ascii", "plain\n", "plain\n", TextEncoding::Cp437, true},
         {"mixed", "\xC3\xA9 \x82", "\xC3\xA9 \x82", TextEncoding::Cp437, true},
         {"box drawing", "\xE2\x94\x80", "\xC4", TextEncoding::Utf8, true},
-        {"euro", "5 \xE2\x82\xAC", "5 ?", TextEncoding::Utf8, false},
+        {"euro", "5 \xE2\x82\xAC", "5 EUR", TextEncoding::Utf8, false},
+        {"note is no line end", "a\xE2\x99\xAA" "b", "a?b", TextEncoding::Utf8, false},
+        {"byte-order mark", "\xEF\xBB\xBFMENU\n", "MENU\n", TextEncoding::Utf8, true},
         {"cut sequence", "ab\xC3", "ab\xC3", TextEncoding::Cp437, true},
         {"empty", "", "", TextEncoding::Cp437, true},
     };
@@ -33,7 +35,9 @@ TEST(TextFile, EncodingIsUtf8OnlyForValidMultiByteText) {
         EXPECT_EQ(decoded.encoding, c.encoding) << c.label;
         EXPECT_EQ(decoded.lossless, c.lossless) << c.label;
         if (c.lossless) {
-            EXPECT_EQ(EncodeTextBytes(decoded.text, decoded.encoding), c.bytes) << c.label;
+            EXPECT_EQ(EncodeTextBytes(decoded.text, decoded.encoding, decoded.byteOrderMark),
+                      c.bytes)
+                << c.label;
         }
     }
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/global_tables.h"
+#include "common/shell_config.h"
 #include "config_test_files.h"
-#include "exec/global_tables.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {
@@ -31,11 +34,17 @@ std::string Join(const std::vector<std::string>& lines, const std::string& end =
     return text;
 }
 
-// Reads a file through the process-wide tables, with no one at the keyboard.
+// The settings the tests read into and write from.
+ShellConfigFile& Settings() {
+    static ShellConfigFile settings;
+    return settings;
+}
+
+// Reads a file into Settings(), with no one at the keyboard.
 ConfigReadStatus ReadQuietly(const HostPath& path, std::string* notice = nullptr) {
     std::ostringstream out;
     std::istringstream in("\n");
-    const ConfigReadStatus status = ReadShellConfig(path, out, in);
+    const ConfigReadStatus status = ReadShellConfig(path, Settings(), out, in).status;
     if (notice) *notice = out.str();
     return status;
 }
@@ -54,7 +63,7 @@ class ShellConfigFileTest : public ::testing::Test {
 
 TEST_F(ShellConfigFileTest, FirstRunWritesTheDefaultsBesideTheMenu) {
     EXPECT_EQ(ReadQuietly(HostPath()), ConfigReadStatus::NoFile);
-    ASSERT_TRUE(WriteShellConfig(HostPath(), dir / "DEMO.MNU").Ok());
+    ASSERT_TRUE(WriteShellConfig(HostPath(), dir / "DEMO.MNU", Settings()).Ok());
     const std::string text = ReadFileBytes(dir / "DEMO.CFG");
     EXPECT_EQ(text, Join(DefaultLines()));
     EXPECT_EQ(testing::ModeOf(dir / "DEMO.CFG") & 0077, 0u) << "holds the password";
@@ -62,16 +71,16 @@ TEST_F(ShellConfigFileTest, FirstRunWritesTheDefaultsBesideTheMenu) {
 
 TEST_F(ShellConfigFileTest, ReadsEachLineByItsRule) {
     using Getter = std::function<std::string()>;
-    const ShellConfig& config = CurrentShellConfig();
+    const ShellConfig& config = Settings().config;
     const Getter port = [&] {
         return std::to_string(config.printerPort) + " " + config.printerDevice;
     };
     const Getter init = [&] { return config.printerInit; };
-    const Getter label1 = [] { return Params()[1].label; };
-    const Getter value1 = [] { return Params()[1].value; };
-    const Getter value2 = [] { return Params()[2].value; };
-    const Getter global1 = [] { return GlobalStrings()[1]; };
-    const Getter global9 = [] { return GlobalStrings()[9]; };
+    const Getter label1 = [] { return Settings().params[1].label; };
+    const Getter value1 = [] { return Settings().params[1].value; };
+    const Getter value2 = [] { return Settings().params[2].value; };
+    const Getter global1 = [] { return Settings().globals[1]; };
+    const Getter global9 = [] { return Settings().globals[9]; };
     const Getter help = [&] { return std::to_string(config.lastHelpContext); };
     const Getter indent = [&] { return std::to_string(config.autoIndent); };
     const Getter tiling = [&] { return std::to_string(config.tiling); };
@@ -114,20 +123,20 @@ TEST_F(ShellConfigFileTest, LongSettingsSurviveAWriteAndARead) {
     const std::string global(255, '\xE9');
     const std::string label = std::string(78, 'L') + "\x82";
     const std::string value = "\x82" + std::string(78, 'V');
-    GlobalStrings()[5] = global;
-    Params()[9] = {label, value};
-    CurrentShellConfig().printerInit = std::string(300, '\x1B');
-    CurrentShellConfig().menuPassword = "\x01\xFE pw";
-    CurrentShellConfig().tiling = 1;
-    const ShellConfigFile before{CurrentShellConfig(), Params(), GlobalStrings()};
+    Settings().globals[5] = global;
+    Settings().params[9] = {label, value};
+    Settings().config.printerInit = std::string(300, '\x1B');
+    Settings().config.menuPassword = "\x01\xFE pw";
+    Settings().config.tiling = 1;
+    const ShellConfigFile before = Settings();
 
-    ASSERT_TRUE(WriteShellConfig(dir / "LONG.CFG", HostPath()).Ok());
+    ASSERT_TRUE(WriteShellConfig(dir / "LONG.CFG", HostPath(), Settings()).Ok());
     ReadQuietly(HostPath());  // back to the defaults, so the read has to bring everything back
     ASSERT_EQ(ReadQuietly(dir / "LONG.CFG"), ConfigReadStatus::Read);
-    EXPECT_EQ(CurrentShellConfig(), before.config);
-    EXPECT_EQ(GlobalStrings()[5], global);
-    EXPECT_EQ(Params()[9].label, label);
-    EXPECT_EQ(Params()[9].value, value);
+    EXPECT_EQ(Settings().config, before.config);
+    EXPECT_EQ(Settings().globals[5], global);
+    EXPECT_EQ(Settings().params[9].label, label);
+    EXPECT_EQ(Settings().params[9].value, value);
 }
 
 // Labels are display texts and keep the original's cut; values and global
@@ -139,9 +148,9 @@ TEST_F(ShellConfigFileTest, OnlyLabelsAreCutOnReading) {
     lines[4] = "  " + path + "  ";
     lines[5] = std::string(5000, 'c');
     ASSERT_EQ(ReadText(Join(lines)), ConfigReadStatus::Read);
-    EXPECT_EQ(Params()[1].label, std::string(79, 'a'));
-    EXPECT_EQ(Params()[1].value, path);
-    EXPECT_EQ(GlobalStrings()[1], std::string(5000, 'c'));
+    EXPECT_EQ(Settings().params[1].label, std::string(79, 'a'));
+    EXPECT_EQ(Settings().params[1].value, path);
+    EXPECT_EQ(Settings().globals[1], std::string(5000, 'c'));
 }
 
 TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
@@ -152,18 +161,18 @@ TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
          {Join(lines, "\n"), Join(lines).substr(0, Join(lines).size() - 2),
           Join(lines) + "extra line\r\n"}) {
         ASSERT_EQ(ReadText(text), ConfigReadStatus::Read);
-        EXPECT_EQ(Params()[1].label, "Label");
-        EXPECT_EQ(CurrentShellConfig().menuPassword, "secret");
+        EXPECT_EQ(Settings().params[1].label, "Label");
+        EXPECT_EQ(Settings().config.menuPassword, "secret");
     }
 }
 
 TEST_F(ShellConfigFileTest, ALineBreakInsideASettingCannotShiftTheFile) {
-    GlobalStrings()[9] = "a\r\nb";
-    CurrentShellConfig().menuPassword = "pw";
-    ASSERT_TRUE(WriteShellConfig(dir / "M.CFG", HostPath()).Ok());
+    Settings().globals[9] = "a\r\nb";
+    Settings().config.menuPassword = "pw";
+    ASSERT_TRUE(WriteShellConfig(dir / "M.CFG", HostPath(), Settings()).Ok());
     ASSERT_EQ(ReadQuietly(dir / "M.CFG"), ConfigReadStatus::Read);
-    EXPECT_EQ(GlobalStrings()[9], "a  b");
-    EXPECT_EQ(CurrentShellConfig().menuPassword, "pw");
+    EXPECT_EQ(Settings().globals[9], "a  b");
+    EXPECT_EQ(Settings().config.menuPassword, "pw");
 }
 
 TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
@@ -179,11 +188,11 @@ TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
     const std::vector<std::string> thirtyThree(lines.begin(), lines.end() - 1);
 
     for (const std::string& text : {Join(thirtyThree), std::string()}) {
-        Params()[1].value = "left over";
+        Settings().params[1].value = "left over";
         std::string notice;
         EXPECT_EQ(ReadText(text, &notice), ConfigReadStatus::Corrupt);
         EXPECT_EQ(notice, expectedNotice);
-        EXPECT_EQ(Params()[1].value, "?");
+        EXPECT_EQ(Settings().params[1].value, "?");
     }
 
 }
@@ -200,8 +209,8 @@ TEST_F(ShellConfigFileTest, ALongFileKeepsItsSettings) {
         std::string notice;
         EXPECT_EQ(ReadText(Join(many), &notice), ConfigReadStatus::Read) << total;
         EXPECT_EQ(notice, "");
-        EXPECT_EQ(Params()[1].value, "set");
-        EXPECT_EQ(CurrentShellConfig().menuPassword, "pw");
+        EXPECT_EQ(Settings().params[1].value, "set");
+        EXPECT_EQ(Settings().config.menuPassword, "pw");
     }
 }
 
@@ -216,13 +225,31 @@ TEST(CorruptConfigNotice, WaitsForOneLineOfInput) {
     ShowCorruptConfigNotice("X.CFG", out, closed);
 }
 
+// A missing file is the first run; one that exists but cannot be read is
+// told apart for the caller to report, and a FIFO never blocks the read.
 TEST_F(ShellConfigFileTest, UnreadableFileLeavesTheDefaultsWithoutANotice) {
-    GlobalStrings()[1] = "left over";
-    std::string notice;
-    EXPECT_EQ(ReadQuietly(dir / "MISSING.CFG", &notice), ConfigReadStatus::NoFile);
-    EXPECT_EQ(ReadQuietly(dir.path(), &notice), ConfigReadStatus::NoFile);  // a directory
-    EXPECT_EQ(notice, "");
-    EXPECT_EQ(GlobalStrings()[1], "?");
+    const HostPath fifo = dir / "FIFO.CFG";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        HostPath path;
+        ConfigReadStatus status;
+        int error;
+    } cases[] = {
+        {dir / "MISSING.CFG", ConfigReadStatus::NoFile, 0},
+        {dir.path(), ConfigReadStatus::Unreadable, EISDIR},
+        {fifo, ConfigReadStatus::Unreadable, EINVAL},
+        {HostPath("/dev/zero"), ConfigReadStatus::Unreadable, EINVAL},
+    };
+    for (const auto& c : cases) {
+        Settings().globals[1] = "left over";
+        std::ostringstream out;
+        std::istringstream in("\n");
+        const ConfigReadResult result = ReadShellConfig(c.path, Settings(), out, in);
+        EXPECT_EQ(result.status, c.status) << c.path.value;
+        EXPECT_EQ(result.error, c.error) << c.path.value;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(Settings().globals[1], "?");
+    }
 }
 
 TEST(ShellConfigPath, IsMenuDirectoryAndNameWithCfg) {

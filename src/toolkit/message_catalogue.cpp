@@ -1,11 +1,11 @@
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 #include <utility>
 #include <vector>
 
 #include "platform/readonly_file.h"
-#include "shell/executable_image.h"
-#include "shell/resource_file.h"
+#include "toolkit/executable_image.h"
+#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {
@@ -147,10 +147,8 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-MessageCatalogue& ProcessCatalogue() {
-    static MessageCatalogue catalogue;
-    return catalogue;
-}
+// The catalogue that CatalogueText reads: owned by whoever made it.
+const MessageCatalogue* installedCatalogue = nullptr;
 
 }  // namespace
 
@@ -177,9 +175,9 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
     for (const std::string& candidate : candidates) {
         CatalogueLoad load = LoadCatalogueFile(candidate);
         if (load.catalogue) {
-            InstallMessageCatalogue(std::move(*load.catalogue));
             opening.ok = true;
             opening.path = candidate;
+            opening.catalogue = std::move(load.catalogue);
             return opening;
         }
         lastError = load.error;
@@ -197,16 +195,17 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
     return opening;
 }
 
-void InstallMessageCatalogue(MessageCatalogue catalogue) {
-    ProcessCatalogue() = std::move(catalogue);
+CatalogueInstallation::CatalogueInstallation(const MessageCatalogue& catalogue)
+    : previous_(installedCatalogue) {
+    installedCatalogue = &catalogue;
 }
 
-void CloseMessageCatalogue() {
-    ProcessCatalogue() = MessageCatalogue();
+CatalogueInstallation::~CatalogueInstallation() {
+    installedCatalogue = previous_;
 }
 
 std::string CatalogueText(uint16_t key) {
-    return ProcessCatalogue().Text(key);
+    return installedCatalogue ? installedCatalogue->Text(key) : std::string();
 }
 
 }  // namespace vx

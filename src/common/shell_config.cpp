@@ -1,11 +1,12 @@
-#include "shell/shell_config.h"
+#include "common/shell_config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
+#include "common/string_utils.h"
 #include "platform/readonly_file.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 namespace {
@@ -80,11 +81,6 @@ constexpr uint64_t kReadPiece = 64 * 1024;
 
 }  // namespace
 
-ShellConfig& CurrentShellConfig() {
-    static ShellConfig config;
-    return config;
-}
-
 void ShellConfigReader::Feed(std::string_view bytes) {
     for (const char c : bytes) {
         if (c == '\n') {
@@ -157,34 +153,32 @@ void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istr
     std::getline(in, answer);
 }
 
-ConfigReadStatus ReadShellConfig(const HostPath& path, std::ostream& noticeOut,
-                                 std::istream& noticeIn) {
-    const ShellConfigFile defaults;
-    CurrentShellConfig() = defaults.config;
-    Params() = defaults.params;
-    GlobalStrings() = defaults.globals;
-    if (path.empty()) return ConfigReadStatus::NoFile;
+ConfigReadResult ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
+                                 std::ostream& noticeOut, std::istream& noticeIn) {
+    settings = ShellConfigFile();
+    if (path.empty()) return {};
 
-    // A FIFO or device is refused by the opening: it could block the start.
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value);
-    if (!file) return ConfigReadStatus::NoFile;
+    int error = 0;
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, error);
+    if (!file) {
+        if (error == ENOENT) return {};
+        return {ConfigReadStatus::Unreadable, error};
+    }
     ShellConfigReader reader;
     std::string piece;
     for (uint64_t offset = 0; offset < file->Size(); offset += piece.size()) {
         if (!file->ReadAt(offset, std::min(kReadPiece, file->Size() - offset), piece)) {
-            return ConfigReadStatus::NoFile;  // a bad disk, or the file shrank
+            return {ConfigReadStatus::Unreadable, EIO};  // a bad disk, or the file shrank
         }
         reader.Feed(piece);
     }
     const ShellConfigParse parse = reader.Finish();
     if (parse.status == ConfigReadStatus::Corrupt) {
         ShowCorruptConfigNotice(path.value, noticeOut, noticeIn);
-        return parse.status;
+        return {parse.status, 0};
     }
-    CurrentShellConfig() = parse.file.config;
-    Params() = parse.file.params;
-    GlobalStrings() = parse.file.globals;
-    return parse.status;
+    settings = parse.file;
+    return {parse.status, 0};
 }
 
 HostPath ShellConfigPathFor(const HostPath& menuPath) {
@@ -197,8 +191,8 @@ HostPath ShellConfigPathFor(const HostPath& menuPath) {
     return ResolveHostChild(directory, std::string(name) + ".CFG").host;
 }
 
-SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath) {
-    const ShellConfigFile file{CurrentShellConfig(), Params(), GlobalStrings()};
+SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
+                            const ShellConfigFile& file) {
     SaveOptions options;
     options.ownerOnlyWhenNew = true;
     return SaveFileAtomically(path.empty() ? ShellConfigPathFor(menuPath) : path,

@@ -1,6 +1,7 @@
 // The message catalogue: every text the shell shows in its windows, taken by
 // number (keys 100-325 in this edition, CP437 bytes). Start-up opens it once
-// by the search order below; from then on `CatalogueText` serves any module.
+// by the search order below and installs it; from then on `CatalogueText`
+// serves any module.
 // Every reader here takes its input as hostile: a length or position that
 // does not fit is a load error, never a read past the bytes.
 #pragma once
@@ -56,22 +57,32 @@ struct CatalogueOpening {
                         // name, no newline
     // "file: reason" for each damaged or unreadable file passed over (English).
     std::vector<std::string> passedOver;
+    std::optional<MessageCatalogue> catalogue;  // set when `ok`
 };
 
-// Finds and loads the process's catalogue and makes it the one that
-// `CatalogueText` reads. Search order: "ORK{CUR}.RES" in the executable's
-// directory, then in the current directory, then the executable itself. A
-// file that exists but cannot be read, is no regular file or fails the
-// checks of its layout is passed over for the next place; only when none
-// serves is it a failure (start-up writes it to stderr, exit code 1).
+// Finds and loads the process's catalogue. Search order: "ORK{CUR}.RES" in
+// the executable's directory, then in the current directory, then the
+// executable itself. A file that exists but cannot be read, is no regular
+// file or fails the checks of its layout is passed over for the next place;
+// only when none serves is it a failure (start-up writes it to stderr, exit
+// code 1).
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath);
 
-// Makes `catalogue` the process's catalogue (tests and tools use this).
-void InstallMessageCatalogue(MessageCatalogue catalogue);
-// Shutdown: back to the empty catalogue.
-void CloseMessageCatalogue();
+// While it lives, `catalogue` (which must outlive it) is the one that
+// `CatalogueText` reads; the one installed before comes back after.
+class CatalogueInstallation {
+  public:
+    explicit CatalogueInstallation(const MessageCatalogue& catalogue);
+    ~CatalogueInstallation();
+    CatalogueInstallation(const CatalogueInstallation&) = delete;
+    CatalogueInstallation& operator=(const CatalogueInstallation&) = delete;
 
-// Text `key` of the process's catalogue; "" for a key no group holds.
+  private:
+    const MessageCatalogue* previous_;
+};
+
+// Text `key` of the installed catalogue; "" for a key no group holds, or
+// when none is installed.
 std::string CatalogueText(uint16_t key);
 
 }  // namespace vx
