@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -217,6 +218,53 @@ TEST(ShellMenuReading, AConfigThatCannotBeReadOrWrittenIsReported) {
             << shell->output();
         EXPECT_EQ(test::DescribeLeftoverModes(*shell.session), "") << c.label;
     }
+}
+
+// A start-up file that cannot be read whole, or a line of it that names a
+// file with a character CP437 lacks, is said, not silently skipped.
+TEST(ShellMenuReading, StartupFileFaultsAreReported) {
+    const struct {
+        const char* label;
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {"too large", "COMMAND=1\n" + std::string(size_t(1) << 20, ' '), "1024 Ko"},
+        {"lacking character", "TEXTFILE=caf\xC3\xA9.txt\nTEXTFILE=\xE2\x82\xAC.txt\n", "U+20AC"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.Write("E2E.MNU", FixtureText());
+        dir.Write("E2E.CMD", c.text);
+        Shell shell(kShell, {"E2E.MNU"}, dir.path());
+        ASSERT_TRUE(shell.session);
+        ASSERT_TRUE(shell.waitForText(c.shown)) << c.label << "\n" << shell->screenText();
+        EXPECT_TRUE(shell.waitForText("E2E.CMD")) << c.label << "\n" << shell->screenText();
+        shell->type("\r");
+        ASSERT_TRUE(shell.waitForBar()) << c.label << "\n" << shell->screenText();
+        shell->type(kQuit);
+        EXPECT_EQ(shell.exitStatus(), 0) << c.label;
+    }
+}
+
+// A damaged catalogue beside a stripped executable: the next places are
+// tried, and the one error line names the program once.
+TEST(ShellMenuReading, ACatalogueErrorNamesTheProgramOnce) {
+    TempDir dir;
+    const std::string bin = dir.MakeDir("bin");
+    const std::string copy = bin + "/velkorix";
+    ASSERT_EQ(std::system(("objcopy --strip-all '" + kShell + "' '" + copy + "'").c_str()), 0);
+    dir.Write("bin/ORK{CUR}.RES", "FBPR\x04");
+    Shell shell(copy, {}, dir.MakeDir("work"));
+    ASSERT_TRUE(shell.session);
+    EXPECT_EQ(shell.exitStatus(), 1);
+    const std::string& output = shell->output();
+    EXPECT_NE(output.find("velkorix: passed over the message catalogue " + bin + "/ORK{CUR}.RES"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("velkorix: message catalogue not found: no usable ORK{CUR}.RES"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("velkorix: velkorix:"), std::string::npos) << output;
 }
 
 }  // namespace
