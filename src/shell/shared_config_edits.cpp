@@ -45,7 +45,8 @@ void EditFieldChar(const HostPath& path) {
         ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
     if (edit == SharedEditResult::CannotRead)
         ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
-                  {DisplayPath(path), FileErrorReason(edit.error)}, afError | afOK);
+                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
+                  afError | afOK);
 }
 
 }  // namespace vx
