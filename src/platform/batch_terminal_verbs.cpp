@@ -1,4 +1,4 @@
-#include "terminal_verbs.h"
+#include "platform/batch_terminal_verbs.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace vx::cmd {
+namespace vx {
 namespace {
 
 void WriteAll(int fd, const char* text, size_t size) {
@@ -129,4 +129,4 @@ int PauseForKey() {
     return 0;
 }
 
-}  // namespace vx::cmd
+}  // namespace vx
