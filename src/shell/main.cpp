@@ -27,14 +27,13 @@
 #include "shell/startup_paths.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
 
 constexpr char kVersion[] = "velkorix 0.1.0";
 constexpr uint16_t kDefaultHelpContext = 5000;
-constexpr uint16_t kWarningOKCancel = 0x0C00;
-constexpr uint16_t kErrorOK = 0x0401;
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -58,11 +57,11 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
     const StartupCommandsRead read = ReadStartupCommands(path);
     if (read.error != 0 && read.error != ENOENT)
         ShellAlert(HostTextString(HostText::StartupFileUnreadable),
-                   {path, FileErrorReason(read.error, kStartupCommandsLimit)}, kErrorOK);
+                   {path, FileErrorReason(read.error, kStartupCommandsLimit)}, afError | afOK);
     if (read.firstRefused)
         ShellAlert(HostTextString(HostText::StartupLineRefused),
                    {read.firstRefused->line, path, CodePointName(read.firstRefused->character)},
-                   kErrorOK);
+                   afError | afOK);
     if (ApplyStartupCommands(read.instructions, hooks)) return false;
 
     const ExtraFileAction extra = ExtraFileActionFor(extraFile);
@@ -86,9 +85,9 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
             if (read.Ok()) return ChosenMenu{path, std::move(read.bytes)};
             if (ShellAlert(HostTextString(HostText::MenuFileUnreadable),
                            {path, FileErrorReason(read.error, kMenuFileLimit)},
-                           kWarningOKCancel) == cmCancel)
+                           afWarning | afOK | afCancel) == cmCancel)
                 return std::nullopt;
-        } else if (ShellAlert(CatalogueText(100), {path}, kWarningOKCancel) == cmCancel) {
+        } else if (ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel) == cmCancel) {
             return std::nullopt;
         }
         std::optional<std::string> picked =
@@ -169,7 +168,7 @@ int RunShell(int argc, char** argv) {
         // and .SCR names keep deriving from the name settled above.
         if (configRead.status == ConfigReadStatus::Unreadable)
             ShellAlert(HostTextString(HostText::ConfigFileUnreadable),
-                       {configPath, FileErrorReason(configRead.error)}, kErrorOK);
+                       {configPath, FileErrorReason(configRead.error)}, afError | afOK);
         if (std::optional<ChosenMenu> menu = ChooseMenuFile(names.menuPath)) {
             app.SetMenuPath(menu->path);
             app.CompileMenu(std::move(menu->bytes));

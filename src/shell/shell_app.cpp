@@ -23,6 +23,7 @@
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -30,8 +31,6 @@ namespace {
 ShellApp* shell = nullptr;
 
 constexpr uint16_t kDefaultHelpContext = 5000;
-constexpr uint16_t kAlertErrorOK = 0x0401;
-constexpr uint16_t kAlertWarningOK = 0x0400;
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
 
 // Commands that only windows make sense of: enabled by the windows that take them.
@@ -242,19 +241,19 @@ void ShellApp::KeepClockInFront() {
 void ShellApp::CompileMenu(std::string bytes) {
     SharedMenuLexerState() = MenuLexerState{};
     if (!CompileMenuText(std::move(bytes), SharedMenuLexerState(), *this, *this, tables_)) {
-        ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath}, kAlertErrorOK);
+        ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath}, afError | afOK);
         return;
     }
     if (!tables_.definitions.HoldsMenu())
         ShellAlert(HostTextString(HostText::MenuFileHoldsNoMenu), {paths_.menuPath},
-                   kAlertWarningOK);
+                   afWarning | afOK);
 }
 
 std::optional<std::string> ShellApp::ReadMenu() const {
     MenuFileRead read = ReadMenuFile(ResolvePath(paths_.menuPath).host);
     if (read.Ok()) return std::move(read.bytes);
     ShellAlert(HostTextString(HostText::MenuFileNotReloaded),
-               {paths_.menuPath, FileErrorReason(read.error, kMenuFileLimit)}, kAlertErrorOK);
+               {paths_.menuPath, FileErrorReason(read.error, kMenuFileLimit)}, afError | afOK);
     return std::nullopt;
 }
 
@@ -290,7 +289,7 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
         ShellAlert(HostTextString(HostText::BlockLineRefused),
                    {block.refusedLine->line, paths_.menuPath,
                     CodePointName(block.refusedLine->character)},
-                   kAlertErrorOK);
+                   afError | afOK);
         return;
     }
     if (hooks_.runCommandBlock) {
@@ -303,7 +302,7 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
     }
 }
 
-void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) {
+void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) {
     ShellAlert(format, {line}, alertFlags);
 }
 
@@ -340,7 +339,7 @@ void ShellApp::ShowAbout() {
 void ShellApp::outOfMemory() {
     // The catalogue text has no centring mark of its own.
     const std::string text = std::string(1, kCenterMark) + CatalogueText(115);
-    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
+    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, afError | afOK);
 }
 
 void ShellApp::RunHelp() {
@@ -358,7 +357,7 @@ void ShellApp::RunHelp() {
         file = paths_.menuDirectory + paths_.menuName + ".HLP";
     }
     helpBusy_ = true;
-    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, kAlertErrorOK);
+    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, afError | afOK);
     helpBusy_ = false;
 }
 
