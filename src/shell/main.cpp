@@ -114,9 +114,9 @@ int RunShell(int argc, char** argv) {
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
     for (const std::string& argument : host.unconvertible)
-        std::fprintf(stderr,
-                     "velkorix: ignored (the name cannot be written in code page 437): %s\n",
-                     argument.c_str());
+        std::fprintf(stderr, "velkorix: ignored: %s holds %s, which code page 437 lacks\n",
+                     argument.c_str(),
+                     CodePointName(HostToCp437(argument).firstLacking.value_or(U'\uFFFD')).c_str());
     const CommandLine line = ParseCommandLine(host.arguments);
     if (line.helpRequested) {
         std::fputs(CommandLineHelpText(BaseName(executable)).c_str(), stdout);
