@@ -127,7 +127,16 @@ int RunShell(int argc, char** argv) {
         return 0;
     }
 
-    const MenuNames names = SettleMenuNames(line.menuPath.value_or(HostToCp437(executable).text));
+    // The executable's own name stands for the menu only when code page 437
+    // can write it: a '?' of the conversion would be a wildcard.
+    const Cp437Conversion ownName = HostToCp437(executable);
+    if (!line.menuPath && ownName.firstLacking) {
+        std::fprintf(stderr,
+                     "velkorix: %s holds %s, which code page 437 lacks: name the menu file\n",
+                     executable.c_str(), CodePointName(*ownName.firstLacking).c_str());
+        return 1;
+    }
+    const MenuNames names = SettleMenuNames(line.menuPath.value_or(ownName.text));
     std::string configPath = line.configPath;
     if (configPath.empty()) configPath = FindShellConfig(names, CurrentDirectory());
     const HostPath configHost = configPath.empty() ? HostPath() : ResolvePath(configPath).host;

@@ -102,6 +102,22 @@ TEST(ShellMenuReading, WithoutArgumentsTheMenuIsBesideTheExecutable) {
     EXPECT_EQ(shell.exitStatus(), 0);
 }
 
+// An executable whose path code page 437 cannot write names no menu: its
+// '?' would be a wildcard matching some other file.
+TEST(ShellMenuReading, AnExecutableNameCp437LacksNamesNoMenu) {
+    TempDir dir;
+    const std::string bin = dir.MakeDir("bin\xE2\x82\xAC");
+    std::filesystem::copy_file(kShell, bin + "/velkorix");
+    dir.Write("bin\xE2\x82\xAC/velkorix.mnu", FixtureText());
+    dir.Write("binX/velkorix.mnu", FixtureText());  // what "bin?" would match
+    Shell shell(bin + "/velkorix", {}, dir.MakeDir("work"), {"VELKORIX_CHARSET=utf-8"});
+    ASSERT_TRUE(shell.session);
+    EXPECT_EQ(shell.exitStatus(), 1);
+    EXPECT_NE(shell->output().find("holds U+20AC, which code page 437 lacks: name the menu file"),
+              std::string::npos)
+        << shell->output();
+}
+
 // A FIFO as the menu neither blocks the shell nor goes unsaid: it goes the
 // way of a missing file, the message and then the choice dialog.
 TEST(ShellMenuReading, AFifoAsTheMenuIsReportedThenTheDialogFollows) {
