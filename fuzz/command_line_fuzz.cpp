@@ -1,9 +1,9 @@
 // A command line of several arguments, each any bytes (NUL separates them in
 // the input): the parser must classify every one and keep its results within
 // their documented shapes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     vx::SetActiveHostCharset(vx::HostCharset::Utf8);
     const vx::HostArguments converted = vx::ArgumentsFromHost(int(argv.size()), argv.data());
-    if (converted.arguments.size() + converted.unconvertible.size() != host.size() - 1) std::abort();
+    if (converted.arguments.size() + converted.unconvertible.size() != host.size() - 1)
+        std::abort();
 
     // The finder gives back what it was asked for: the parser never cuts it.
     const vx::CommandLine line = vx::ParseCommandLine(

@@ -19,7 +19,7 @@ inline constexpr std::size_t kSlotValueMax = 128 * 1024;
 inline constexpr char kNoValue[] = "?";
 
 struct ParamEntry {
-    std::string label;             // at most kParamLabelMax characters
+    std::string label;  // at most kParamLabelMax characters
     std::string value = kNoValue;
 };
 

@@ -63,8 +63,7 @@ MenuLexerState& SharedMenuLexerState();
 class SyntaxErrorReporter {
   public:
     virtual ~SyntaxErrorReporter() = default;
-    virtual void ShowSyntaxError(std::string_view format, int32_t line,
-                                 AlertFlags alertFlags) = 0;
+    virtual void ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) = 0;
 };
 
 inline constexpr AlertFlags kSyntaxErrorAlertFlags = afError | afOK;

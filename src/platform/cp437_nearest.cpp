@@ -58,7 +58,7 @@ std::string_view NearestCp437Form(char32_t codePoint) {
         kNearest.begin(), kNearest.end(), codePoint,
         [](const Nearest& entry, char32_t wanted) { return entry.codePoint < wanted; });
     return found != kNearest.end() && found->codePoint == codePoint ? found->form
-                                                                   : std::string_view();
+                                                                    : std::string_view();
 }
 
 Cp437Conversion Utf8ToCp437Shown(std::string_view utf8, ShownForm form) {

@@ -14,7 +14,7 @@ namespace vx {
 enum class ShownForm {
     Nearest,       // the nearest form, of any length; '?' when there is none
     OneCharacter,  // always one character, where columns matter (.SCR pictures):
-                   // a form of one character, else '?' 
+                   // a form of one character, else '?'
 };
 
 // The nearest form of a code point that CP437 lacks (as Utf8ToCp437 counts

@@ -15,8 +15,8 @@ namespace vx {
 
 TextLayout DetectTextLayout(std::string_view bytes) {
     if (!LooksLikeUtf8Text(bytes)) return TextLayout{};
-    return TextLayout{TextEncoding::Utf8, bytes.substr(0, kUtf8ByteOrderMark.size()) ==
-                                              kUtf8ByteOrderMark};
+    return TextLayout{TextEncoding::Utf8,
+                      bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark};
 }
 
 DecodedText DecodeTextBytes(std::string_view bytes) {

@@ -25,9 +25,9 @@
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -87,7 +87,8 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
                            {path, FileErrorReason(read.error, kMenuFileLimit)},
                            afWarning | afOK | afCancel) == cmCancel)
                 return std::nullopt;
-        } else if (ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel) == cmCancel) {
+        } else if (ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel) ==
+                   cmCancel) {
             return std::nullopt;
         }
         std::optional<std::string> picked =

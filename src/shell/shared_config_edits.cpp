@@ -4,8 +4,8 @@
 
 #include "common/file_error_text.h"
 #include "dialogs/message_box.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/host_texts.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 
 namespace vx {

@@ -18,12 +18,12 @@
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -241,7 +241,8 @@ void ShellApp::KeepClockInFront() {
 void ShellApp::CompileMenu(std::string bytes) {
     SharedMenuLexerState() = MenuLexerState{};
     if (!CompileMenuText(std::move(bytes), SharedMenuLexerState(), *this, *this, tables_)) {
-        ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath}, afError | afOK);
+        ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath},
+                   afError | afOK);
         return;
     }
     if (!tables_.definitions.HoldsMenu())
@@ -286,10 +287,10 @@ void ShellApp::ReloadMenu() {
 
 void ShellApp::RunCommandBlock(const CommandBlock& block) {
     if (block.refusedLine) {
-        ShellAlert(HostTextString(HostText::BlockLineRefused),
-                   {block.refusedLine->line, paths_.menuPath,
-                    CodePointName(block.refusedLine->character)},
-                   afError | afOK);
+        ShellAlert(
+            HostTextString(HostText::BlockLineRefused),
+            {block.refusedLine->line, paths_.menuPath, CodePointName(block.refusedLine->character)},
+            afError | afOK);
         return;
     }
     if (hooks_.runCommandBlock) {

@@ -12,15 +12,15 @@ namespace vx {
 // Each name stands for the key of its text in host_texts.txt.
 enum class HostText : uint16_t {
     // Menu, start-up and configuration files (1100-1119).
-    MenuFileUnreadable = 1100,     // %s file, %s reason; then the choice dialog
-    MenuFileNotReloaded = 1101,    // %s file, %s reason
-    MenuFileHoldsNoMenu = 1102,    // %s file
-    MenuFileOutOfMemory = 1103,    // %s file
-    BlockLineRefused = 1104,       // %d line, %s file, %s character (U+20AC)
-    StartupLineRefused = 1105,     // %d line, %s file, %s character
-    StartupFileUnreadable = 1106,  // %s file, %s reason
-    ConfigFileUnreadable = 1107,   // %s file, %s reason
-    SharedConfigUnreadable = 1108, // %s file, %s reason
+    MenuFileUnreadable = 1100,      // %s file, %s reason; then the choice dialog
+    MenuFileNotReloaded = 1101,     // %s file, %s reason
+    MenuFileHoldsNoMenu = 1102,     // %s file
+    MenuFileOutOfMemory = 1103,     // %s file
+    BlockLineRefused = 1104,        // %d line, %s file, %s character (U+20AC)
+    StartupLineRefused = 1105,      // %d line, %s file, %s character
+    StartupFileUnreadable = 1106,   // %s file, %s reason
+    ConfigFileUnreadable = 1107,    // %s file, %s reason
+    SharedConfigUnreadable = 1108,  // %s file, %s reason
     // Why a file cannot be read or written (1120-1139).
     ReasonNotFound = 1120,
     ReasonAccessDenied = 1121,

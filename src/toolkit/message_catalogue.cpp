@@ -112,8 +112,9 @@ CatalogueLoad ParseCatalogueResource(std::string_view bytes) {
     size_t end = 0;
     for (size_t i = 0; i < groupCount; ++i) {
         const size_t at = groupsAt + i * kGroupSize;
-        const MessageCatalogue::Group group{uint16_t(Get16(*list, at)), uint16_t(Get16(*list, at + 2)),
-                          uint16_t(Get16(*list, at + 4))};
+        const MessageCatalogue::Group group{uint16_t(Get16(*list, at)),
+                                            uint16_t(Get16(*list, at + 2)),
+                                            uint16_t(Get16(*list, at + 4))};
         const std::string where = noList + "group " + std::to_string(i + 1) + " ";
         if (group.count == 0 || group.count > kStringListGroupMax ||
             uint32_t(group.firstKey) + group.count > 0x10000)
@@ -182,7 +183,8 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
         }
         lastError = load.error;
         // A damaged file is passed over for the next place in the order.
-        if (candidate != executablePath) opening.passedOver.push_back(candidate + ": " + load.error);
+        if (candidate != executablePath)
+            opening.passedOver.push_back(candidate + ": " + load.error);
     }
     opening.path = executablePath;
     const std::string directory = DirectoryOf(executablePath);

@@ -194,7 +194,6 @@ TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
         EXPECT_EQ(notice, expectedNotice);
         EXPECT_EQ(Settings().params[1].value, "?");
     }
-
 }
 
 // The line count does not wrap: 256 or 10,000 lines are a file with

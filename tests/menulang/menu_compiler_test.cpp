@@ -452,11 +452,13 @@ TEST_F(MenuCompilerTest, Utf8TextCp437LacksIsShownButNeverRun) {
         "IDOK2 BEGIN\necho caf\xC3\xA9\nEND\n"
         "M MENU BEGIN MENUITEM \"Note \xE2\x99\xAA ici \xE2\x82\xAC\", IDRUN END\n");
     ASSERT_EQ(c.tables.definitions.Size(), 3u);
-    const auto* block = dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
+    const auto* block =
+        dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
     ASSERT_NE(block, nullptr) << "the mark glued to the first name";
     ASSERT_TRUE(block->refusedLine);
     EXPECT_EQ(*block->refusedLine, (RefusedLine{3, U'\u20AC'}));
-    const auto* clean = dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDOK2"));
+    const auto* clean =
+        dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDOK2"));
     ASSERT_NE(clean, nullptr);
     EXPECT_FALSE(clean->refusedLine);
     EXPECT_EQ(clean->lines, std::vector<std::string>{"echo caf\x82"});
@@ -468,7 +470,8 @@ TEST_F(MenuCompilerTest, Utf8TextCp437LacksIsShownButNeverRun) {
 // A CP437 file is read as bytes: nothing in it is a character CP437 lacks.
 TEST_F(MenuCompilerTest, Cp437BlocksAreNeverRefused) {
     const testing::Compiled c("IDRUN BEGIN\necho \x0E\x82\nEND\n");
-    const auto* block = dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
+    const auto* block =
+        dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
     ASSERT_NE(block, nullptr);
     EXPECT_FALSE(block->refusedLine);
     EXPECT_EQ(block->lines, std::vector<std::string>{"echo \x0E\x82"});

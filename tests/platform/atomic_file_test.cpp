@@ -1,7 +1,7 @@
 #include "platform/atomic_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -178,14 +178,14 @@ TEST(AtomicFile, ASaveRemovesLeftoverTemporariesOfItsOwn) {
         EXPECT_EQ(utimes(file.c_str(), old), 0);
         return file;
     };
-    leftover(".T.CFG.new-Ab12Cd");                       // killed: removed
+    leftover(".T.CFG.new-Ab12Cd");                           // killed: removed
     const std::string held = leftover(".T.CFG.new-Held01");  // a live save
     UniqueFd holder(open(held.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
     dir.Write(".T.CFG.new-Fresh1", "being written");  // just created
-    leftover(".U.CFG.new-Other1");                     // another file's
-    leftover(".T.CFG.new-toolong");                    // not a temporary name
-    leftover(".T.CFG.old-Ab12Cd");                     // a kept old text
+    leftover(".U.CFG.new-Other1");                    // another file's
+    leftover(".T.CFG.new-toolong");                   // not a temporary name
+    leftover(".T.CFG.old-Ab12Cd");                    // a kept old text
     ASSERT_EQ(symlink(path.c_str(), (dir / ".T.CFG.new-Link01").c_str()), 0);
 
     ASSERT_TRUE(SaveFileAtomically(HostPath(path), "new").Ok());

@@ -24,7 +24,10 @@ TEST(TextFile, EncodingIsUtf8OnlyForValidMultiByteText) {
         {"mixed", "\xC3\xA9 \x82", "\xC3\xA9 \x82", TextEncoding::Cp437, true},
         {"box drawing", "\xE2\x94\x80", "\xC4", TextEncoding::Utf8, true},
         {"euro", "5 \xE2\x82\xAC", "5 EUR", TextEncoding::Utf8, false},
-        {"note is no line end", "a\xE2\x99\xAA" "b", "a?b", TextEncoding::Utf8, false},
+        {"note is no line end",
+         "a\xE2\x99\xAA"
+         "b",
+         "a?b", TextEncoding::Utf8, false},
         {"byte-order mark", "\xEF\xBB\xBFMENU\n", "MENU\n", TextEncoding::Utf8, true},
         {"cut sequence", "ab\xC3", "ab\xC3", TextEncoding::Cp437, true},
         {"empty", "", "", TextEncoding::Cp437, true},

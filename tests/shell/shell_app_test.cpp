@@ -179,8 +179,9 @@ TEST_F(ShellAppTest, UserCommandsRunTheirBlockAndIgnoreWhatHasNone) {
 // written (its '?' would be a wildcard): the block says why and runs nothing.
 TEST_F(ShellAppTest, ABlockWithALineCp437LacksRunsNothingAndSaysWhy) {
     std::vector<std::string> run;
-    writeMenu("IDRUN BEGIN\necho ok\nrm -f *\xE2\x82\xAC.bak\nEND\n"
-              "Main MENU BEGIN MENUITEM \"&Run\", IDRUN END\n");
+    writeMenu(
+        "IDRUN BEGIN\necho ok\nrm -f *\xE2\x82\xAC.bak\nEND\n"
+        "Main MENU BEGIN MENUITEM \"&Run\", IDRUN END\n");
     ShellHooks hooks;
     hooks.runCommandBlock = [&](const CommandBlock& b) { run.push_back(b.Name()); };
     app = std::make_unique<ShellApp>(console, ScreenKind::Color,

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -202,12 +202,11 @@ TEST_F(CatalogueProbe, WhenNothingServesTheErrorNamesEveryPlace) {
     WriteFile(work / kResName, "FBPR\x04");
     const ProgramRun broken = RunIn(work, {stripped, "100"});
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.err,
-              "stripped: passed over the message catalogue " + kResName +
-                  ": a truncated block header at offset 0\n"
-                  "stripped: message catalogue not found: no usable " +
-                  kResName + ", and " + stripped.string() +
-                  " carries none (no resource block after the executable image)\n");
+    EXPECT_EQ(broken.err, "stripped: passed over the message catalogue " + kResName +
+                              ": a truncated block header at offset 0\n"
+                              "stripped: message catalogue not found: no usable " +
+                              kResName + ", and " + stripped.string() +
+                              " carries none (no resource block after the executable image)\n");
 }
 
 }  // namespace
