@@ -10,6 +10,7 @@ using e2e::ShellRun;
 constexpr char kDown[] = "\x1b[B";
 constexpr char kRight[] = "\x1b[C";
 constexpr char kLeft[] = "\x1b[D";
+constexpr char kF1[] = "\x1bOP";
 constexpr char kF10[] = "\x1b[21~";
 constexpr char kAltX[] = "\x1bx";
 constexpr char kEscZero[] =
@@ -44,6 +45,27 @@ TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
     ASSERT_TRUE(run.waitForTextGone("Liste des fichiers")) << run->screenText();
     EXPECT_TRUE(run.waitForOpenBar()) << run->screenText();
 
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+// F1 in an open menu shows its box there (no help file here): the box
+// answers Return, and while it shows the status line drops the item's hint.
+TEST(ShellKeys, TheHelpBoxOfAnOpenMenuAnswersReturn) {
+    constexpr char kNoHelp[] = "Impossible d'ouvrir le fichier";
+    constexpr char kHint[] = "Affiche la liste des fichiers";
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText(kHint)) << run->screenText();
+    run->type(kF1);
+    ASSERT_TRUE(run.waitForText(kNoHelp)) << run->screenText();
+    EXPECT_EQ(run.statusLine().find(kHint), std::string::npos) << run.statusLine();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForTextGone(kNoHelp)) << run->screenText();
+    EXPECT_TRUE(run.waitForText(kHint)) << run.statusLine();
+    EXPECT_NE(run->screenText().find("Liste des fichiers"), std::string::npos);
     run->type(kAltX);
     run.expectCleanExit();
 }

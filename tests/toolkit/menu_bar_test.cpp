@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
+#include "toolkit/button.h"
+#include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
 #include "toolkit/menu_box.h"
 
 namespace vx {
@@ -375,6 +378,60 @@ TEST_F(MenuBarScreen, AnyMixOfKeysAndClicksLeavesTheMenusConsistent) {
     EXPECT_FALSE(app.received(cmSave));
     EXPECT_GT(app.commands.size(), 10u);
     EXPECT_EQ(app.views().size(), 3u);  // desktop, bar, status line: every box is gone
+}
+
+// As the shell's F1 does: the status line's key becomes a command inside
+// the menu's loop, and the application shows a box in the desktop there.
+class BoxInMenuApp : public RecordingApp {
+  public:
+    using RecordingApp::RecordingApp;
+    std::vector<uint16_t> answers;
+
+    void getEvent(Event& event) override {
+        RecordingApp::getEvent(event);
+        if (event.what != evCommand || event.message.command != cmHelpKey) return;
+        clearEvent(event);
+        Dialog box(Rect(20, 5, 60, 14), "Aide");
+        box.insert(new Button(Rect(5, 6, 15, 8), "~O~K", cmOK));
+        box.insert(new Button(Rect(20, 6, 32, 8), "~A~nnule", cmCancel));
+        answers.push_back(desktop()->execView(&box));
+    }
+};
+
+struct BoxInMenu : ::testing::Test, test::BasicMenuFixture<BoxInMenuApp> {
+    bool boxShown() const { return console.row(6).find("Aide") != std::string::npos; }
+};
+
+TEST_F(BoxInMenu, AnswersItsKeysAndTheStatusLineFollowsIt) {
+    console.key(kb::AltLetter('F'))
+        .then([&] { EXPECT_NE(trimmed(24).find("Aide 1000"), std::string::npos); })
+        .key(kb::F1)
+        .then([&] {
+            ASSERT_TRUE(boxShown());
+            EXPECT_EQ(trimmed(24).find("Aide 1000"), std::string::npos) << trimmed(24);
+        })
+        .key(kb::Enter)
+        .then([&] {
+            EXPECT_FALSE(boxShown());
+            EXPECT_EQ(app.answers, (std::vector<uint16_t>{cmOK}));
+            // The menu is as it was, and still answers.
+            EXPECT_TRUE(bar->isSelected());
+            EXPECT_NE(trimmed(24).find("Aide 1000"), std::string::npos) << trimmed(24);
+        })
+        .key(kb::F1)
+        .key(kb::Tab)
+        .type(" ")
+        .key(kb::F1)
+        .type("o")
+        .key(kb::F1)
+        .key(kb::Esc)
+        .then([&] {
+            EXPECT_EQ(app.answers, (std::vector<uint16_t>{cmOK, cmCancel, cmOK, cmCancel}));
+        })
+        .key(kb::Down)
+        .key(kb::Enter);
+    app.run();
+    EXPECT_TRUE(app.received(cmOpen));
 }
 
 TEST(MenuBoxSize, IsTheWidestLinePlusSixByTheItemsPlusTwo) {
