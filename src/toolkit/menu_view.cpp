@@ -163,7 +163,10 @@ uint16_t MenuView::execute() {
         Event event;
         getEvent(event);
         if (event.what == evNothing) {
-            if (InputEnded()) {
+            // An event waiting for the main loop closes the menus, as a
+            // command arriving here does.
+            const Program* app = TheApplication();
+            if (InputEnded() || (app && app->mainLoopEventWaiting())) {
                 ending_ = Ending::CloseAll;
                 break;
             }

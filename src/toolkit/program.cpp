@@ -119,10 +119,17 @@ void Program::putEvent(const Event& event) {
     pending_ = event;
 }
 
+void Program::postToMainLoop(const Event& event) {
+    mainLoopEvent_ = event;
+}
+
 void Program::getEvent(Event& event) {
     if (pending_.what != evNothing) {
         event = pending_;
         pending_ = Event{};
+    } else if (mainLoopEventWaiting() && innermostModal() == this) {
+        event = mainLoopEvent_;
+        mainLoopEvent_ = Event{};
     } else {
         if (input_.empty() && !InputEnded()) {
             refresh();
@@ -295,7 +302,7 @@ View* Program::validView(View* view) {
     return view;
 }
 
-uint16_t Program::helpContext() {
+View* Program::innermostModal() {
     View* top = this;
     for (View* v = this;;) {
         auto* group = dynamic_cast<Group*>(v);
@@ -303,6 +310,11 @@ uint16_t Program::helpContext() {
         v = group->current;
         if (v->getState(sfModal)) top = v;
     }
+    return top;
+}
+
+uint16_t Program::helpContext() {
+    View* top = innermostModal();
     uint16_t context = top->getHelpCtx();
     for (View* v = top->owner(); context == hcNoContext && v; v = v->owner()) context = v->helpCtx;
     return context;

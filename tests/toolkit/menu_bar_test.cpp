@@ -434,6 +434,33 @@ TEST_F(BoxInMenu, AnswersItsKeysAndTheStatusLineFollowsIt) {
     EXPECT_TRUE(app.received(cmOpen));
 }
 
+// An event posted for the main loop waits while a dialog runs (before the
+// main loop started, as the start-up file's commands do), and an open menu
+// closes for it.
+TEST_F(MenuBarScreen, MainLoopEventsWaitThroughADialogAndCloseAnOpenMenu) {
+    constexpr uint16_t cmFirst = 2050, cmSecond = 2051;
+    Dialog dialog(Rect(20, 5, 60, 14), "Mot de passe");
+    dialog.insert(new Button(Rect(5, 6, 15, 8), "~O~K", cmOK));
+    app.postToMainLoop(Event::command(evCommand, cmFirst));
+    console.pause().pause().key(kb::Enter);
+    EXPECT_EQ(app.desktop()->execView(&dialog), cmOK);
+    EXPECT_TRUE(app.mainLoopEventWaiting());
+
+    console.then([&] { EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmFirst})); })
+        .key(kb::AltLetter('F'))
+        .then([&] {
+            ASSERT_TRUE(fileBoxShown());
+            app.postToMainLoop(Event::command(evCommand, cmSecond));
+        })
+        .pause()
+        .then([&] {
+            EXPECT_FALSE(bar->isSelected());
+            EXPECT_FALSE(fileBoxShown());
+            EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmFirst, cmSecond}));
+        });
+    app.run();
+}
+
 TEST(MenuBoxSize, IsTheWidestLinePlusSixByTheItemsPlusTwo) {
     Menu menu = FixtureMenu();
     EXPECT_EQ(MenuBoxSize(*menu.items[0].subMenu), (Point{19, 9}));
