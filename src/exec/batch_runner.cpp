@@ -53,7 +53,7 @@ void ShowRoutedOutput(const std::string& target, RunHost& host) {
     const std::string text = RoutedMessageText(read.decoded.text);
     if (text.empty()) return;
     const BoxSize size = RoutedMessageBoxSize(text.size());
-    host.ShowAlertSized(text, size.width, size.height, kAlertInformationOk);
+    host.ShowAlertSized(text, size.width, size.height, afInformation | afOK);
 }
 
 void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources) {
@@ -114,7 +114,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
                       RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
-        host.ShowAlert(CatalogueText(171), kAlertErrorOk);
+        host.ShowAlert(CatalogueText(171), afError | afOK);
         outcome.status = kNoSwapSpace;
         return outcome;
     }
@@ -128,7 +128,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             outcome.failureBeforeDesktop = {kAccessDenied, cannot};
             return outcome;
         }
-        host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, kAlertErrorOk);
+        host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, afError | afOK);
         outcome.status = 5;
         return outcome;
     }
@@ -170,7 +170,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     }
     base->batch.Remove();
     if (outcome.status != 0) {
-        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), kAlertErrorOk);
+        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), afError | afOK);
     } else {
         AfterRun(state, host, sources);
     }
