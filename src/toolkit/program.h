@@ -46,6 +46,9 @@ class Program : public Group {
     virtual View* initStatusLine(const Rect& bounds);
     virtual void outOfMemory();
     virtual Desktop* initDesktop(const Rect& bounds);
+    // While the screen is too small, a typed key counts only when the
+    // status line turns it into one of these commands (cmQuit here).
+    virtual bool quitsWhenTooSmall(uint16_t command) const;
 
     // Builds the desktop, menu bar and status line through the creation
     // operations. A subclass calls it at the end of its constructor (so that

@@ -83,6 +83,14 @@ TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
     const QuitCase c = GetParam();
     ShellRun run("E2E.MNU", c.columns, c.rows);
     ASSERT_TRUE(run.session);
+    if (c.columns < 80 || c.rows < 23) {
+        // Only the notice shows, and the keys still quit.
+        ASSERT_TRUE(run.waitForText("Fenêtre trop petite")) << run->screenText();
+        EXPECT_EQ(run->screenText().find("Programmes"), std::string::npos);
+        run->type(c.keys);
+        run.expectCleanExit();
+        return;
+    }
     ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
     EXPECT_NE(run.statusLine().find("F10-Quitte"), std::string::npos) << run.statusLine();
     if (c.fromABox) {
@@ -100,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
                                            QuitCase{"F10FromABox", kF10, 80, 25, true},
                                            QuitCase{"AltXFromABox", kAltX, 80, 25, true},
                                            QuitCase{"EscZeroFromABox", kEscZero, 80, 25, true},
-                                           QuitCase{"F10At80x24", kF10, 80, 24}),
+                                           QuitCase{"F10At80x24", kF10, 80, 24},
+                                           QuitCase{"AltXAt60x20", kAltX, 60, 20},
+                                           QuitCase{"F10At60x20", kF10, 60, 20},
+                                           QuitCase{"EscZeroAt79x25", kEscZero, 79, 25},
+                                           QuitCase{"AltXAt80x22", kAltX, 80, 22}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What `make run` shows: the demonstration menu's main bar and its clock.
