@@ -461,6 +461,110 @@ TEST_F(MenuBarScreen, MainLoopEventsWaitThroughADialogAndCloseAnOpenMenu) {
     app.run();
 }
 
+// Twelve titles of 9 columns: eight fit before the last column, which the
+// mark keeps while titles follow.
+constexpr uint16_t cmFirstTitle = 3100;
+
+Menu WideBar() {
+    Menu bar;
+    for (int i = 0; i < 12; ++i) {
+        const char letter = char('A' + i);
+        bar.items.push_back(
+            MakeCommandItem(std::string("~") + letter + "~rticle", uint16_t(cmFirstTitle + i)));
+    }
+    return bar;
+}
+
+struct WideBarScreen : ::testing::Test, MenuFixture {
+    WideBarScreen() {
+        bar = new MenuBar(Rect(0, 0, 80, 1), WideBar());
+        app.setMenuBar(bar);
+    }
+    // The highlighted title, by its hot letter.
+    char lit() const {
+        for (int x = 1; x < 79; ++x)
+            if (attr(x, 0) == kSelectedShortcut) return console.frame().at(x, 0).ch;
+        return 0;
+    }
+};
+
+struct BarCase {
+    const char* name;
+    std::vector<uint16_t> keys;
+    char highlighted;
+    std::string row;  // the bar, trailing blanks removed
+};
+
+void PrintTo(const BarCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WideBarKeys : public WideBarScreen, public ::testing::WithParamInterface<BarCase> {};
+
+const std::string kFirstEight =
+    "  Article  Brticle  Crticle  Drticle  Ertic"
+    "le  Frticle  Grticle  Hrticle";
+const std::string kLastEight =
+    "◄ Ertic"
+    "le  Frticle  Grticle  Hrticle  Irticle  Jrticle  Krticle  Lrticle";
+
+TEST_P(WideBarKeys, ShowTheHighlightedTitleWithMarksWhereMoreLie) {
+    const BarCase c = GetParam();
+    console.key(kb::F10);
+    for (const uint16_t key : c.keys) console.key(key);
+    console.then([&] {
+        EXPECT_EQ(lit(), c.highlighted);
+        std::string row = trimmed(0);
+        EXPECT_EQ(row, c.row);
+    });
+    console.key(kb::Enter);
+    app.run();
+    EXPECT_TRUE(app.received(uint16_t(cmFirstTitle + (c.highlighted - 'A'))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, WideBarKeys,
+    ::testing::Values(
+        BarCase{"Opened", {}, 'A', kFirstEight + Repeat(" ", 7) + "►"},
+        BarCase{"RightToTheFirstHidden", std::vector<uint16_t>(8, kb::Right), 'I',
+                "◄ Brticle  Crticle  Drticle  Ertic"
+                "le  Frticle  Grticle  Hrticle  Irticle" +
+                    Repeat(" ", 7) + "►"},
+        BarCase{"End", {kb::End}, 'L', kLastEight},
+        BarCase{"EndThenHome", {kb::End, kb::Home}, 'A', kFirstEight + Repeat(" ", 7) + "►"},
+        BarCase{"LeftWrapsToTheLast", {kb::Left}, 'L', kLastEight},
+        BarCase{"EndThenLeftKeepsTheView", {kb::End, kb::Left}, 'K', kLastEight}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WideBarScreen, AltLetterOfAHiddenTitleChoosesIt) {
+    console.key(kb::AltLetter('K'));
+    app.run();
+    EXPECT_TRUE(app.received(cmFirstTitle + 10));
+}
+
+// A press on the right mark opens the bar and walks on, one title per
+// report while held; the left mark walks back.
+TEST_F(WideBarScreen, ThePressOnAMarkScrollsTheBar) {
+    console.mouseDown(79, 0).pause().pause().mouseUp(79, 0).then([&] {
+        EXPECT_TRUE(bar->isSelected());
+        EXPECT_EQ(lit(), 'D');
+    });
+    for (int i = 0; i < 7; ++i) console.mouseDown(79, 0).mouseUp(79, 0);
+    console.then([&] { EXPECT_EQ(lit(), 'K'); })
+        .mouseDown(0, 0)
+        .mouseUp(0, 0)
+        .then([&] {
+            EXPECT_EQ(lit(), 'J');
+            EXPECT_EQ(trimmed(0),
+                      "◄ Drticle  Erticle  Frticle  Grticle  Hrticle  Irticle  Jrticle  "
+                      "Krticle" +
+                          Repeat(" ", 7) + "►");
+        })
+        .click(4, 0);
+    app.run();
+    EXPECT_TRUE(app.received(cmFirstTitle + 3));
+}
+
 TEST(MenuBoxSize, IsTheWidestLinePlusSixByTheItemsPlusTwo) {
     Menu menu = FixtureMenu();
     EXPECT_EQ(MenuBoxSize(*menu.items[0].subMenu), (Point{19, 9}));
