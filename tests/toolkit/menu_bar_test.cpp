@@ -478,7 +478,7 @@ Menu WideBar() {
 struct WideBarScreen : ::testing::Test, MenuFixture {
     WideBarScreen() {
         bar = new MenuBar(Rect(0, 0, 80, 1), WideBar());
-        app.setMenuBar(bar);
+        delete app.setMenuBar(bar);
     }
     // The highlighted title, by its hot letter.
     char lit() const {
