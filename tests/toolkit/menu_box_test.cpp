@@ -162,6 +162,45 @@ TEST_F(TallBox, APressOnTheFrameMarksScrollsAndAClickChoosesTheShownItem) {
     EXPECT_TRUE(app.received(cmFirstItem + 9));  // row 5 shows the fourth item from 6
 }
 
+TEST_F(TallBox, AnyMixOfKeysWheelAndClicksLeavesTheMenusConsistent) {
+    const uint16_t keys[] = {kb::AltLetter('L'), kb::Up,  kb::Down,  kb::PgUp, kb::PgDn,
+                             kb::Home,           kb::End, kb::Enter, kb::Esc,  uint16_t('5')};
+    uint32_t seed = 4321;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    View::disableCommand(cmQuit);  // the status line's item: the whole script is played
+    for (int i = 0; i < 3000; ++i) {
+        const int x = int(next(20)), y = int(next(25));
+        switch (next(6)) {
+            case 0:
+                console.mouseDown(x, y);
+                break;
+            case 1:
+                console.mouseMove(x, y);
+                break;
+            case 2:
+                console.mouseUp(x, y);
+                break;
+            case 3:
+                console.wheel(x, y, next(2) == 0);
+                break;
+            case 4:
+                console.pause();
+                break;
+            default:
+                console.key(keys[next(sizeof keys / sizeof keys[0])]);
+                break;
+        }
+    }
+    app.run();
+    EXPECT_TRUE(console.scriptDone());
+    EXPECT_FALSE(bar->isSelected());
+    EXPECT_GT(app.commands.size(), 10u);
+    EXPECT_EQ(app.views().size(), 3u);  // desktop, bar, status line: every box is gone
+}
+
 // A million items: each key moves the highlight without a walk of the list.
 struct HugeBox : TallBox {
     HugeBox() : TallBox(1000000) {}
