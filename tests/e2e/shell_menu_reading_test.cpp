@@ -136,6 +136,29 @@ TEST(ShellMenuReading, AFifoAsTheMenuIsReportedThenTheDialogFollows) {
     EXPECT_EQ(shell.exitStatus(), 0);
 }
 
+// Ctrl+F8 compiles the file again through the resolver: a lower-case file
+// is found, and one deleted since is said, the menu kept.
+TEST(ShellMenuReading, ReloadFindsTheFileOrKeepsTheMenu) {
+    TempDir dir;
+    dir.Write("e2e.mnu", FixtureText());
+    Shell shell(kShell, {"E2E"}, dir.path());
+    ASSERT_TRUE(shell.session);
+    ASSERT_TRUE(shell.waitForBar()) << shell->screenText();
+    std::string renamed = FixtureText();
+    renamed.replace(renamed.find("&Programmes"), 11, "&Logiciels");
+    dir.Write("e2e.mnu", renamed);
+    shell->type("\x1b[19;5~");  // Ctrl+F8
+    ASSERT_TRUE(shell.waitForText("Logiciels")) << shell->screenText();
+    std::filesystem::remove(dir / "e2e.mnu");
+    shell->type("\x1b[19;5~");
+    ASSERT_TRUE(shell.waitForText("relu")) << shell->screenText();
+    EXPECT_TRUE(shell.waitForText("il n'existe")) << shell->screenText();
+    shell->type("\r");
+    EXPECT_TRUE(shell.waitForText("Logiciels")) << shell->screenText();
+    shell->type(kQuit);
+    EXPECT_EQ(shell.exitStatus(), 0);
+}
+
 // A block line with a character CP437 lacks would reach the shell with a
 // '?', a wildcard: the block runs nothing and the box says why.
 TEST(ShellMenuReading, AUtf8BlockLineCp437LacksRunsNothingAndSaysWhy) {
