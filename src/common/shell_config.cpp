@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "common/string_utils.h"
@@ -164,15 +165,21 @@ ConfigReadResult ReadShellConfig(const HostPath& path, ShellConfigFile& settings
         if (error == ENOENT) return {};
         return {ConfigReadStatus::Unreadable, error};
     }
-    ShellConfigReader reader;
-    std::string piece;
-    for (uint64_t offset = 0; offset < file->Size(); offset += piece.size()) {
-        if (!file->ReadAt(offset, std::min(kReadPiece, file->Size() - offset), piece)) {
-            return {ConfigReadStatus::Unreadable, EIO};  // a bad disk, or the file shrank
+    ShellConfigParse parse;
+    // A reader's allocation failure leaves the defaults, never ends the start.
+    try {
+        ShellConfigReader reader;
+        std::string piece;
+        for (uint64_t offset = 0; offset < file->Size(); offset += piece.size()) {
+            if (!file->ReadAt(offset, std::min(kReadPiece, file->Size() - offset), piece)) {
+                return {ConfigReadStatus::Unreadable, EIO};  // a bad disk, or the file shrank
+            }
+            reader.Feed(piece);
         }
-        reader.Feed(piece);
+        parse = reader.Finish();
+    } catch (const std::bad_alloc&) {
+        return {ConfigReadStatus::Unreadable, ENOMEM};
     }
-    const ShellConfigParse parse = reader.Finish();
     if (parse.status == ConfigReadStatus::Corrupt) {
         ShowCorruptConfigNotice(path.value, noticeOut, noticeIn);
         return {parse.status, 0};

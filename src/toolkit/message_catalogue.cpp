@@ -1,5 +1,6 @@
 #include "toolkit/message_catalogue.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -137,10 +138,15 @@ CatalogueLoad LoadFromSource(const ByteSource& source) {
     const ResourceBlockSearch search = FindResourceBlock(source);
     if (!search.blockOffset) return Failure(search.error);
     if (search.blockSize > kBlockSizeMax) return Failure("the resource block is too large");
-    std::string block;
-    if (!source.Read(*search.blockOffset, search.blockSize, block))
-        return Failure("read error in the resource block");
-    return ParseCatalogueResource(block);
+    // A reader's allocation failure is a load error, never the end of the program.
+    try {
+        std::string block;
+        if (!source.Read(*search.blockOffset, search.blockSize, block))
+            return Failure("read error in the resource block");
+        return ParseCatalogueResource(block);
+    } catch (const std::bad_alloc&) {
+        return Failure("not enough memory for the resource block");
+    }
 }
 
 std::string DirectoryOf(const std::string& path) {
