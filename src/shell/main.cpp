@@ -158,8 +158,23 @@ int RunShell(int argc, char** argv) {
     const auto saveConfig = [configHost, menuHost, &settings, &configSave] {
         configSave = WriteShellConfig(configHost, menuHost, settings);
     };
-    // A closed terminal window or a kill still saves the settings.
-    SetShutdownHook([saveConfig](int) { saveConfig(); });
+    // On the restored screen: the settings of the run are lost, the old
+    // file is as it was.
+    const auto reportFailedSave = [configHost, menuHost, &configSave] {
+        if (configSave.Ok()) return false;
+        const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
+        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
+                     target.c_str(), FileErrorDescription(configSave.error).c_str());
+        return true;
+    };
+    // A closed terminal window or a kill still saves the settings, and a
+    // save that failed is told before the process ends by the signal.
+    SetShutdownHook([&saveConfig, &reportFailedSave, &configSave, &console](int) {
+        saveConfig();
+        if (configSave.Ok()) return;
+        console->suspend();
+        reportFailedSave();
+    });
 
     ShellHooks hooks;
     hooks.saveConfig = saveConfig;
@@ -187,15 +202,7 @@ int RunShell(int argc, char** argv) {
     }
     SetShutdownHook(nullptr);
     console.reset();
-    // On the restored screen: the settings of the run are lost, the old
-    // file is as it was.
-    if (!configSave.Ok()) {
-        const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
-        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
-                     target.c_str(), FileErrorDescription(configSave.error).c_str());
-        return 1;
-    }
-    return 0;
+    return reportFailedSave() ? 1 : 0;
 }
 
 }  // namespace

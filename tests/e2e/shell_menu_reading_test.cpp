@@ -1,6 +1,7 @@
 // The menu file as users name it (any case, no extension, a drive letter,
 // none at all), as hostile files are (a FIFO, characters CP437 lacks), and
 // the .CFG read and written around it.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -257,6 +258,26 @@ TEST(ShellMenuReading, AConfigThatCannotBeReadOrWrittenIsReported) {
             << shell->output();
         EXPECT_EQ(test::DescribeLeftoverModes(*shell.session), "") << c.label;
     }
+}
+
+// Ended by SIGTERM (or a closed window), the shell still tries the save and
+// tells of its failure before it ends by the signal.
+TEST(ShellMenuReading, AFailedSaveOnATerminationSignalIsReported) {
+    TempDir dir;
+    dir.Write("E2E.MNU", FixtureText());
+    Shell shell(kShell, {"E2E.MNU", "/CFG=/dev/full"}, dir.path());
+    ASSERT_TRUE(shell.session);
+    ASSERT_TRUE(shell.waitForText("ordinaire")) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell.waitForBar()) << shell->screenText();
+    shell->sendSignal(SIGTERM);
+    const std::optional<int> status = shell->waitExit(kWaitMs);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_NE(shell->output().find("the settings could not be saved to /dev/full"),
+              std::string::npos)
+        << shell->output();
+    EXPECT_EQ(test::DescribeLeftoverModes(*shell.session), "");
 }
 
 // A start-up file that cannot be read whole, or a line of it that names a
