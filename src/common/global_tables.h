@@ -10,16 +10,16 @@
 namespace vx {
 
 inline constexpr int kSlotCount = 9;
-// Labels are display texts, cut at 79 as the original's. Values and global
-// strings may be paths or command text: they are never cut, only bounded
-// where a file could hold anything, by the longest argument a program can
-// take (Linux's MAX_ARG_STRLEN): a longer one could not be run anyway.
-inline constexpr std::size_t kParamLabelMax = 79;
+// Labels are display texts, with the 255-character cut of CutToShort.
+// Values and global strings may be paths or command text: they are never
+// cut, only bounded where a file could hold anything, by the longest
+// argument a program can take (Linux's MAX_ARG_STRLEN): a longer one could
+// not be run anyway.
 inline constexpr std::size_t kSlotValueMax = 128 * 1024;
 inline constexpr char kNoValue[] = "?";
 
 struct ParamEntry {
-    std::string label;  // at most kParamLabelMax characters
+    std::string label;  // a display text: at most 255 characters
     std::string value = kNoValue;
 };
 

@@ -8,6 +8,7 @@
 
 #include "common/string_utils.h"
 #include "platform/readonly_file.h"
+#include "platform/short_string.h"
 
 namespace vx {
 namespace {
@@ -39,12 +40,6 @@ int16_t FlagOf(std::string_view line) {
     return NumberOf<int16_t>(digits);
 }
 
-std::string TrimmedLabel(std::string_view line) {
-    std::string text = Trim(line);
-    if (text.size() > kParamLabelMax) text.resize(kParamLabelMax);
-    return text;
-}
-
 std::string ValueOrNone(std::string text) {
     return text.empty() ? std::string(kNoValue) : text;
 }
@@ -60,7 +55,7 @@ ShellConfigFile FromLines(const std::string (&lines)[kShellConfigLines]) {
     }
     for (int i = 1; i <= kSlotCount; ++i) {
         const int first = kFirstParamLine + 3 * (i - 1);
-        file.params[i].label = TrimmedLabel(lines[first]);
+        file.params[i].label = CutToShort(Trim(lines[first]));
         file.params[i].value = ValueOrNone(Trim(lines[first + 1]));
         file.globals[i] = ValueOrNone(Trim(lines[first + 2]));
     }

@@ -139,16 +139,16 @@ TEST_F(ShellConfigFileTest, LongSettingsSurviveAWriteAndARead) {
     EXPECT_EQ(Settings().params[9].value, value);
 }
 
-// Labels are display texts and keep the original's cut; values and global
-// strings may be paths and come back whole.
+// Labels are display texts, cut at 255; values and global strings may be
+// paths and come back whole.
 TEST_F(ShellConfigFileTest, OnlyLabelsAreCutOnReading) {
     std::vector<std::string> lines = DefaultLines();
     const std::string path = "/srv/" + std::string(300, 'p') + "/data file.rec";
-    lines[3] = std::string(100, 'a');
+    lines[3] = std::string(300, 'a');
     lines[4] = "  " + path + "  ";
     lines[5] = std::string(5000, 'c');
     ASSERT_EQ(ReadText(Join(lines)), ConfigReadStatus::Read);
-    EXPECT_EQ(Settings().params[1].label, std::string(79, 'a'));
+    EXPECT_EQ(Settings().params[1].label, std::string(255, 'a'));
     EXPECT_EQ(Settings().params[1].value, path);
     EXPECT_EQ(Settings().globals[1], std::string(5000, 'c'));
 }
