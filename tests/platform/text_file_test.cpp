@@ -1,7 +1,10 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -60,6 +63,33 @@ TEST(TextFile, ReadsRegularFilesOnly) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadTextFile(HostPath(fifo)).error, EINVAL);  // would block
     EXPECT_EQ(ReadTextFile(HostPath(utf8), 5).error, EFBIG);
+}
+
+// Under a memory limit too small for the file, the read fails with ENOMEM
+// instead of ending the program (run in a child, whose limit is its own).
+TEST(TextFile, AnAllocationFailureIsAReadError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#endif
+#endif
+    testing::TempDir dir;
+    const std::string big = dir.Write("big.mnu", "");
+    ASSERT_EQ(truncate(big.c_str(), off_t(1) << 30), 0);  // sparse: no disk used
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit limit = {rlim_t(512) << 20, rlim_t(512) << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        const FileBytesRead read = ReadFileBytes(HostPath(big), uint64_t(2) << 30);
+        _exit(read.error == ENOMEM && read.bytes.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TextFile, LineEnds) {
