@@ -1,5 +1,7 @@
 #include "exec/batch_runner.h"
 
+#include "exec/batch_expansion.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -149,6 +151,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
 
     RunState state;
     state.promptRequested = host.PromptRequested();
+    state.valuesAsReferences = settings.interpreter.takesRunValues;
     for (const std::string& line : lines) ProcessCommandLine(line, state, host, sources);
 
     outcome.batch = BatchFileText(state.batchLines);
@@ -173,7 +176,12 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             command.interpreter = settings.interpreter;
             command.shellOptions = settings.shellOptions;
             command.batchBase = base->host;
-            command.words = state.arguments.Words();
+            if (settings.interpreter.takesRunValues) {
+                command.runValues =
+                    ResolveRunValues(state.references, state.arguments.Words(), sources);
+            } else {
+                command.words = state.arguments.Words();
+            }
             if (routed) command.outputFile = ResolvePath(state.targetFile).host;
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;

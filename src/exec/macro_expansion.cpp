@@ -149,10 +149,6 @@ void ExpandMacros(std::string& text, bool overlay, bool allowPassword) {
     ExpandMacros(text, overlay, allowPassword, ProcessMacroSources());
 }
 
-void ExpandEnvironment(std::string& text, const MacroSources& sources) {
-    EnvironmentPass(text, false, sources);
-}
-
 std::string SubstituteResult(std::string_view target, std::string_view firstResult,
                              const MacroSources& sources) {
     std::string name(target);

@@ -13,9 +13,18 @@
 
 namespace vx {
 
+// A variable set (value) or removed (nullopt) in a child's environment.
+struct EnvironmentChange {
+    std::string name;
+    std::optional<std::string> value;  // host bytes
+    bool operator==(const EnvironmentChange&) const = default;
+};
+
 struct ChildSpec {
     HostPath program;
     std::vector<std::string> argv;  // host bytes, argv[0] included
+    // Applied, in order, to a copy of this process's environment.
+    std::vector<EnvironmentChange> environment;
     // When set, the child's standard output goes to this file (created or
     // truncated), as ` >target` would do. An empty path (a drive that is not
     // mapped) cannot be opened: the start fails rather than the output
@@ -34,6 +43,10 @@ struct ChildRun {
 };
 
 ChildRun RunChildProcess(const ChildSpec& spec);
+
+// Replaces this process by `program` (argv[0] included in `argv`), with
+// this process's environment. Returns only on failure, with the errno.
+int ReplaceProcess(const HostPath& program, const std::vector<std::string>& argv);
 
 // The first of standard input, output and error that is a terminal, or -1.
 int ControllingTerminalFd();

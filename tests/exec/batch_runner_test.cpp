@@ -198,22 +198,84 @@ TEST_F(BatchRunnerTest, NoSwapLocationRefusesCommandsWithMessage171) {
 
 TEST_F(BatchRunnerTest, RealRunWritesAFileAndFailingLastCommandIsNoError) {
     host.fakeChild = false;
-    globals[1] = "a;touch pwned";
+    globals[1] = "deux mots";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     const RunOutcome outcome = Run({"echo %G1 > made.txt", "false"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.ran);
     EXPECT_TRUE(host.alerts.empty());
-    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "a;touch pwned\n");
-    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "deux mots\n");
     EXPECT_FALSE(Exists("~ENU.BAT"));
     EXPECT_FALSE(Exists("~ENU.SWP"));
+}
+
+// Another interpreter gets the batch file and the argument vector as the
+// original wrote them, and nothing of velkorix-cmd's channel.
+TEST_F(BatchRunnerTest, AnotherInterpreterGetsValuesInlineAndWords) {
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed("A B");
+        }
+    } answering;
+    globals[1] = "x;y";
+    const RunOutcome outcome =
+        RunCommand({"DIALOG \"a\"", "ECHO %G1 %%G1 %1 %PASSWORD"}, settings, answering, sources);
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO x;y %x;y %1 \r\n");
+    EXPECT_EQ(answering.lastCommand.words, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(answering.lastCommand.runValues);
+    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
+              (std::vector<EnvironmentChange>{{kRunValuesVariable, std::nullopt}}));
+}
+
+// velkorix-cmd: references in the batch file, the values and parameters in
+// its environment, an argument vector that ends at the base.
+TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
+    settings.interpreter.takesRunValues = true;
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed("A B");
+        }
+    } answering;
+    globals[1] = "x;y";
+    params[2].value = "?";
+    sources.plainPassword = [] { return std::string("SECRET"); };
+    const RunOutcome outcome = RunCommand(
+        {"DIALOG \"a\"", "ECHO %g1 %%G1 %1 %P2", "ECHO %PASSWORD"}, settings, answering, sources);
+    EXPECT_EQ(outcome.tail, " /E:1024 /C " + dir.path() + "/~ENU  A B");
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO %G1 %%G1 %1 %P2\r\nECHO %PASSWORD\r\n");
+    const std::string& interp = settings.interpreter.host.value;
+    EXPECT_EQ(
+        InterpreterArgv(answering.lastCommand),
+        (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C", dir.path() + "/~ENU"}));
+    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
+              (std::vector<EnvironmentChange>{
+                  {kRunValuesVariable, "v1 ARG=A ARG=B G1=x%3By P2= PASSWORD=SECRET"}}));
+}
+
+TEST(Interpreter, VelkorixCmdIsKnownByItsFile) {
+    testing::TempDir dir;
+    const std::string own = dir.Write("velkorix-cmd", "");
+    const std::string other = dir.Write("command.com", "");
+    std::filesystem::create_symlink(own, dir / "link");
+    const struct {
+        std::optional<std::string> comspec;
+        bool takesRunValues;
+    } cases[] = {{std::nullopt, true}, {own, true}, {dir / "link", true}, {other, false}};
+    for (const auto& c : cases) {
+        const testing::ScopedEnvironment comspec("COMSPEC", c.comspec);
+        EXPECT_EQ(FindInterpreter(dir / "velkorix").takesRunValues, c.takesRunValues)
+            << c.comspec.value_or("(unset)");
+    }
 }
 
 TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
     host.fakeChild = false;
     settings.interpreter =
-        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd")};
+        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd"), true};
     class Naming : public FakeRunHost {
       public:
         std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,

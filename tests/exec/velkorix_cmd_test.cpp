@@ -142,7 +142,7 @@ TEST_F(VelkorixCmd, HereDocumentBodiesHoldParametersAsText) {
         {"$(touch pwned) `touch pwned` *"});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string p = "$(touch pwned) `touch pwned` *";
-    EXPECT_EQ(result.out, "[" + p + "] '" + p + "' \"" + p + "\"\n[%1] [%]\n" + p + "\n");
+    EXPECT_EQ(result.out, "[" + p + "] '" + p + "' \"" + p + "\"\n[" + p + "] [%]\n" + p + "\n");
     EXPECT_FALSE(fs::exists(work_ / "pwned"));
 }
 
