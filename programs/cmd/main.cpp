@@ -8,7 +8,6 @@
 // Exit status of its own failures: 1 for a wrong argument vector or a
 // malformed VELKORIX_RUN_VALUES, 127 when the batch file does not exist, 126
 // when it cannot be read, a line is refused or /bin/sh cannot be started.
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,11 +17,11 @@
 #include "exec/run_values.h"
 #include "host.h"
 #include "platform/anonymous_file.h"
+#include "platform/batch_terminal_verbs.h"
 #include "platform/child_process.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/readonly_file.h"
-#include "terminal_verbs.h"
 
 namespace {
 
@@ -96,16 +95,16 @@ int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
     if (!script.Fill(translated.script)) return Fail(kCannotRun, script.Error());
 
     const std::vector<std::string> argv{"sh", "-c", ". " + script.DevicePath(), call.batch};
-    const int error = vx::ReplaceProcess(vx::HostPath("/bin/sh"), argv);
-    return Fail(kCannotRun, "cannot start /bin/sh for " + file.path + ": " + std::strerror(error));
+    const std::string error = vx::ReplaceProcess("/bin/sh", argv);
+    return Fail(kCannotRun, "cannot start /bin/sh for " + file.path + ": " + error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--cls") return vx::cmd::ClearScreen();
-    if (!args.empty() && args[0] == "--pause") return vx::cmd::PauseForKey();
+    if (!args.empty() && args[0] == "--cls") return vx::ClearScreen();
+    if (!args.empty() && args[0] == "--pause") return vx::PauseForKey();
 
     const char* argv0 = argc > 0 ? argv[0] : nullptr;
     const vx::InterpreterArgs parsed = vx::ParseInterpreterArgs(

@@ -1,6 +1,6 @@
 #include "exec/run_values.h"
 
-#include "exec/global_tables.h"
+#include "common/global_tables.h"
 
 namespace vx {
 namespace {

@@ -1,31 +1,10 @@
 #include "exec/swap_exec.h"
 
 #include "platform/child_process.h"
-#include "platform/console.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 
 namespace vx {
-namespace {
-
-class ActiveConsoleHandOver final : public TerminalHandOver {
-  public:
-    void Suspend(bool keepScreen) override {
-        Console* console = ActiveConsole();
-        if (console == nullptr) return;
-        if (keepScreen) {
-            console->suspendKeepingScreen();
-        } else {
-            console->suspend();
-        }
-    }
-    void Resume() override {
-        if (Console* console = ActiveConsole()) console->resume();
-    }
-};
-
-}  // namespace
-
 Interpreter FindInterpreter(std::string_view executablePath) {
     std::string path(executablePath);
     const std::size_t slash = path.rfind('/');
@@ -64,11 +43,6 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
 std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& command) {
     if (!command.runValues) return {{kRunValuesVariable, std::nullopt}};
     return {{kRunValuesVariable, EncodeRunValues(*command.runValues)}};
-}
-
-TerminalHandOver& ConsoleHandOver() {
-    static ActiveConsoleHandOver handOver;
-    return handOver;
 }
 
 int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {

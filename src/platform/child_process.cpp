@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 extern char** environ;
 
@@ -44,12 +45,6 @@ std::vector<char*> PointersTo(const std::vector<std::string>& words) {
 }
 
 }  // namespace
-
-int ReplaceProcess(const HostPath& program, const std::vector<std::string>& argv) {
-    std::vector<char*> pointers = PointersTo(argv);
-    ::execv(program.c_str(), pointers.data());
-    return errno;
-}
 
 int ControllingTerminalFd() {
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
@@ -124,6 +119,12 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
     run.startError = ReadStartReport(reportRead.Get());
     run.waitStatus = outcome.waitStatus;
     return run;
+}
+
+std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv) {
+    std::vector<char*> pointers = PointersTo(argv);
+    execv(program.c_str(), pointers.data());
+    return std::strerror(errno);
 }
 
 }  // namespace vx

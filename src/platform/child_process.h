@@ -44,9 +44,9 @@ struct ChildRun {
 
 ChildRun RunChildProcess(const ChildSpec& spec);
 
-// Replaces this process by `program` (argv[0] included in `argv`), with
-// this process's environment. Returns only on failure, with the errno.
-int ReplaceProcess(const HostPath& program, const std::vector<std::string>& argv);
+// Runs `program` in place of this process with `argv` (host bytes, argv[0]
+// included). Returns only when that fails: the reason.
+std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv);
 
 // The first of standard input, output and error that is a terminal, or -1.
 int ControllingTerminalFd();
