@@ -75,7 +75,9 @@ bool AnonymousFile::Fill(std::string_view bytes) {
 }
 
 std::string AnonymousFile::DevicePath() const {
-    return "/dev/fd/" + std::to_string(fd_.Get());
+    // Some minimal systems lack /dev/fd; /proc holds the same links there.
+    const char* directory = ::access("/dev/fd", X_OK) == 0 ? "/dev/fd/" : "/proc/self/fd/";
+    return directory + std::to_string(fd_.Get());
 }
 
 }  // namespace vx

@@ -29,7 +29,7 @@ class AnonymousFile {
     // Writes `bytes` and rewinds; false (Error() set) when it failed.
     bool Fill(std::string_view bytes);
 
-    // "/dev/fd/N": opening it opens this file anew.
+    // "/dev/fd/N" (else "/proc/self/fd/N"): opening it opens this file anew.
     std::string DevicePath() const;
 
   private:

@@ -287,9 +287,10 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
     globals[1] = "a;touch pwned";
     globals[2] = "it's \"$(touch pwned3)\" `touch pwned4` 100%";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    const RunOutcome outcome = RunCommand(
-        {"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt", "exit 1"},
-        settings, naming, sources);
+    const RunOutcome outcome =
+        RunCommand({"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt",
+                    "ps -eo args > ps.txt", "exit 1"},
+                   settings, naming, sources);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(naming.alerts.empty());
     EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
@@ -297,6 +298,11 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
               "my file;$(touch pwned2)|x\n");
     for (const char* name : {"pwned", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(Exists(name));
     EXPECT_FALSE(Exists("~ENU.BAT"));
+    // Neither the batch parameter nor a value stands in any argument vector.
+    const std::string processes = testing::ReadWholeFile(dir / "ps.txt");
+    EXPECT_NE(processes.find("ps -eo args"), std::string::npos);
+    EXPECT_EQ(processes.find("my file"), std::string::npos) << processes;
+    EXPECT_EQ(processes.find("touch"), std::string::npos) << processes;
 }
 
 TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
