@@ -155,7 +155,6 @@ class Translator {
             }
             Step();
         }
-        if (error_.empty()) CheckBodyLine();
         if (!error_.empty()) return BatchScript{"", error_};
         return BatchScript{scope_.fragment ? out_ : FirstLine() + out_, ""};
     }
@@ -220,11 +219,14 @@ class Translator {
         frames_.push_back(std::move(frame));
     }
 
+    // A body ends at the first line of the script (as written out, which is
+    // what the shell reads) that is its delimiter.
     void StartLine() {
-        CheckBodyLine();
-        if (const size_t body = OpenBody(); body != 0) {
-            if (frames_[body].context == Context::LiteralBody) bodyLineStart_ = out_.size();
-            EndBodyAtDelimiter(body);
+        if (const size_t body = OpenBody(); body != 0 && bodyLineOpen_) EndBodyAtDelimiter(body);
+        bodyLineOpen_ = OpenBody() != 0;
+        if (bodyLineOpen_) {
+            bodyLineStart_ = out_.size();
+            valueInBodyLine_ = false;
         } else if (frames_.size() == 1 && !scope_.fragment) {
             StartCommandLine();
         }
@@ -237,27 +239,17 @@ class Translator {
         return line == heredoc.delimiter;
     }
 
-    // A line of a literal body that received value bytes must not have
-    // become its delimiter: the shell would end the body there.
-    void CheckBodyLine() {
-        if (!insertedInBodyLine_) return;
-        insertedInBodyLine_ = false;
+    void EndBodyAtDelimiter(size_t body) {
         std::string_view line = std::string_view(out_).substr(bodyLineStart_);
         if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-        if (EndsBody(line, insertedBody_)) {
-            Refuse("a value would end the here-document", insertedLine_ - LineNumber());
+        if (!EndsBody(line, frames_[body].body)) return;
+        // The value, not the author, would say where the body ends.
+        if (valueInBodyLine_) {
+            Refuse("a value would end the here-document", size_t(0) - 1);
+            return;
         }
-    }
-
-    void EndBodyAtDelimiter(size_t body) {
-        const Heredoc& heredoc = frames_[body].body;
-        size_t end = text_.find('\n', pos_);
-        if (end == std::string::npos) end = text_.size();
-        if (!EndsBody(std::string_view(text_).substr(pos_, end - pos_), heredoc)) return;
-        Copy(end - pos_ + 1);
         frames_.resize(body);
         while (!bodies_.empty() && bodies_.back() >= body) bodies_.pop_back();
-        lineStart_ = true;
         previous_ = '\n';
         if (!Top().pending.empty()) StartBody();
     }
@@ -481,9 +473,7 @@ class Translator {
                 return;
             }
             out_ += value;
-            insertedInBodyLine_ = true;
-            insertedBody_ = frame.body;
-            insertedLine_ = LineNumber();
+            valueInBodyLine_ = true;
             return;
         }
         if (frame.arithmetic && !ArithmeticSafe(form)) {
@@ -561,18 +551,19 @@ class Translator {
         }
         while (IsBlank(Current())) Copy(1);
         bool quoted = false;
-        while (pos_ < text_.size() && !EndsShellWord(Current())) {
+        while (pos_ < text_.size() && !EndsShellWord(Current()) && error_.empty()) {
             const char c = Current();
-            if (c == '%' && PercentFormAt(pos_)) {
-                // A value as a delimiter: the body would end where the value says.
-                Refuse("a here-document delimiter holds %" + PercentFormAt(pos_)->name);
-                return;
-            }
+            if (DelimiterPercent(heredoc.delimiter)) continue;
             Copy(1);
             if (c == '\'' || c == '"') {
                 quoted = true;
-                while (pos_ < text_.size() && Current() != c) {
-                    if (c == '"' && Current() == '\\' && pos_ + 1 < text_.size()) Copy(1);
+                while (pos_ < text_.size() && Current() != c && error_.empty()) {
+                    if (DelimiterPercent(heredoc.delimiter)) continue;
+                    // Inside "...", a backslash goes only before these.
+                    if (c == '"' && Current() == '\\' &&
+                        std::string_view("$`\"\\\n").find(At(pos_ + 1)) != std::string_view::npos) {
+                        Copy(1);
+                    }
                     heredoc.delimiter += Current();
                     Copy(1);
                 }
@@ -587,9 +578,27 @@ class Translator {
                 heredoc.delimiter += c;
             }
         }
+        if (!error_.empty()) return;
         if (heredoc.delimiter.empty() && !quoted) return;
         heredoc.literal = quoted;
         Top().pending.push_back(std::move(heredoc));
+    }
+
+    // `%%` in a delimiter is `%` as everywhere; a value there would say
+    // where the body ends, so it is refused. True when the `%` was taken.
+    bool DelimiterPercent(std::string& delimiter) {
+        if (Current() != '%') return false;
+        if (At(pos_ + 1) == '%') {
+            out_ += '%';
+            delimiter += '%';
+            pos_ += 2;
+            return true;
+        }
+        if (const std::optional<PercentForm> form = PercentFormAt(pos_)) {
+            Refuse("a here-document delimiter holds %" + form->name);
+            return true;
+        }
+        return false;
     }
 
     // The script's first line: the descriptor closed, the parameters and
@@ -609,10 +618,10 @@ class Translator {
     size_t pos_ = 0;
     bool lineStart_ = true;
     char previous_ = '\n';  // last character read, for the start of a comment
+    // The line being written inside a here-document body.
+    bool bodyLineOpen_ = false;
     size_t bodyLineStart_ = 0;
-    bool insertedInBodyLine_ = false;
-    size_t insertedLine_ = 0;
-    Heredoc insertedBody_;
+    bool valueInBodyLine_ = false;
 };
 
 // printf's form of a value: octal for the quote, so that the word stays on

@@ -114,6 +114,11 @@ TEST(BatchScript, HereDocuments) {
          "cat <<E\nREM ${1}\n@ECHO OFF\nE"},
         {"here-string is not a body", "cat <<<%1\n%2", "cat <<<${1+\"${1}\"}\n${2+\"${2}\"}"},
         {"unterminated body", "cat <<E\n%1", "cat <<E\n${1}"},
+        // The shell compares the script's line, where %% is already %.
+        {"delimiter with a percent", "cat <<'E%%F'\n%1\nE%%F\necho %1",
+         "cat <<'E%F'\na b\nE%F\necho ${1+\"${1}\"}"},
+        {"a backslash in a quoted delimiter", "cat <<\"E\\F\"\n%1\nE\\F\necho %1",
+         "cat <<\"E\\F\"\na b\nE\\F\necho ${1+\"${1}\"}"},
     });
 }
 
@@ -227,6 +232,7 @@ TEST(BatchScript, RefusedLines) {
         {"cat <<'EOF'\n%PASSWORD\nEOF", "line 2: a value would end the here-document"},
         {"cat <<-'EOF'\n\t%PASSWORD\nEOF", "line 2: a value would end the here-document"},
         {"cat <<%G1\nx\n", "line 1: a here-document delimiter holds %G1"},
+        {"cat <<'E%1'\nx\n", "line 1: a here-document delimiter holds %1"},
         {"x\necho `echo\n$((%G1))`", "line 3: %G1 is not a decimal integer inside $((...))"},
     };
     for (const auto& c : cases) {

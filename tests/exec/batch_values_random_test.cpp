@@ -289,7 +289,8 @@ class Generator {
     }
 
     Statement HereDocument() {
-        const std::string delimiter = Pick<std::string>({"EOF", "END", "X_Y"});
+        // As written in the block: %% is a percent there too.
+        const std::string delimiter = Pick<std::string>({"EOF", "END", "X_Y", "E%%F"});
         const bool literal = Between(0, 1) == 0;
         const bool tabs = Between(0, 2) == 0;
         std::string op = "cat <<" + std::string(tabs ? "-" : "");
@@ -384,6 +385,15 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
         const std::string where = "seed " + std::to_string(seed) +
                                   " (VX_RANDOM_SEED=" + std::to_string(seed) +
                                   " replays it), batch " + std::to_string(batch);
+        // VX_RANDOM_KEEP=<directory> keeps the last batch run and both outputs.
+        if (const char* keep = std::getenv("VX_RANDOM_KEEP")) {
+            std::ofstream(std::string(keep) + "/expected", std::ios::binary) << expected;
+            std::ofstream(std::string(keep) + "/got", std::ios::binary) << result.out;
+            std::ofstream(std::string(keep) + "/batch.bat", std::ios::binary)
+                << BatchFileText(batchLines);
+            std::ofstream(std::string(keep) + "/values", std::ios::binary)
+                << EncodeRunValues(values);
+        }
         ASSERT_FALSE(std::filesystem::exists(dir / kSentinel)) << where;
         ASSERT_EQ(result.err, "") << where;
         ASSERT_EQ(result.status, 0) << where;
@@ -391,15 +401,6 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
             std::size_t at = 0;
             while (at < expected.size() && at < result.out.size() && expected[at] == result.out[at])
                 ++at;
-            // VX_RANDOM_KEEP=<directory> keeps the failing batch and both outputs.
-            if (const char* keep = std::getenv("VX_RANDOM_KEEP")) {
-                std::ofstream(std::string(keep) + "/expected", std::ios::binary) << expected;
-                std::ofstream(std::string(keep) + "/got", std::ios::binary) << result.out;
-                std::ofstream(std::string(keep) + "/batch.bat", std::ios::binary)
-                    << BatchFileText(batchLines);
-                std::ofstream(std::string(keep) + "/values", std::ios::binary)
-                    << EncodeRunValues(values);
-            }
             const std::size_t from = at < 80 ? 0 : at - 80;
             FAIL() << where << ": output differs at byte " << at
                    << "\nexpected: " << expected.substr(from, 200)
