@@ -14,6 +14,7 @@ enum class Context {
     Top,           // the script's own command lines
     Substitution,  // $( ... )
     Arithmetic,    // $(( ... ))
+    Brace,         // ${ ... }
     Double,        // " ... "
     Single,        // ' ... '
     Body,          // here-document body the shell expands (as in "...")
@@ -64,7 +65,8 @@ struct Heredoc {
 
 struct Frame {
     Context context = Context::Top;
-    bool arithmetic = false;       // inside $((...)), in a quote there too
+    bool arithmetic = false;       // inside $((...)), in a quote or ${...} there too
+    bool quoted = false;           // Brace: inside "..." or a here-document body
     int openParens = 0;            // Substitution, Arithmetic: '(' not closed yet
     std::vector<Heredoc> pending;  // code frames: bodies that start at the next newline
     Heredoc body;                  // Body, LiteralBody: how the body ends
@@ -198,7 +200,11 @@ class Translator {
         const Frame& parent = Top();
         frame.arithmetic =
             context == Context::Arithmetic ||
-            (parent.arithmetic && (context == Context::Double || context == Context::Single));
+            (parent.arithmetic && (context == Context::Double || context == Context::Single ||
+                                   context == Context::Brace));
+        frame.quoted = context == Context::Brace &&
+                       (parent.context == Context::Double || parent.context == Context::Body ||
+                        (parent.context == Context::Brace && parent.quoted));
         frames_.push_back(std::move(frame));
     }
 
@@ -319,6 +325,12 @@ class Translator {
             Push(Context::Substitution);
             previous_ = '(';
             return;
+        } else if (c == '$' && At(pos_ + 1) == '{') {
+            Copy(2);
+            Push(Context::Brace);
+            return;
+        } else if (context == Context::Brace) {
+            BraceCharacter(c);
         } else if (context == Context::Arithmetic) {
             ArithmeticCharacter(c);
         } else if (context == Context::Double || context == Context::Body) {
@@ -357,6 +369,22 @@ class Translator {
             return;
         }
         Copy(1);
+    }
+
+    // Inside ${...}: quotes nest (single quotes only outside "..."); no
+    // comment, redirection or here-document starts here.
+    void BraceCharacter(char c) {
+        if (c == '}') {
+            Copy(1);
+            Pop();
+            return;
+        }
+        Copy(1);
+        if (c == '"') {
+            Push(Context::Double);
+        } else if (c == '\'' && !Top().quoted) {
+            Push(Context::Single);
+        }
     }
 
     void Backquote() {
@@ -485,20 +513,17 @@ class Translator {
             name = kReservedVariablePrefix + form.name;
             used_.insert(form.name);
         }
-        const std::string quote = "\"";
         const std::string plain = "${" + name + "}";
-        switch (frame.context) {
-            case Context::Double:
-            case Context::Body:
-            case Context::Arithmetic:
-                out_ += plain;
-                break;
-            case Context::Single:
-                out_ += "'" + quote + plain + quote + "'";
-                break;
-            default:
-                out_ += "${" + name + (form.parameter ? "+" : ":+") + quote + plain + quote + "}";
-                break;
+        const bool quoted = frame.context == Context::Double || frame.context == Context::Body ||
+                            frame.context == Context::Arithmetic ||
+                            (frame.context == Context::Brace && frame.quoted);
+        if (quoted) {
+            out_ += plain;
+        } else if (frame.context == Context::Single) {
+            out_ += "'\"" + plain + "\"'";
+        } else {
+            // An absent parameter, or an empty value, gives no word.
+            out_ += "${" + name + (form.parameter ? "+" : ":+") + "\"" + plain + "\"}";
         }
     }
 

@@ -18,6 +18,7 @@
 //     unexported variables by context:
 //        code (also $(...) and backquotes)   ${n+"${n}"}     ${x:+"${x}"}
 //        inside "..." or a here-document      ${n}            ${x}
+//        (also in a ${...} there; in code, a ${...} is code)
 //        inside '...'                         '"${n}"'        '"${x}"'
 //        body with a quoted delimiter         the value's bytes (a line break
 //                                             in it, or a line that would then
@@ -30,6 +31,7 @@
 //     batch layer's and is replaced first (in code the backslash is dropped,
 //     in "..." and here-document bodies it stays a literal backslash).
 //   - Comments (`#` at the start of a word in code) are copied unchanged.
+//     Inside ${...} no comment, redirection or here-document starts.
 //   - `NUL` in any case as the target of `<`, `>`, `>>`, `>|`, `<>` (and
 //     `2>` ...) becomes /dev/null.
 //   - `%NAME%` and every other `%` stay as written.

@@ -190,6 +190,20 @@ TEST(BatchScript, ValueReferencesTakeTheFormOfTheirContext) {
         {"subshell in a substitution", "echo $((echo %G2); echo %G1)",
          R"~(echo $((echo ${__velkorix_G2}); echo ${__velkorix_G1:+"${__velkorix_G1}"}))~"},
         {"comment keeps the reference as text", "echo # %G1", "echo # %G1"},
+        {"in ${...}", "echo ${HOME:+%G1} \"${HOME:+%G1}\"",
+         R"~(echo ${HOME:+${__velkorix_G1:+"${__velkorix_G1}"}} "${HOME:+${__velkorix_G1}}")~"},
+        // Inside ${...} nothing starts a comment or a here-document, and in
+        // "..." quotes nest there.
+        {"a brace holds no here-document", "echo ${x:-<<'E'}\n%G2",
+         R"~(echo ${x:-<<'E'})~"
+         "\n"
+         R"~(${__velkorix_G2:+"${__velkorix_G2}"})~"},
+        {"a brace holds no comment", "echo ${x:- #'}\n%G2'",
+         R"~(echo ${x:- #'})~"
+         "\n"
+         R"~('"${__velkorix_G2}"'')~"},
+        {"double quotes nest in a quoted brace", R"~(echo "${x-"<<'E'"}" %G2)~",
+         R"~(echo "${x-"<<'E'"}" ${__velkorix_G2:+"${__velkorix_G2}"})~"},
         {"escaped blank before #", R"~(echo a\ #%G1)~",
          R"~(echo a\ #${__velkorix_G1:+"${__velkorix_G1}"})~"},
     });

@@ -215,7 +215,7 @@ class Generator {
         const std::string& v = r.value;
         const std::optional<std::string> bare =
             v.empty() && !r.wordWhenEmpty ? std::nullopt : std::optional<std::string>(v);
-        switch (Between(0, 15)) {
+        switch (Between(0, 16)) {
             case 0:
                 return {r.text, bare};
             case 1:
@@ -246,6 +246,8 @@ class Generator {
                 return {"\"${HOME:+" + r.text + "}\"", v};
             case 14:
                 return {"%" + r.text, r.text};  // %%G1 is the text %G1
+            case 15:
+                return {"${HOME:+" + r.text + "}", bare};
             default:
                 return {"\"" + r.text + "\"'" + r.text + "'" + r.text, v + v + v};
         }
@@ -293,7 +295,10 @@ class Generator {
         const std::string delimiter = Pick<std::string>({"EOF", "END", "X_Y", "E%%F"});
         const bool literal = Between(0, 1) == 0;
         const bool tabs = Between(0, 2) == 0;
-        std::string op = "cat <<" + std::string(tabs ? "-" : "");
+        // Quoting that a scanner could misread just before the operator.
+        std::string op = Pick<std::string>({"", ": \"${HOME:+\"a\"}\"; ", ": ${HOME:- #}; ",
+                                            ": \"`echo \"'\"`\"; ", ": $((1<<2)); "}) +
+                         "cat <<" + std::string(tabs ? "-" : "");
         if (literal) {
             op += Pick<std::string>(
                 {"'" + delimiter + "'", "\"" + delimiter + "\"", "\\" + delimiter});
