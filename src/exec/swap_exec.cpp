@@ -5,6 +5,7 @@
 #include "platform/host_system.h"
 
 namespace vx {
+
 Interpreter FindInterpreter(std::string_view executablePath) {
     std::string path(executablePath);
     const std::size_t slash = path.rfind('/');

@@ -3,7 +3,9 @@
 // string), but starts the interpreter with an argument vector built from the
 // tail's parts,
 //     INTERP /C INTERP <options> /C <base> <word> ...
-// never through a shell and never by splitting the tail again, and applies
+// (velkorix-cmd gets no words: the parameters and values go in its
+// environment, out of every process list), never through a shell and never
+// by splitting the tail again, and applies
 // ` >target` itself in the child. The result is the start result: 0 once the
 // interpreter started, a DOS error code when it could not be, -5 when no
 // swap file could be reserved. The child's exit status is not an error.
