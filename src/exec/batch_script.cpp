@@ -135,6 +135,23 @@ struct Scope {
     int depth = 0;
 };
 
+std::string Reason(const RefusedLine& refused) {
+    switch (refused.why) {
+        case Refusal::NotAnInteger:
+            return refused.form + " is not a decimal integer inside $((...))";
+        case Refusal::LineBreakInBody:
+            return refused.form +
+                   " holds a line break inside a here-document with a quoted delimiter";
+        case Refusal::EndsBody:
+            return refused.form + " would end the here-document";
+        case Refusal::DelimiterValue:
+            return "a here-document delimiter holds " + refused.form;
+        case Refusal::BackquotesTooDeep:
+            break;
+    }
+    return "backquotes nested too deeply";
+}
+
 class Translator {
   public:
     Translator(std::string_view batch, const BatchScriptOptions& options, Scope scope = {})
@@ -149,7 +166,7 @@ class Translator {
     const std::set<std::string>& Used() const { return used_; }
 
     BatchScript Run() {
-        while (pos_ < text_.size() && error_.empty()) {
+        while (pos_ < text_.size() && !refused_) {
             if (lineStart_) {
                 lineStart_ = false;
                 StartLine();
@@ -157,8 +174,11 @@ class Translator {
             }
             Step();
         }
-        if (!error_.empty()) return BatchScript{"", error_};
-        return BatchScript{scope_.fragment ? out_ : FirstLine() + out_, ""};
+        if (refused_) {
+            return BatchScript{
+                "", "line " + std::to_string(refused_->line) + ": " + Reason(*refused_), refused_};
+        }
+        return BatchScript{scope_.fragment ? out_ : FirstLine() + out_, "", std::nullopt};
     }
 
   private:
@@ -175,11 +195,9 @@ class Translator {
     }
 
     // `lineOffset` moves the line named from the current one (wrapping).
-    void Refuse(const std::string& why, size_t lineOffset = 0) {
-        if (!error_.empty()) return;
-        errorLine_ = LineNumber() + lineOffset;
-        why_ = why;
-        error_ = "line " + std::to_string(errorLine_) + ": " + why;
+    void Refuse(Refusal why, const std::string& form, size_t lineOffset = 0) {
+        if (refused_) return;
+        refused_ = RefusedLine{why, form, LineNumber() + lineOffset};
     }
 
     std::optional<PercentForm> PercentFormAt(size_t i) const {
@@ -251,7 +269,7 @@ class Translator {
         if (!EndsBody(line, frames_[body].body)) return;
         // The value, not the author, would say where the body ends.
         if (valueInBodyLine_) {
-            Refuse("a value would end the here-document", size_t(0) - 1);
+            Refuse(Refusal::EndsBody, bodyValue_, size_t(0) - 1);
             return;
         }
         frames_.resize(body);
@@ -391,13 +409,14 @@ class Translator {
         const bool inDouble = Top().context == Context::Double;
         const Backquoted read = ReadBackquoted(text_, pos_, inDouble);
         if (scope_.depth == kMaxBackquoteDepth) {
-            Refuse("backquotes nested too deeply");
+            Refuse(Refusal::BackquotesTooDeep, "");
             return;
         }
         Translator inner(read.content, options_, Scope{true, scope_.depth + 1});
         const BatchScript translated = inner.Run();
-        if (!translated.error.empty()) {
-            Refuse(inner.why_, inner.errorLine_ - 1);  // counted from the backquote's line
+        if (translated.refused) {
+            // Counted from the backquote's line.
+            Refuse(translated.refused->why, translated.refused->form, translated.refused->line - 1);
             return;
         }
         used_.insert(inner.Used().begin(), inner.Used().end());
@@ -496,16 +515,16 @@ class Translator {
         if (frame.context == Context::LiteralBody) {
             const std::string value = ValueOf(form);
             if (value.find('\n') != std::string::npos) {
-                Refuse(label +
-                       " holds a line break inside a here-document with a quoted delimiter");
+                Refuse(Refusal::LineBreakInBody, label);
                 return;
             }
             out_ += value;
             valueInBodyLine_ = true;
+            bodyValue_ = label;
             return;
         }
         if (frame.arithmetic && !ArithmeticSafe(form)) {
-            Refuse(label + " is not a decimal integer inside $((...))");
+            Refuse(Refusal::NotAnInteger, label);
             return;
         }
         std::string name = form.name;
@@ -576,13 +595,13 @@ class Translator {
         }
         while (IsBlank(Current())) Copy(1);
         bool quoted = false;
-        while (pos_ < text_.size() && !EndsShellWord(Current()) && error_.empty()) {
+        while (pos_ < text_.size() && !EndsShellWord(Current()) && !refused_) {
             const char c = Current();
             if (DelimiterPercent(heredoc.delimiter)) continue;
             Copy(1);
             if (c == '\'' || c == '"') {
                 quoted = true;
-                while (pos_ < text_.size() && Current() != c && error_.empty()) {
+                while (pos_ < text_.size() && Current() != c && !refused_) {
                     if (DelimiterPercent(heredoc.delimiter)) continue;
                     // Inside "...", a backslash goes only before these.
                     if (c == '"' && Current() == '\\' &&
@@ -603,7 +622,7 @@ class Translator {
                 heredoc.delimiter += c;
             }
         }
-        if (!error_.empty()) return;
+        if (refused_) return;
         if (heredoc.delimiter.empty() && !quoted) return;
         heredoc.literal = quoted;
         Top().pending.push_back(std::move(heredoc));
@@ -620,7 +639,7 @@ class Translator {
             return true;
         }
         if (const std::optional<PercentForm> form = PercentFormAt(pos_)) {
-            Refuse("a here-document delimiter holds %" + form->name);
+            Refuse(Refusal::DelimiterValue, "%" + form->name);
             return true;
         }
         return false;
@@ -634,9 +653,7 @@ class Translator {
     const BatchScriptOptions& options_;
     const Scope scope_;
     std::string out_;
-    std::string error_;
-    std::string why_;
-    size_t errorLine_ = 0;
+    std::optional<RefusedLine> refused_;
     std::vector<Frame> frames_;
     std::vector<size_t> bodies_;  // indices of the body frames in frames_, innermost last
     std::set<std::string> used_;  // references written as variables
@@ -647,6 +664,7 @@ class Translator {
     bool bodyLineOpen_ = false;
     size_t bodyLineStart_ = 0;
     bool valueInBodyLine_ = false;
+    std::string bodyValue_;  // the form whose value went into that line
 };
 
 // printf's form of a value: octal for the quote, so that the word stays on

@@ -59,9 +59,25 @@ struct BatchScriptOptions {
     std::optional<int> scriptDescriptor;
 };
 
+// Why a line is refused: each would let a value decide what the shell runs.
+enum class Refusal {
+    NotAnInteger,       // a value inside $((...)) that is not a decimal integer
+    LineBreakInBody,    // a value with a line break in a body with a quoted delimiter
+    EndsBody,           // a value that makes a body line its delimiter
+    DelimiterValue,     // a value as a here-document delimiter
+    BackquotesTooDeep,  // backquotes nested more than 16 levels
+};
+
+struct RefusedLine {
+    Refusal why;
+    std::string form;  // the reference or parameter concerned ("%G1", "%2"), or empty
+    size_t line = 0;   // counts the batch file's lines from 1
+};
+
 struct BatchScript {
     std::string script;  // when `error` is empty
-    std::string error;   // "line N: why" (N counts the batch file's lines)
+    std::string error;   // "line N: why", in English
+    std::optional<RefusedLine> refused;
 };
 
 // Total: any bytes give a script or an error; the script is at most a fixed

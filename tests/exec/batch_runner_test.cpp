@@ -256,6 +256,27 @@ TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
                   {kRunValuesVariable, "v1 ARG=A ARG=B G1=x%3By P2= PASSWORD=SECRET"}}));
 }
 
+// A line that velkorix-cmd would refuse is refused here, in a box that
+// names the line (never the value), and nothing runs.
+TEST_F(BatchRunnerTest, ALineVelkorixCmdWouldRefuseRunsNothing) {
+    settings.interpreter.takesRunValues = true;
+    globals[1] = "1+a[$(touch pwned)]";
+    const RunOutcome outcome = Run({"RETURN", "VIEW x.txt", "echo ok", "echo $((%G1 + 1))"});
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(host.runs, 0);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].text,
+              "Ligne refus\x82"
+              "e, rien n'a \x82t\x82 ex\x82"
+              "cut\x82 :\r\n"
+              "echo $((%G1 + 1))\r\n%G1 n'est pas un nombre entier et ne peut pas figurer dans "
+              "$((...)).");
+    EXPECT_EQ(host.alerts[0].flags, afError | afOK);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.queue.Size(), 1u);  // RETURN still reopens the menu
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
 TEST(Interpreter, VelkorixCmdIsKnownByItsFile) {
     testing::TempDir dir;
     const std::string own = dir.Write("velkorix-cmd", "");
