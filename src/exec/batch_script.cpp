@@ -68,6 +68,7 @@ struct Frame {
     bool arithmetic = false;       // inside $((...)), in a quote or ${...} there too
     bool quoted = false;           // Brace: inside "..." or a here-document body
     int openParens = 0;            // Substitution, Arithmetic: '(' not closed yet
+    int cases = 0;                 // Substitution: case ... esac not closed yet
     std::vector<Heredoc> pending;  // code frames: bodies that start at the next newline
     Heredoc body;                  // Body, LiteralBody: how the body ends
 };
@@ -438,6 +439,10 @@ class Translator {
                 if (frame.context == Context::Substitution) ++frame.openParens;
                 break;
             case ')':
+                if (frame.context == Context::Substitution && frame.openParens == 0 &&
+                    frame.cases > 0) {
+                    break;  // the end of a case pattern
+                }
                 if (frame.context == Context::Substitution) {
                     if (frame.openParens == 0) {
                         Copy(1);
@@ -466,10 +471,23 @@ class Translator {
                 if (!Top().pending.empty()) StartBody();
                 return;
             default:
+                if (frame.context == Context::Substitution && StartsShellWordAfter(previous_)) {
+                    CountCase(frame);
+                }
                 break;
         }
         Copy(1);
         previous_ = c;
+    }
+
+    // Inside $(...) a case pattern ends with a `)` of its own.
+    void CountCase(Frame& frame) const {
+        const std::string_view word = std::string_view(text_).substr(pos_, 4);
+        const char after = At(pos_ + 4);
+        if (word == "case" && (IsBlank(after) || after == '\n')) ++frame.cases;
+        if (word == "esac" && frame.cases > 0 && (after == '\0' || EndsShellWord(after))) {
+            --frame.cases;
+        }
     }
 
     void Percent() {

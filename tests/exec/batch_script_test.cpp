@@ -53,6 +53,8 @@ TEST(BatchScript, ParametersTakeTheFormOfTheirContext) {
          R"~(echo "$(echo ''"${1}"'')")~"},
         {"nested parentheses", R"~(echo "$( (echo x) ; echo %1)")~",
          R"~(echo "$( (echo x) ; echo ${1+"${1}"})")~"},
+        {"case patterns in a substitution", R"~(echo "$(case %1 in a) echo %1;; esac)" %1)~",
+         R"~(echo "$(case ${1+"${1}"} in a) echo ${1+"${1}"};; esac)" ${1+"${1}"})~"},
         {"back to double quotes after $(...)", R"~(echo "$(true) %1")~",
          R"~(echo "$(true) ${1}")~"},
         {"arithmetic closes", R"~(echo $((1+2)) "%1")~", R"~(echo $((1+2)) "${1}")~"},

@@ -215,7 +215,7 @@ class Generator {
         const std::string& v = r.value;
         const std::optional<std::string> bare =
             v.empty() && !r.wordWhenEmpty ? std::nullopt : std::optional<std::string>(v);
-        switch (Between(0, 16)) {
+        switch (Between(0, 17)) {
             case 0:
                 return {r.text, bare};
             case 1:
@@ -248,6 +248,9 @@ class Generator {
                 return {"%" + r.text, r.text};  // %%G1 is the text %G1
             case 15:
                 return {"${HOME:+" + r.text + "}", bare};
+            case 16:
+                return {"\"$(case x in x) printf %%s \"" + r.text + "\";; esac)\"",
+                        StripTrailingNewlines(v)};
             default:
                 return {"\"" + r.text + "\"'" + r.text + "'" + r.text, v + v + v};
         }
