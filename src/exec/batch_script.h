@@ -25,7 +25,9 @@
 //                                             end the body, is refused)
 //        inside $((...))                      ${n} / ${x}, the value a decimal
 //                                             integer, else the line is refused
-//     Inside a backquote that stands in "...", the inserted quotes are `\"`.
+//     A backquote ends, as for the shell, at the first unescaped backquote
+//     whatever quotes stand between; its text is translated as code and
+//     escaped back (in "...", the inserted quotes are then `\"`).
 //     A `$` just before one of them is written `\$` (a literal dollar).
 //   - A backslash escapes the next character, except a `%` form: that is the
 //     batch layer's and is replaced first (in code the backslash is dropped,
