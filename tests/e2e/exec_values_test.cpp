@@ -82,5 +82,24 @@ TEST_F(ValuesRun, NoProcessListShowsAValue) {
     EXPECT_EQ(ReadWholeFile(dir / "fds.txt").find("velkorix-run"), std::string::npos);
 }
 
+// A line where a value would decide what runs is refused in a box that
+// names the line, and nothing of the block runs.
+TEST_F(ValuesRun, ARefusedLineIsShownAndNothingRuns) {
+    storeValues();
+    writeMenu({{"IDCALCUL", {"touch ran", "echo $((%G1 + 1))"}}});
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitForText("Ligne refus\u00e9e")) << shell->screenText();
+    EXPECT_NE(shell->screenText().find("echo $((%G1 + 1))"), std::string::npos)
+        << shell->screenText();
+    EXPECT_EQ(shell->screenText().find(kRunsCode), std::string::npos) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    EXPECT_FALSE(e2e::Exists(dir / "ran"));
+    EXPECT_FALSE(e2e::Exists(dir / "PWNED"));
+}
+
 }  // namespace
 }  // namespace vx
