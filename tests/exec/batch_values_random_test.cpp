@@ -308,6 +308,9 @@ class Generator {
         } else {
             op += Pick<std::string>({delimiter, " " + delimiter});
         }
+        // The body may also stand inside a command substitution.
+        const bool substituted = Between(0, 3) == 0;
+        if (substituted) op = "printf '<%%s>\\n' \"$(" + op;
         Statement s{{op + Pick<std::string>({"", " | cat", "; true"})}, ""};
         const std::string indent = tabs ? "\t" : "";
         const int count = Between(1, 4);
@@ -328,6 +331,10 @@ class Generator {
             }
         }
         s.lines.push_back(indent + delimiter);
+        if (substituted) {
+            s.lines.push_back(")\"");
+            s.output = "<" + StripTrailingNewlines(s.output) + ">\n";
+        }
         return s;
     }
 
