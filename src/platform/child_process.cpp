@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
-
 #include "platform/terminal_child.h"
 #include "platform/unique_fd.h"
+
+extern char** environ;
 
 namespace vx {
 namespace {
