@@ -3,6 +3,7 @@
 // the .CFG read and written around it.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -221,6 +222,23 @@ TEST(ShellMenuReading, A256LineConfigKeepsItsValues) {
     shell->type(kQuit);
     EXPECT_EQ(shell.exitStatus(), 0);
     EXPECT_EQ(ReadWholeFile(dir / "E2E.CFG"), FormatShellConfig(config));
+}
+
+// A shell killed while it wrote the .CFG leaves its temporary file: the next
+// save of the .CFG removes it.
+TEST(ShellMenuReading, TheSaveRemovesTheTemporaryAKilledSaveLeft) {
+    TempDir dir;
+    dir.Write("E2E.MNU", FixtureText());
+    const std::string leftover = dir.Write(".E2E.CFG.new-k9Ab3Z", "partial");
+    const struct timeval longAgo[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(utimes(leftover.c_str(), longAgo), 0);
+    Shell shell(kShell, {"E2E.MNU"}, dir.path());
+    ASSERT_TRUE(shell.session);
+    ASSERT_TRUE(shell.waitForBar()) << shell->screenText();
+    shell->type(kQuit);
+    EXPECT_EQ(shell.exitStatus(), 0);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(dir / "E2E.CFG"));
 }
 
 // A .CFG that cannot be read is said at start; one that cannot be written at
