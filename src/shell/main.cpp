@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/file_error_text.h"
-#include "common/file_utils.h"
 #include "common/shell_config.h"
 #include "menulang/menu_source.h"
 #include "platform/cp437.h"
@@ -80,17 +79,15 @@ struct ChosenMenu {
 // file serves. nullopt when the user gave up.
 std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
     for (;;) {
-        if (FileExists(path)) {
-            MenuFileRead read = ReadMenuFile(ResolvePath(path).host);
-            if (read.Ok()) return ChosenMenu{path, std::move(read.bytes)};
-            if (ShellAlert(HostTextString(HostText::MenuFileUnreadable),
-                           {path, FileErrorReason(read.error, kMenuFileLimit)},
-                           afWarning | afOK | afCancel) == cmCancel)
-                return std::nullopt;
-        } else if (ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel) ==
-                   cmCancel) {
-            return std::nullopt;
-        }
+        MenuFileRead read = ReadMenuFile(ResolvePath(path).host);
+        if (read.Ok()) return ChosenMenu{path, std::move(read.bytes)};
+        const bool missing = read.error == ENOENT || read.error == ENOTDIR;
+        const uint16_t answer =
+            missing ? ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel)
+                    : ShellAlert(HostTextString(HostText::MenuFileUnreadable),
+                                 {path, FileErrorReason(read.error, kMenuFileLimit)},
+                                 afWarning | afOK | afCancel);
+        if (answer == cmCancel) return std::nullopt;
         std::optional<std::string> picked =
             PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
         if (!picked) return std::nullopt;
