@@ -112,7 +112,7 @@ void MenuCompiler::CompileCommandBlock() {
         // A line that cannot be run as written refuses the whole block.
         if (const std::optional<char32_t> lacking = lexer_.LastLineLacking();
             lacking && !block->refusedLine)
-            block->refusedLine = RefusedLine{lexer_.LineCounter(), *lacking};
+            block->refusedLine = UnrunnableBlockLine{lexer_.LineCounter(), *lacking};
         block->lines.push_back(std::move(line));
     }
     tables_.definitions.Append(std::move(block));

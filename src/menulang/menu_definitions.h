@@ -68,10 +68,10 @@ class Definition : public NamedObject {
 
 // A line of a command block holding a character that code page 437 lacks:
 // it cannot be run as written, so the whole block is refused.
-struct RefusedLine {
+struct UnrunnableBlockLine {
     int32_t line = 0;        // in the menu file, counted as the lexer counts
     char32_t character = 0;  // the first such character of the line
-    bool operator==(const RefusedLine&) const = default;
+    bool operator==(const UnrunnableBlockLine&) const = default;
 };
 
 class CommandBlock : public Definition {
@@ -82,7 +82,7 @@ class CommandBlock : public Definition {
     // Trimmed lines in file order; empty lines kept as empty entries.
     std::vector<std::string> lines;
     // Set when a line cannot be run as written: nothing of the block runs.
-    std::optional<RefusedLine> refusedLine;
+    std::optional<UnrunnableBlockLine> refusedLine;
 };
 
 class MenuDefinition : public Definition {

@@ -467,7 +467,7 @@ TEST_F(MenuCompilerTest, Utf8TextCp437LacksIsShownButNeverRun) {
         dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
     ASSERT_NE(block, nullptr) << "the mark glued to the first name";
     ASSERT_TRUE(block->refusedLine);
-    EXPECT_EQ(*block->refusedLine, (RefusedLine{3, U'\u20AC'}));
+    EXPECT_EQ(*block->refusedLine, (UnrunnableBlockLine{3, U'\u20AC'}));
     const auto* clean =
         dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDOK2"));
     ASSERT_NE(clean, nullptr);
