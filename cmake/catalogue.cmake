@@ -3,6 +3,8 @@
 # executables that ask for it with vx_append_catalogue(target).
 
 file(GLOB VX_CATALOGUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/catalogue/*.txt)
+# The texts of the POSIX build are compiled into the program instead.
+list(FILTER VX_CATALOGUE_SOURCES EXCLUDE REGEX "/host_texts\\.txt$")
 list(SORT VX_CATALOGUE_SOURCES)
 set(VX_CATALOGUE_FILE "${CMAKE_BINARY_DIR}/ORK{CUR}.RES")
 

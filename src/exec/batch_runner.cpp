@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "exec/start_failures.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
+#include "platform/routed_output.h"
 #include "platform/run_file.h"
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
-#include "platform/text_file.h"
 #include "shell/message_catalogue.h"
 #include "shell/string_utils.h"
 #include "toolkit/commands.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kBaseNumbers = 100;
 constexpr int kWriteFault = 29;
+constexpr int kStartFailed = 31;
 constexpr char kAccessDenied[] = "Acc\x8As au fichier refus\x82.";
 
 struct RunBase {
@@ -29,14 +32,15 @@ struct RunBase {
     RunFile batch;
 };
 
-// The first base whose .BAT no other shell holds. nullopt: it cannot be
-// created (`error` tells why).
+// The first base whose .BAT neither another shell nor a file that is not
+// ours holds. nullopt: it cannot be created.
 std::optional<RunBase> AcquireRunBase(const SwapLocation& location) {
     for (int n = 0; n < kBaseNumbers; ++n) {
         const std::string suffix = n == 0 ? std::string() : std::to_string(n);
         RunBase base{location.batchBase + suffix, HostPath(location.hostBase.value + suffix), {}};
         RunFile::Opening opening = RunFile::Open(HostPath(base.host.value + ".BAT"));
-        if (opening.status == RunFileStatus::Busy) continue;
+        if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
+            continue;
         if (opening.status != RunFileStatus::Open) return std::nullopt;
         base.batch = std::move(opening.file);
         return base;
@@ -49,18 +53,75 @@ bool HasCommandsAfterFirstLine(std::string_view batch) {
     return end != std::string_view::npos && end + 1 < batch.size();
 }
 
-void ShowRoutedOutput(const std::string& target, RunHost& host) {
+// The routed output that the run won: `$$OUT.`, else `$$OUT.1`, ... while
+// another shell (or a file that is not ours) holds the name; a file the
+// author names as named.
+struct OutputOpening {
+    std::optional<RoutedOutput> output;
+    std::string name;     // CP437, for the tail and the after-run actions
+    std::string failure;  // the box's text when it could not be opened
+};
+
+constexpr char kFixedOutput[] = "$$OUT.";
+constexpr int kOutputNumbers = 100;
+
+OutputOpening OpenFixedOutput() {
+    OutputOpening result;
+    for (int n = 0; n < kOutputNumbers; ++n) {
+        const std::string name = kFixedOutput + (n == 0 ? std::string() : std::to_string(n));
+        RoutedOutputOpening opening = OpenPrivateOutput(ResolvePath(name).host);
+        if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
+            continue;
+        if (opening.status != RunFileStatus::Open) {
+            result.failure = OutputFileFailure(name, opening.error);
+            return result;
+        }
+        result.output = std::move(opening.output);
+        result.name = name;
+        return result;
+    }
+    result.failure = OutputFileFailure(kFixedOutput, 0);
+    return result;
+}
+
+OutputOpening OpenRoutedOutput(const std::string& target) {
+    if (Cp437UpperCase(target) == kFixedOutput) return OpenFixedOutput();
+    OutputOpening result;
     const ResolvedPath resolved = ResolvePath(target);
-    if (!resolved.Found()) return;
-    const TextFileRead read = ReadTextFile(resolved.host);
-    if (!read.Ok()) return;
-    const std::string text = RoutedMessageText(read.decoded.text);
+    if (resolved.lookup == PathLookup::NoSuchDrive) {
+        result.failure = DriveNotMappedFailure(target);
+        return result;
+    }
+    RoutedOutputOpening opening = OpenNamedOutput(resolved.host);
+    if (opening.status != RunFileStatus::Open) {
+        result.failure = OutputFileFailure(target, opening.error);
+        return result;
+    }
+    result.output = std::move(opening.output);
+    result.name = target;
+    return result;
+}
+
+// Reads only what the box can show, whatever the output's size: through the
+// run's own descriptor, or, when nothing ran, the file as it stands.
+void ShowRoutedOutput(const std::string& target, const RoutedOutput* output, RunHost& host) {
+    RoutedMessageBuilder builder;
+    const auto feed = [&builder](std::string_view chunk) { return builder.Feed(chunk); };
+    if (output != nullptr) {
+        output->ReadBack(feed);
+    } else {
+        const ResolvedPath resolved = ResolvePath(target);
+        if (!resolved.Found()) return;
+        ReadRegularFileFromStart(resolved.host, feed);
+    }
+    const std::string text = builder.Text();
     if (text.empty()) return;
     const BoxSize size = RoutedMessageBoxSize(text.size());
     host.ShowAlertSized(text, size.width, size.height, kAlertInformationOk);
 }
 
-void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources) {
+void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
+              const MacroSources& sources) {
     // `%` takes the first batch parameter, which %1 also gets: a chosen name
     // with blanks stays whole.
     const std::string target =
@@ -73,7 +134,7 @@ void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources)
     if (state.routeToFile && !state.routeToMessage && !NamesNullDevice(target)) {
         host.OpenFileForEditing(target, state.noEdit, state.returnToMenu);
     }
-    if (state.routeToMessage) ShowRoutedOutput(target, host);
+    if (state.routeToMessage) ShowRoutedOutput(target, output, host);
     if (state.quitAfter) host.PutEvent(Event::command(evCommand, cmQuit));
     if (state.tileAfter) host.PutEvent(Event::command(evCommand, cmTile));
     if (state.cascadeAfter) host.PutEvent(Event::command(evCommand, cmCascade));
@@ -108,24 +169,6 @@ BoxSize RoutedMessageBoxSize(std::size_t length) {
     return {l / (l / 50 + 1) + 5, l / 50 + 7};
 }
 
-std::string RoutedMessageText(std::string_view output) {
-    std::string text;
-    std::size_t start = 0;
-    while (start < output.size() && text.size() < kShortStringMax) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string_view::npos) end = output.size();
-        std::string line = TrimLeft(output.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        TrimRightBlanks(line);
-        text += line + ' ';
-        start = end + 1;
-    }
-    text = CutToShort(text);
-    int lines = 0;
-    ExpandMessageMarks(text, lines);
-    return text;
-}
-
 RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
                       RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
@@ -156,12 +199,23 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     const bool hasCommands = HasCommandsAfterFirstLine(base->batch.ReadAll());
     if (state.arguments.Cancelled()) return outcome;
 
+    std::string failure;  // a start that failed before the interpreter
+    std::optional<RoutedOutput> output;
     if (outcome.status == 0) {
         const bool routed = state.routeToFile || state.routeToMessage;
+        if (hasCommands && routed) {
+            OutputOpening opened = OpenRoutedOutput(state.targetFile);
+            failure = std::move(opened.failure);
+            output = std::move(opened.output);
+            if (output) state.targetFile = opened.name;
+        }
+        if (hasCommands && settings.interpreter.host.empty()) {
+            failure = DriveNotMappedFailure(settings.interpreter.shown);
+        }
         outcome.tail =
             CommandTail(settings.shellOptions, base->text, state.arguments,
                         routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
-        if (hasCommands) {
+        if (hasCommands && failure.empty()) {
             if (host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
@@ -174,7 +228,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             command.shellOptions = settings.shellOptions;
             command.batchBase = base->host;
             command.words = state.arguments.Words();
-            if (routed) command.outputFile = ResolvePath(state.targetFile).host;
+            if (output) command.outputFd = output->Fd();
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;
             if (state.routeToFile) host.HideWaitBox();
@@ -182,10 +236,16 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         }
     }
     base->batch.Remove();
-    if (outcome.status != 0) {
+    if (!failure.empty()) {
+        outcome.status = kStartFailed;
+        host.ShowAlert(failure, kAlertErrorOk);
+    } else if (outcome.status == kNoSwapSpace || outcome.status == kWriteFault) {
         host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), kAlertErrorOk);
+    } else if (outcome.status != 0) {
+        host.ShowAlert(InterpreterFailure(settings.interpreter.shown, outcome.status),
+                       kAlertErrorOk);
     } else {
-        AfterRun(state, host, sources);
+        AfterRun(state, output ? &*output : nullptr, host, sources);
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;

@@ -69,7 +69,7 @@ int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& s
     ChildSpec spec;
     spec.program = command.interpreter.host;
     spec.argv = InterpreterArgv(command);
-    spec.outputFile = command.outputFile;
+    spec.outputFd = command.outputFd;
     spec.terminalFd = ControllingTerminalFd();
     const ChildRun run = RunChildProcess(spec);
     space.Release();

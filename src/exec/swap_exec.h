@@ -39,10 +39,10 @@ std::string CommandTail(std::string_view shellOptions, std::string_view batchBas
 // What the interpreter is started with.
 struct ChildCommand {
     Interpreter interpreter;
-    std::string shellOptions;            // " /E:1024" or empty
-    HostPath batchBase;                  // the run's base (the interpreter adds .BAT)
-    std::vector<std::string> words;      // the batch parameters, CP437
-    std::optional<HostPath> outputFile;  // routed output
+    std::string shellOptions;        // " /E:1024" or empty
+    HostPath batchBase;              // the run's base (the interpreter adds .BAT)
+    std::vector<std::string> words;  // the batch parameters, CP437
+    int outputFd = -1;               // routed output, opened by the caller
 };
 
 std::vector<std::string> InterpreterArgv(const ChildCommand& command);

@@ -5,6 +5,7 @@
 #include "platform/file_attributes.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
+#include "platform/private_run_directory.h"
 
 namespace vx {
 namespace {
@@ -35,7 +36,8 @@ SwapReserve SwapSpace::Reserve(const HostPath& swapFile) {
     const std::optional<uint64_t> free = freeSpace_(DirectoryOf(swapFile));
     if (!free || *free <= kSwapReserveBytes) return SwapReserve::NoSpace;
     RunFile::Opening opening = RunFile::Open(swapFile);
-    if (opening.status == RunFileStatus::Busy) return SwapReserve::Busy;
+    if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
+        return SwapReserve::Busy;
     if (opening.status != RunFileStatus::Open) return SwapReserve::Failed;
     file_ = std::move(opening.file);
     return SwapReserve::Reserved;
@@ -95,6 +97,10 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
         location.hostBase = JoinHostPath(hostDirectory, hostBase);
         return true;
     };
+    for (const HostPath& directory : PrivateRunDirectories(input.environment)) {
+        if (tryCandidate(WithTrailingSeparator(HostToCp437(directory.value).text), directory))
+            return location;
+    }
     const HostPath current = CurrentHostDirectory();
     if (!current.empty() &&
         ReserveNumberedSwap(JoinHostPath(current, hostBase), space) == SwapReserve::Reserved) {
@@ -121,16 +127,6 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
             return location;
         }
     }
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = input.environment ? input.environment(name) : nullptr;
-        if (value == nullptr || *value == '\0') continue;
-        const HostPath directory(value);
-        if (IsHostDirectory(directory) &&
-            tryCandidate(WithTrailingSeparator(HostToCp437(value).text), directory)) {
-            return location;
-        }
-    }
-    if (tryCandidate("/tmp/", HostPath("/tmp"))) return location;
     return location;
 }
 

@@ -247,15 +247,44 @@ TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
     EXPECT_FALSE(host.keptScreen);
 }
 
-TEST_F(BatchRunnerTest, OutputRoutedToAnUnmappedDriveIsAFailedStart) {
+// Each cause of a failed start says what failed; message 145 is for the
+// swap file alone.
+TEST_F(BatchRunnerTest, FailedStartsSayWhatFailed) {
     host.fakeChild = false;
     const testing::ScopedDriveMap noDrives("");
-    const RunOutcome outcome = Run({"ROUTEFILE Q:\\OUT.TXT", "echo lost"});
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_FALSE(outcome.ran);
-    ASSERT_EQ(host.alerts.size(), 1u);
-    EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
-    EXPECT_TRUE(host.opened.empty());
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.MakeDir("a-directory");
+    const struct {
+        std::vector<std::string> lines;
+        std::string comspec;  // empty: the test's interpreter
+        std::string says;
+    } cases[] = {
+        {{"ROUTEFILE Q:\\OUT.TXT", "echo lost"}, "", "Le lecteur de Q:\\OUT.TXT n'existe pas"},
+        {{"ROUTEFILE a-directory", "echo lost"},
+         "",
+         "Impossible d'ouvrir le fichier de sortie a-directory.\r\nAcc\x8As refus\x82."},
+        {{"ROUTEFILE missing/out.txt", "echo lost"},
+         "",
+         "Impossible d'ouvrir le fichier de sortie missing/out.txt.\r\nFichier introuvable."},
+        {{"echo lost"}, "Q:\\COMMAND.COM", "Le lecteur de Q:\\COMMAND.COM n'existe pas"},
+        {{"echo lost"},
+         "/nonexistent/sh",
+         "Impossible de lancer l'interpr\x82teur de commandes /nonexistent/sh.\r\n"
+         "Fichier introuvable."},
+    };
+    const Interpreter ours = settings.interpreter;
+    for (const auto& c : cases) {
+        host.alerts.clear();
+        settings.interpreter =
+            c.comspec.empty() ? ours : Interpreter{c.comspec, ResolvePath(c.comspec).host};
+        const RunOutcome outcome = Run(c.lines);
+        EXPECT_NE(outcome.status, 0) << c.says;
+        EXPECT_FALSE(outcome.ran) << c.says;
+        ASSERT_EQ(host.alerts.size(), 1u) << c.says;
+        EXPECT_EQ(host.alerts[0].text.find(c.says), 0u) << host.alerts[0].text;
+        EXPECT_EQ(host.alerts[0].text.find("SWP"), std::string::npos) << host.alerts[0].text;
+        EXPECT_FALSE(Exists("~ENU.BAT"));
+    }
 }
 
 TEST(RoutedMessage, BoxSizes) {

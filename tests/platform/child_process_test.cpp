@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "harness/temp_dir.h"
+#include "platform/routed_output.h"
 
 namespace vx {
 namespace {
@@ -33,16 +34,14 @@ TEST(RunChildProcess, StartFailuresComeBackThroughThePipe) {
     EXPECT_EQ(DosErrorForErrno(RunChildProcess(spec).startError), 5);
 }
 
-TEST(RunChildProcess, OutputGoesToTheRoutedFile) {
+TEST(RunChildProcess, OutputGoesToTheGivenDescriptor) {
     testing::TempDir dir;
+    RoutedOutputOpening opening = OpenPrivateOutput(HostPath(dir / "$$OUT."));
+    ASSERT_EQ(opening.status, RunFileStatus::Open);
     ChildSpec spec = Shell("echo routed; echo more");
-    spec.outputFile = HostPath(dir / "$$OUT.");
+    spec.outputFd = opening.output->Fd();
     EXPECT_EQ(RunChildProcess(spec).startError, 0);
     EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT."), "routed\nmore\n");
-    spec.outputFile = HostPath(dir / "missing/out");
-    EXPECT_EQ(RunChildProcess(spec).startError, ENOENT);
-    spec.outputFile = HostPath();  // routed to a drive that is not mapped
-    EXPECT_EQ(RunChildProcess(spec).startError, ENOENT);
 }
 
 TEST(RunChildProcess, StoppedChildIsContinued) {
