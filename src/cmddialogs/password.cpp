@@ -1,8 +1,7 @@
 #include "cmddialogs/password.h"
 
 #include "platform/cp437.h"
-#include "shell/message_catalogue.h"
-#include "shell/shell_config.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
 namespace vx {
@@ -14,7 +13,7 @@ constexpr uint16_t kCommandCancel = 11;
 constexpr int kAttempts = 3;
 
 std::string PlainPassword(const PasswordStore& store) {
-    return ScramblePassword(*store.stored, ScrambleDirection::Unscramble);
+    return ScramblePassword(*store.stored, ScrambleDirection::Unscramble, *store.table);
 }
 
 // Up to three answers compared with the stored password. A cancelled box is
@@ -36,37 +35,6 @@ bool AskForStoredPassword(PasswordDialogs& dialogs, const PasswordStore& store, 
 
 }  // namespace
 
-ScrambleTable& PasswordScrambleTable() {
-    static ScrambleTable table = kDefaultScrambleTable;
-    return table;
-}
-
-std::string ScramblePassword(std::string_view text, ScrambleDirection direction,
-                             const ScrambleTable& table) {
-    std::string out(text);
-    for (std::size_t j = 0; j < out.size(); ++j) {
-        const int entry = table[j % table.size()];
-        int v = uint8_t(out[j]);
-        if (direction == ScrambleDirection::Scramble) {
-            v += entry;
-            if (v >= 256) v -= 255;
-        } else {
-            v -= entry;
-            if (v < 0) v += 255;
-        }
-        out[j] = char(uint8_t(v));
-    }
-    return out;
-}
-
-std::string ScramblePassword(std::string_view text, ScrambleDirection direction) {
-    return ScramblePassword(text, direction, PasswordScrambleTable());
-}
-
-PasswordStore ProcessPasswordStore() {
-    return PasswordStore{&CurrentShellConfig().menuPassword};
-}
-
 bool CheckPassword(PasswordDialogs& dialogs, PasswordStore store) {
     if (store.stored->empty()) return false;
     return AskForStoredPassword(dialogs, store, 142, false);
@@ -81,7 +49,7 @@ void ChangePassword(PasswordDialogs& dialogs, PasswordStore store) {
     const std::string stars(fresh.size(), '*');
     const std::string notice = FormatString(CatalogueText(114), {stars});
     if (dialogs.Alert(notice, kInformationOkCancel) == kCommandCancel) return;
-    *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble);
+    *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble, *store.table);
 }
 
 }  // namespace vx

@@ -1,9 +1,6 @@
 #include "exec/batch_runner.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-
+#include "common/string_utils.h"
 #include "exec/start_failures.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -13,9 +10,8 @@
 #include "platform/run_file.h"
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
-#include "shell/message_catalogue.h"
-#include "shell/string_utils.h"
 #include "toolkit/commands.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
 namespace vx {
@@ -142,18 +138,6 @@ void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
 
 }  // namespace
 
-int RunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
-    return vx::RunChild(command, keepScreen, swapBase, ProcessSwapSpace(), ConsoleHandOver());
-}
-
-void RunHost::ExitBeforeDesktop(const std::vector<std::string>& lines) {
-    if (Console* console = ActiveConsole()) console->suspend();
-    for (const std::string& line : lines) std::cout << Cp437ToHost(line) << '\n';
-    std::cout.flush();
-    RemoveOpenRunFiles();
-    std::exit(1);
-}
-
 std::string BatchFileText(const std::vector<std::string>& lines) {
     std::string text = "@ECHO OFF\r\n";
     for (const std::string& line : lines) text += line + "\r\n";
@@ -183,7 +167,10 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             "Impossible de cr\x82"
             "er " +
             settings.location.batchBase + " .BAT";
-        if (!host.DesktopExists()) host.ExitBeforeDesktop({kAccessDenied, cannot});
+        if (!host.DesktopExists()) {
+            outcome.failureBeforeDesktop = {kAccessDenied, cannot};
+            return outcome;
+        }
         host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, kAlertErrorOk);
         outcome.status = 5;
         return outcome;
@@ -249,11 +236,6 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;
-}
-
-RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
-                      RunHost& host) {
-    return RunCommand(lines, settings, host, ProcessMacroSources());
 }
 
 }  // namespace vx

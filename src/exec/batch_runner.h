@@ -27,8 +27,7 @@ namespace vx {
 inline constexpr uint16_t kAlertErrorOk = 0x0401;
 inline constexpr uint16_t kAlertInformationOk = 0x0402;
 
-// What a run needs of the application. Methods with a body work before the
-// application fills them in.
+// What a run needs of the application (the real one is ShellRunHost).
 class RunHost : public CommandLineHost {
   public:
     virtual bool DesktopExists() const = 0;
@@ -51,11 +50,8 @@ class RunHost : public CommandLineHost {
     virtual const Menu* CurrentMenuBar() = 0;
 
     // Runs the interpreter (the terminal handed over around it).
-    virtual int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase);
-    // The batch file cannot be created before the desktop exists: the
-    // terminal is restored, the lines written to standard output, and the
-    // program ends with exit code 1.
-    virtual void ExitBeforeDesktop(const std::vector<std::string>& lines);
+    virtual int RunChild(const ChildCommand& command, bool keepScreen,
+                         const HostPath& swapBase) = 0;
 };
 
 struct RunSettings {
@@ -71,12 +67,13 @@ struct RunOutcome {
     std::string tail;   // the command tail, as the original shell built it
     std::string base;   // the base the run won (CP437)
     std::string batch;  // the batch file's bytes as written
+    // The batch file could not be created before the desktop exists: the
+    // lines for the plain screen, after which the program ends (exit code 1).
+    std::vector<std::string> failureBeforeDesktop;
 };
 
 RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
                       RunHost& host, const MacroSources& sources);
-RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
-                      RunHost& host);
 
 // "@ECHO OFF" and the lines, each ended by CR LF.
 std::string BatchFileText(const std::vector<std::string>& lines);

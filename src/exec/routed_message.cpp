@@ -1,8 +1,8 @@
 #include "exec/routed_message.h"
 
+#include "common/string_utils.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 namespace {

@@ -47,25 +47,12 @@ void SwapSpace::Release() {
     file_.Remove();
 }
 
-SwapSpace& ProcessSwapSpace() {
-    static SwapSpace space;
-    return space;
-}
-
 SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space) {
     SwapReserve result = space.Reserve(HostPath(base.value + ".SWP"));
     for (int n = 1; result == SwapReserve::Busy && n < kSwapNumbers; ++n) {
         result = space.Reserve(HostPath(base.value + "." + std::to_string(n)));
     }
     return result;
-}
-
-bool ReserveSwapSpace(const HostPath& swapFile) {
-    return ProcessSwapSpace().Reserve(swapFile) == SwapReserve::Reserved;
-}
-
-void ReleaseSwapSpace() {
-    ProcessSwapSpace().Release();
 }
 
 std::string SwapBaseName(std::string_view menuFile) {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/builtin_menus.h"
+#include "common/shell_commands.h"
+#include "common/string_utils.h"
 #include "menulang/menu_captions.h"
-#include "shell/builtin_menus.h"
-#include "shell/shell_commands.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 namespace {
@@ -284,7 +284,7 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
     MenuItem item;
     item.caption = CutMenuText(ConvertCaption(rawCaption));
     if (item.caption.empty()) return std::nullopt;
-    item.rightText = CutMenuText(ItemRightText(rawCaption));
+    item.rightText = CutMenuText(ItemRightText(rawCaption, host_.Slots()));
     item.command = command;
     item.helpContext = helpContext;
     item.disabled = !host_.IsCommandEnabled(command);

@@ -33,10 +33,9 @@ bool MakePrivateDirectory(const HostPath& path) {
 }  // namespace
 
 std::vector<HostPath> PrivateRunDirectories(
-    const std::function<const char*(const char* name)>& environment) {
-    const auto value = [&environment](const char* name) -> std::string {
-        const char* text = environment ? environment(name) : nullptr;
-        return text ? std::string(text) : std::string();
+    const std::function<std::optional<std::string>(std::string_view name)>& environment) {
+    const auto value = [&environment](std::string_view name) {
+        return environment ? environment(name).value_or(std::string()) : std::string();
     };
     std::vector<HostPath> directories;
     if (const std::string runtime = value("XDG_RUNTIME_DIR");

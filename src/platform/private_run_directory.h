@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/path_resolver.h"
@@ -15,6 +18,6 @@ namespace vx {
 // link, not ours, or open to others is passed over (one of ours is closed
 // to others again).
 std::vector<HostPath> PrivateRunDirectories(
-    const std::function<const char*(const char* name)>& environment);
+    const std::function<std::optional<std::string>(std::string_view name)>& environment);
 
 }  // namespace vx

@@ -46,6 +46,10 @@ class ShellRunHost final : public RunHost,
 
     // A command block chosen from a menu.
     RunOutcome Run(const CommandBlock& block);
+    // The macros' view of the settings, the stored password and the environment.
+    MacroSources Sources();
+    // The settings' stored password, for the password dialogs.
+    PasswordStore PasswordStoreOfSettings();
 
     // The PASSWORD line of the start-up command file: the menu password is
     // asked for, or a first one set when none is stored. False: refused.
@@ -70,6 +74,7 @@ class ShellRunHost final : public RunHost,
 
     // --- CommandLineHost ---
     bool CheckPassword() override;
+    uint16_t LastHelpContext() const override;
 
     // --- SlotStoreHost, ParameterDialogHost ---
     void RequestMenuReload() override;
@@ -87,6 +92,7 @@ class ShellRunHost final : public RunHost,
 
     ShellApp& app_;
     RunSettings settings_;
+    SwapSpace swapSpace_;  // the one reservation of a run
     std::unique_ptr<HandOver> handOver_;
     View* waitBox_ = nullptr;
 };

@@ -1,15 +1,17 @@
-// The French texts that the POSIX build adds (failures the original never
-// met), compiled into the program. Each key is one enumerator; the text
-// comes back in CP437, ready for the string formatter.
+// The French texts that the POSIX build adds (data/catalogue/host_texts.txt,
+// compiled into the program), taken by name. They are CP437, like the
+// catalogue's, and go through the string formatter the same way.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
+// Each name stands for the key of its text in host_texts.txt.
 enum class HostText : uint16_t {
-    // Starting a command
+    // Starting a command (1000-1099)
     OutputFileCannotOpen = 1000,
     DriveNotMapped = 1001,
     InterpreterCannotStart = 1002,
@@ -24,6 +26,11 @@ enum class HostText : uint16_t {
     ReasonOtherError = 1018,
 };
 
+// The text of `id`; "" for a key the table does not hold.
 std::string HostTextString(HostText id);
+
+// The table's source, as the build embedded it (tests check that it reads
+// without a fault).
+std::string_view HostTextsSource();
 
 }  // namespace vx

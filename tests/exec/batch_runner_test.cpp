@@ -9,8 +9,8 @@
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
-#include "shell/message_catalogue.h"
 #include "toolkit/commands.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

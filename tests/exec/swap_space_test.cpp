@@ -46,11 +46,13 @@ TEST(SwapSpace, NamesHeldByOtherShellsAreSkippedLeftoversReused) {
 // The environment of one test: XDG_RUNTIME_DIR and TMPDIR as given.
 struct RunEnvironment {
     std::string runtime, tmp;
-    std::function<const char*(const char*)> Lookup() const {
-        return [this](const char* name) -> const char* {
-            const std::string_view n = name;
-            const std::string& value = n == "XDG_RUNTIME_DIR" ? runtime : n == "TMPDIR" ? tmp : none;
-            return value.empty() ? nullptr : value.c_str();
+    std::function<std::optional<std::string>(std::string_view)> Lookup() const {
+        return [this](std::string_view name) -> std::optional<std::string> {
+            const std::string& value = name == "XDG_RUNTIME_DIR" ? runtime
+                                       : name == "TMPDIR"        ? tmp
+                                                                 : none;
+            if (value.empty()) return std::nullopt;
+            return value;
         };
     }
     std::string none;

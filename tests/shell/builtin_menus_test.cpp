@@ -1,4 +1,4 @@
-#include "shell/builtin_menus.h"
+#include "common/builtin_menus.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "catalogue_expected_texts.h"
-#include "shell/resource_file.h"
+#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue_expected_texts.h"
-#include "shell/resource_file.h"
+#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/executable_image.h"
-#include "shell/message_catalogue.h"
-#include "shell/resource_file.h"
+#include "toolkit/executable_image.h"
+#include "toolkit/message_catalogue.h"
+#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {

@@ -2,7 +2,7 @@
 // velkorix-res reports with their line.
 #include <gtest/gtest.h>
 
-#include "shell/catalogue_source.h"
+#include "toolkit/catalogue_source.h"
 
 namespace vx {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "catalogue_expected_texts.h"
 #include "harness/built_catalogue.h"
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -34,7 +34,8 @@ TEST_F(CatalogueTexts, KeysNoGroupHoldsAreEmpty) {
 }
 
 TEST(CatalogueTextsClosed, AnEmptyCatalogueGivesEmptyTexts) {
-    CloseMessageCatalogue();
+    const MessageCatalogue empty;
+    const CatalogueInstallation installation(empty);
     EXPECT_EQ(CatalogueText(100), "");
 }
 

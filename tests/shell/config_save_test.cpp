@@ -10,10 +10,10 @@
 #include <csignal>
 #include <string>
 
+#include "common/global_tables.h"
+#include "common/shared_config.h"
+#include "common/shell_config.h"
 #include "config_test_files.h"
-#include "exec/global_tables.h"
-#include "shell/shared_config.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {
@@ -40,10 +40,16 @@ bool AsOrdinaryUser(Body body) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The settings the tests write.
+ShellConfigFile& Settings() {
+    static ShellConfigFile settings;
+    return settings;
+}
+
 class ConfigSaveTest : public ::testing::Test {
   protected:
-    void SetUp() override { GlobalStrings()[1] = "new settings"; }
-    void TearDown() override { GlobalStrings()[1] = kNoValue; }
+    void SetUp() override { Settings().globals[1] = "new settings"; }
+    void TearDown() override { Settings().globals[1] = kNoValue; }
 
     ScratchDir dir;
     const HostPath path = dir / "MENU.CFG";
@@ -52,7 +58,7 @@ class ConfigSaveTest : public ::testing::Test {
 TEST_F(ConfigSaveTest, RewriteKeepsTheModeAnAdministratorGave) {
     WriteFileBytes(path, "old");
     ::chmod(path.c_str(), 0644);
-    ASSERT_TRUE(WriteShellConfig(path, HostPath()).Ok());
+    ASSERT_TRUE(WriteShellConfig(path, HostPath(), Settings()).Ok());
     EXPECT_EQ(ModeOf(path), 0644u);
     EXPECT_NE(ReadFileBytes(path).find("new settings"), std::string::npos);
     EXPECT_EQ(EntryCount(dir.path()), 1) << "no temporary file left";
@@ -62,7 +68,7 @@ TEST_F(ConfigSaveTest, SymbolicLinkIsWrittenThroughAndStays) {
     ::mkdir((dir / "shared").c_str(), 0755);
     WriteFileBytes(dir / "shared/MENU.CFG", "old");
     ASSERT_EQ(::symlink("shared/MENU.CFG", path.c_str()), 0);
-    ASSERT_TRUE(WriteShellConfig(path, HostPath()).Ok());
+    ASSERT_TRUE(WriteShellConfig(path, HostPath(), Settings()).Ok());
     EXPECT_NE(ReadFileBytes(dir / "shared/MENU.CFG").find("new settings"), std::string::npos);
     struct stat st {};
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);
@@ -78,7 +84,7 @@ TEST_F(ConfigSaveTest, FailedWriteLeavesTheOldFileIntact) {
     rlimit small = oldLimit;
     small.rlim_cur = 100;  // the defaults alone are longer
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const SaveResult result = WriteShellConfig(path, HostPath());
+    const SaveResult result = WriteShellConfig(path, HostPath(), Settings());
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -98,7 +104,7 @@ TEST_F(ConfigSaveTest, UnwritableDirectoryWritesNothingAndSaysSo) {
             return true;
         };
         return EditSharedConfig(shared, edit) == SharedEditResult::CannotWrite &&
-               !WriteShellConfig(path, HostPath()).Ok();
+               !WriteShellConfig(path, HostPath(), Settings()).Ok();
     }));
     EXPECT_EQ(ReadFileBytes(shared), "old");
     EXPECT_EQ(EntryCount(dir.path()), 1);

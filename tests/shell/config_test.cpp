@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/global_tables.h"
+#include "common/shell_config.h"
 #include "config_test_files.h"
-#include "exec/global_tables.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {
@@ -31,11 +31,17 @@ std::string Join(const std::vector<std::string>& lines, const std::string& end =
     return text;
 }
 
-// Reads a file through the process-wide tables, with no one at the keyboard.
+// The settings the tests read into and write from.
+ShellConfigFile& Settings() {
+    static ShellConfigFile settings;
+    return settings;
+}
+
+// Reads a file into Settings(), with no one at the keyboard.
 ConfigReadStatus ReadQuietly(const HostPath& path, std::string* notice = nullptr) {
     std::ostringstream out;
     std::istringstream in("\n");
-    const ConfigReadStatus status = ReadShellConfig(path, out, in);
+    const ConfigReadStatus status = ReadShellConfig(path, Settings(), out, in);
     if (notice) *notice = out.str();
     return status;
 }
@@ -54,7 +60,7 @@ class ShellConfigFileTest : public ::testing::Test {
 
 TEST_F(ShellConfigFileTest, FirstRunWritesTheDefaultsBesideTheMenu) {
     EXPECT_EQ(ReadQuietly(HostPath()), ConfigReadStatus::NoFile);
-    ASSERT_TRUE(WriteShellConfig(HostPath(), dir / "DEMO.MNU").Ok());
+    ASSERT_TRUE(WriteShellConfig(HostPath(), dir / "DEMO.MNU", Settings()).Ok());
     const std::string text = ReadFileBytes(dir / "DEMO.CFG");
     EXPECT_EQ(text, Join(DefaultLines()));
     EXPECT_EQ(testing::ModeOf(dir / "DEMO.CFG") & 0077, 0u) << "holds the password";
@@ -62,16 +68,16 @@ TEST_F(ShellConfigFileTest, FirstRunWritesTheDefaultsBesideTheMenu) {
 
 TEST_F(ShellConfigFileTest, ReadsEachLineByItsRule) {
     using Getter = std::function<std::string()>;
-    const ShellConfig& config = CurrentShellConfig();
+    const ShellConfig& config = Settings().config;
     const Getter port = [&] {
         return std::to_string(config.printerPort) + " " + config.printerDevice;
     };
     const Getter init = [&] { return config.printerInit; };
-    const Getter label1 = [] { return Params()[1].label; };
-    const Getter value1 = [] { return Params()[1].value; };
-    const Getter value2 = [] { return Params()[2].value; };
-    const Getter global1 = [] { return GlobalStrings()[1]; };
-    const Getter global9 = [] { return GlobalStrings()[9]; };
+    const Getter label1 = [] { return Settings().params[1].label; };
+    const Getter value1 = [] { return Settings().params[1].value; };
+    const Getter value2 = [] { return Settings().params[2].value; };
+    const Getter global1 = [] { return Settings().globals[1]; };
+    const Getter global9 = [] { return Settings().globals[9]; };
     const Getter help = [&] { return std::to_string(config.lastHelpContext); };
     const Getter indent = [&] { return std::to_string(config.autoIndent); };
     const Getter tiling = [&] { return std::to_string(config.tiling); };
@@ -114,20 +120,20 @@ TEST_F(ShellConfigFileTest, LongSettingsSurviveAWriteAndARead) {
     const std::string global(255, '\xE9');
     const std::string label = std::string(78, 'L') + "\x82";
     const std::string value = "\x82" + std::string(78, 'V');
-    GlobalStrings()[5] = global;
-    Params()[9] = {label, value};
-    CurrentShellConfig().printerInit = std::string(300, '\x1B');
-    CurrentShellConfig().menuPassword = "\x01\xFE pw";
-    CurrentShellConfig().tiling = 1;
-    const ShellConfigFile before{CurrentShellConfig(), Params(), GlobalStrings()};
+    Settings().globals[5] = global;
+    Settings().params[9] = {label, value};
+    Settings().config.printerInit = std::string(300, '\x1B');
+    Settings().config.menuPassword = "\x01\xFE pw";
+    Settings().config.tiling = 1;
+    const ShellConfigFile before = Settings();
 
-    ASSERT_TRUE(WriteShellConfig(dir / "LONG.CFG", HostPath()).Ok());
+    ASSERT_TRUE(WriteShellConfig(dir / "LONG.CFG", HostPath(), Settings()).Ok());
     ReadQuietly(HostPath());  // back to the defaults, so the read has to bring everything back
     ASSERT_EQ(ReadQuietly(dir / "LONG.CFG"), ConfigReadStatus::Read);
-    EXPECT_EQ(CurrentShellConfig(), before.config);
-    EXPECT_EQ(GlobalStrings()[5], global);
-    EXPECT_EQ(Params()[9].label, label);
-    EXPECT_EQ(Params()[9].value, value);
+    EXPECT_EQ(Settings().config, before.config);
+    EXPECT_EQ(Settings().globals[5], global);
+    EXPECT_EQ(Settings().params[9].label, label);
+    EXPECT_EQ(Settings().params[9].value, value);
 }
 
 TEST_F(ShellConfigFileTest, OverlongSettingsAreCutOnReading) {
@@ -136,9 +142,9 @@ TEST_F(ShellConfigFileTest, OverlongSettingsAreCutOnReading) {
     lines[4] = "  " + std::string(100, 'b');
     lines[5] = std::string(300, 'c');
     ASSERT_EQ(ReadText(Join(lines)), ConfigReadStatus::Read);
-    EXPECT_EQ(Params()[1].label, std::string(79, 'a'));
-    EXPECT_EQ(Params()[1].value, std::string(79, 'b'));
-    EXPECT_EQ(GlobalStrings()[1], std::string(255, 'c'));
+    EXPECT_EQ(Settings().params[1].label, std::string(79, 'a'));
+    EXPECT_EQ(Settings().params[1].value, std::string(79, 'b'));
+    EXPECT_EQ(Settings().globals[1], std::string(255, 'c'));
 }
 
 TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
@@ -149,18 +155,18 @@ TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
          {Join(lines, "\n"), Join(lines).substr(0, Join(lines).size() - 2),
           Join(lines) + "extra line\r\n"}) {
         ASSERT_EQ(ReadText(text), ConfigReadStatus::Read);
-        EXPECT_EQ(Params()[1].label, "Label");
-        EXPECT_EQ(CurrentShellConfig().menuPassword, "secret");
+        EXPECT_EQ(Settings().params[1].label, "Label");
+        EXPECT_EQ(Settings().config.menuPassword, "secret");
     }
 }
 
 TEST_F(ShellConfigFileTest, ALineBreakInsideASettingCannotShiftTheFile) {
-    GlobalStrings()[9] = "a\r\nb";
-    CurrentShellConfig().menuPassword = "pw";
-    ASSERT_TRUE(WriteShellConfig(dir / "M.CFG", HostPath()).Ok());
+    Settings().globals[9] = "a\r\nb";
+    Settings().config.menuPassword = "pw";
+    ASSERT_TRUE(WriteShellConfig(dir / "M.CFG", HostPath(), Settings()).Ok());
     ASSERT_EQ(ReadQuietly(dir / "M.CFG"), ConfigReadStatus::Read);
-    EXPECT_EQ(GlobalStrings()[9], "a  b");
-    EXPECT_EQ(CurrentShellConfig().menuPassword, "pw");
+    EXPECT_EQ(Settings().globals[9], "a  b");
+    EXPECT_EQ(Settings().config.menuPassword, "pw");
 }
 
 TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
@@ -178,18 +184,18 @@ TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
     for (int i = 0; i < 256; ++i) wrapped.push_back(lines[size_t(i) % lines.size()]);
 
     for (const std::string& text : {Join(thirtyThree), std::string(), Join(wrapped)}) {
-        Params()[1].value = "left over";
+        Settings().params[1].value = "left over";
         std::string notice;
         EXPECT_EQ(ReadText(text, &notice), ConfigReadStatus::Corrupt);
         EXPECT_EQ(notice, expectedNotice);
-        EXPECT_EQ(Params()[1].value, "?");
+        EXPECT_EQ(Settings().params[1].value, "?");
     }
 
     // 256 + 34 lines count as 34: the file is read.
     std::vector<std::string> many = lines;
     many.insert(many.end(), 256, "more");
     EXPECT_EQ(ReadText(Join(many)), ConfigReadStatus::Read);
-    EXPECT_EQ(Params()[1].value, "set");
+    EXPECT_EQ(Settings().params[1].value, "set");
 }
 
 TEST(CorruptConfigNotice, WaitsForOneLineOfInput) {
@@ -204,12 +210,12 @@ TEST(CorruptConfigNotice, WaitsForOneLineOfInput) {
 }
 
 TEST_F(ShellConfigFileTest, UnreadableFileLeavesTheDefaultsWithoutANotice) {
-    GlobalStrings()[1] = "left over";
+    Settings().globals[1] = "left over";
     std::string notice;
     EXPECT_EQ(ReadQuietly(dir / "MISSING.CFG", &notice), ConfigReadStatus::NoFile);
     EXPECT_EQ(ReadQuietly(dir.path(), &notice), ConfigReadStatus::NoFile);  // a directory
     EXPECT_EQ(notice, "");
-    EXPECT_EQ(GlobalStrings()[1], "?");
+    EXPECT_EQ(Settings().globals[1], "?");
 }
 
 TEST(ShellConfigPath, IsMenuDirectoryAndNameWithCfg) {

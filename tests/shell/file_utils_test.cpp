@@ -1,4 +1,4 @@
-#include "shell/file_utils.h"
+#include "common/file_utils.h"
 
 #include <gtest/gtest.h>
 

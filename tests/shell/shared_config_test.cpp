@@ -1,4 +1,4 @@
-#include "shell/shared_config.h"
+#include "common/shared_config.h"
 
 #include <gtest/gtest.h>
 

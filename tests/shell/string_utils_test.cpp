@@ -1,4 +1,4 @@
-#include "shell/string_utils.h"
+#include "common/string_utils.h"
 
 #include <gtest/gtest.h>
 

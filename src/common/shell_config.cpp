@@ -1,11 +1,11 @@
-#include "shell/shell_config.h"
+#include "common/shell_config.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 
+#include "common/string_utils.h"
 #include "platform/readonly_file.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 namespace {
@@ -80,11 +80,6 @@ constexpr uint64_t kReadPiece = 64 * 1024;
 
 }  // namespace
 
-ShellConfig& CurrentShellConfig() {
-    static ShellConfig config;
-    return config;
-}
-
 void ShellConfigReader::Feed(std::string_view bytes) {
     for (const char c : bytes) {
         if (c == '\n') {
@@ -157,12 +152,9 @@ void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istr
     std::getline(in, answer);
 }
 
-ConfigReadStatus ReadShellConfig(const HostPath& path, std::ostream& noticeOut,
-                                 std::istream& noticeIn) {
-    const ShellConfigFile defaults;
-    CurrentShellConfig() = defaults.config;
-    Params() = defaults.params;
-    GlobalStrings() = defaults.globals;
+ConfigReadStatus ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
+                                 std::ostream& noticeOut, std::istream& noticeIn) {
+    settings = ShellConfigFile();
     if (path.empty()) return ConfigReadStatus::NoFile;
 
     // A FIFO or device is refused by the opening: it could block the start.
@@ -181,9 +173,7 @@ ConfigReadStatus ReadShellConfig(const HostPath& path, std::ostream& noticeOut,
         ShowCorruptConfigNotice(path.value, noticeOut, noticeIn);
         return parse.status;
     }
-    CurrentShellConfig() = parse.file.config;
-    Params() = parse.file.params;
-    GlobalStrings() = parse.file.globals;
+    settings = parse.file;
     return parse.status;
 }
 
@@ -197,8 +187,8 @@ HostPath ShellConfigPathFor(const HostPath& menuPath) {
     return ResolveHostChild(directory, std::string(name) + ".CFG").host;
 }
 
-SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath) {
-    const ShellConfigFile file{CurrentShellConfig(), Params(), GlobalStrings()};
+SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
+                            const ShellConfigFile& file) {
     SaveOptions options;
     options.ownerOnlyWhenNew = true;
     return SaveFileAtomically(path.empty() ? ShellConfigPathFor(menuPath) : path,

@@ -3,11 +3,10 @@
 // stored menu password. Read once before the application exists, written once
 // when it ends.
 //
-// `ShellConfig` holds the scalar settings. The parameters and global strings
-// stay in the process-wide slot tables (`Params()`, `GlobalStrings()`), which
-// the rest of the shell reads: `ReadShellConfig` fills them and
-// `WriteShellConfig` saves them. `ShellConfigFile` bundles copies of all three
-// for the pure parser and formatter.
+// `ShellConfig` holds the scalar settings; `ShellConfigFile` adds the nine
+// default parameters and global strings. `ShellSettings`, made once in
+// `main`, is the record the whole run reads and changes; the shell hands its
+// fields to the subsystems that need them.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "exec/global_tables.h"
+#include "common/global_tables.h"
+#include "common/password_scramble.h"
 #include "platform/atomic_file.h"
 #include "platform/path_resolver.h"
 
@@ -39,13 +39,17 @@ struct ShellConfig {
     bool operator==(const ShellConfig&) const = default;
 };
 
-// The process-wide settings that the dialogs and the help viewer change.
-ShellConfig& CurrentShellConfig();
-
 struct ShellConfigFile {
     ShellConfig config;
     ParamTable params;
     GlobalStringTable globals;
+};
+
+// The settings of the run: what the .CFG holds, and the table the stored
+// password is scrambled with (not in the file; every stored password
+// depends on it).
+struct ShellSettings : ShellConfigFile {
+    ScrambleTable scramble = kDefaultScrambleTable;
 };
 
 enum class ConfigReadStatus {
@@ -88,21 +92,22 @@ std::string FormatShellConfig(const ShellConfigFile& file);
 // before the desktop exists; waits for a line of input (Return).
 void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istream& in);
 
-// Fills CurrentShellConfig(), Params() and GlobalStrings() from `path` (empty
-// = none found: defaults). A corrupt file shows the notice on `out`/`in`
-// (start-up passes stdout and stdin) and leaves the defaults.
-ConfigReadStatus ReadShellConfig(const HostPath& path, std::ostream& noticeOut,
-                                 std::istream& noticeIn);
+// Fills `settings` from `path` (empty = none found: defaults). A corrupt
+// file shows the notice on `out`/`in` (start-up passes stdout and stdin) and
+// leaves the defaults.
+ConfigReadStatus ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
+                                 std::ostream& noticeOut, std::istream& noticeIn);
 
 // Where the file goes when no configuration path was settled: menu directory
 // + menu name + ".CFG", from the menu path as start-up settled it; an
 // existing case variant of that name (menu.cfg) is the file written.
 HostPath ShellConfigPathFor(const HostPath& menuPath);
 
-// Saves the process-wide settings to `path`, or to ShellConfigPathFor(menuPath)
-// when `path` is empty, through a temporary file and a rename. A new file is
+// Saves `file` to `path`, or to ShellConfigPathFor(menuPath) when `path` is
+// empty, through a temporary file and a rename. A new file is
 // owner-only (it holds the password). The caller ignores a failure: the
 // settings are then silently not written.
-SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath);
+SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
+                            const ShellConfigFile& file);
 
 }  // namespace vx

@@ -1,10 +1,10 @@
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 #include <utility>
 
 #include "platform/readonly_file.h"
-#include "shell/executable_image.h"
-#include "shell/resource_file.h"
+#include "toolkit/executable_image.h"
+#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {
@@ -135,10 +135,8 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-MessageCatalogue& ProcessCatalogue() {
-    static MessageCatalogue catalogue;
-    return catalogue;
-}
+// The catalogue that CatalogueText reads: owned by whoever made it.
+const MessageCatalogue* installedCatalogue = nullptr;
 
 }  // namespace
 
@@ -168,28 +166,30 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
         if (chosen != executablePath)
             return CatalogueOpening{
                 false, chosen,
-                program + "cannot read the message catalogue " + chosen + ": " + load.error};
+                program + "cannot read the message catalogue " + chosen + ": " + load.error,
+                std::nullopt};
         const std::string directory = DirectoryOf(executablePath);
         return CatalogueOpening{false, chosen,
                                 program + "message catalogue not found: no " + fileName + " in " +
                                     (directory.empty() ? "./" : directory) +
                                     " nor in the current directory, and " + executablePath +
-                                    " carries none (" + load.error + ")"};
+                                    " carries none (" + load.error + ")",
+                                std::nullopt};
     }
-    InstallMessageCatalogue(std::move(*load.catalogue));
-    return CatalogueOpening{true, chosen, {}};
+    return CatalogueOpening{true, chosen, {}, std::move(load.catalogue)};
 }
 
-void InstallMessageCatalogue(MessageCatalogue catalogue) {
-    ProcessCatalogue() = std::move(catalogue);
+CatalogueInstallation::CatalogueInstallation(const MessageCatalogue& catalogue)
+    : previous_(installedCatalogue) {
+    installedCatalogue = &catalogue;
 }
 
-void CloseMessageCatalogue() {
-    ProcessCatalogue() = MessageCatalogue();
+CatalogueInstallation::~CatalogueInstallation() {
+    installedCatalogue = previous_;
 }
 
 std::string CatalogueText(uint16_t key) {
-    return ProcessCatalogue().Text(key);
+    return installedCatalogue ? installedCatalogue->Text(key) : std::string();
 }
 
 }  // namespace vx

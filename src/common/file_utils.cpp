@@ -1,4 +1,4 @@
-#include "shell/file_utils.h"
+#include "common/file_utils.h"
 
 #include "platform/dir_search.h"
 

@@ -1,6 +1,7 @@
 // The message catalogue: every text the shell shows in its windows, taken by
 // number (keys 100-325 in this edition, CP437 bytes). Start-up opens it once
-// by the search order below; from then on `CatalogueText` serves any module.
+// by the search order below and installs it; from then on `CatalogueText`
+// serves any module.
 // Every reader here takes its input as hostile: a length or position that
 // does not fit is a load error, never a read past the bytes.
 #pragma once
@@ -53,21 +54,30 @@ struct CatalogueOpening {
     bool ok = false;
     std::string path;   // the file the catalogue was read from, or looked at last
     std::string error;  // one English line naming the file(s) looked for, no newline
+    std::optional<MessageCatalogue> catalogue;  // set when `ok`
 };
 
-// Finds and loads the process's catalogue and makes it the one that
-// `CatalogueText` reads. Search order: "ORK{CUR}.RES" in the executable's
+// Finds and loads the process's catalogue. Search order: "ORK{CUR}.RES" in the executable's
 // directory, then in the current directory, then the executable itself. The
 // first file that exists is the one used: when it cannot be read, that is
 // the failure, named in `error` (start-up writes it to stderr, exit code 1).
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath);
 
-// Makes `catalogue` the process's catalogue (tests and tools use this).
-void InstallMessageCatalogue(MessageCatalogue catalogue);
-// Shutdown: back to the empty catalogue.
-void CloseMessageCatalogue();
+// While it lives, `catalogue` (which must outlive it) is the one that
+// `CatalogueText` reads; the one installed before comes back after.
+class CatalogueInstallation {
+  public:
+    explicit CatalogueInstallation(const MessageCatalogue& catalogue);
+    ~CatalogueInstallation();
+    CatalogueInstallation(const CatalogueInstallation&) = delete;
+    CatalogueInstallation& operator=(const CatalogueInstallation&) = delete;
 
-// Text `key` of the process's catalogue; "" for a key no group holds.
+  private:
+    const MessageCatalogue* previous_;
+};
+
+// Text `key` of the installed catalogue; "" for a key no group holds, or
+// when none is installed.
 std::string CatalogueText(uint16_t key);
 
 }  // namespace vx

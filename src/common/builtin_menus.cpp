@@ -1,11 +1,11 @@
-#include "shell/builtin_menus.h"
+#include "common/builtin_menus.h"
 
 #include <span>
 #include <string>
 
+#include "common/shell_commands.h"
 #include "platform/keys.h"
-#include "shell/message_catalogue.h"
-#include "shell/shell_commands.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/executable_image.h"
+#include "toolkit/executable_image.h"
 
 #include <algorithm>
 #include <sstream>

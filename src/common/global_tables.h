@@ -33,9 +33,11 @@ struct ParamTable {
     const ParamEntry& operator[](int digit) const { return entries[size_t(digit - 1)]; }
 };
 
-// The process-wide tables (loaded from and saved to the shell configuration).
-GlobalStringTable& GlobalStrings();
-ParamTable& Params();
+// The two tables as one reader sees them; a null table reads as no value.
+struct SlotTables {
+    const GlobalStringTable* globals = nullptr;
+    const ParamTable* params = nullptr;
+};
 
 // True for the digits that name a slot.
 constexpr bool IsSlotDigit(char c) {

@@ -1,4 +1,4 @@
-#include "shell/catalogue_source.h"
+#include "toolkit/catalogue_source.h"
 
 #include <sstream>
 
