@@ -3,13 +3,12 @@
 #include "platform/cp437.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
+#include "toolkit/alert_flags.h"
+#include "toolkit/commands.h"
 
 namespace vx {
 namespace {
 
-constexpr uint16_t kWarningOk = 0x0400;
-constexpr uint16_t kInformationOkCancel = 0x0C02;
-constexpr uint16_t kCommandCancel = 11;
 constexpr int kAttempts = 3;
 
 std::string PlainPassword(const PasswordStore& store) {
@@ -28,7 +27,7 @@ bool AskForStoredPassword(PasswordDialogs& dialogs, const PasswordStore& store, 
         if (!answer && cancelEnds) return false;
         if (answer) typed = *answer;
         if (answer && Cp437UpperCase(*answer) == expected) return true;
-        dialogs.Alert(CatalogueText(111), kWarningOk);
+        dialogs.Alert(CatalogueText(111), afWarning | afOK);
     }
     return false;
 }
@@ -48,7 +47,7 @@ void ChangePassword(PasswordDialogs& dialogs, PasswordStore store) {
     const std::string fresh = Cp437UpperCase(*answer);
     const std::string stars(fresh.size(), '*');
     const std::string notice = FormatString(CatalogueText(114), {stars});
-    if (dialogs.Alert(notice, kInformationOkCancel) == kCommandCancel) return;
+    if (dialogs.Alert(notice, afInformation | afOK | afCancel) == cmCancel) return;
     *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble, *store.table);
 }
 

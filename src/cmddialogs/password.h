@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/password_scramble.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 
@@ -21,7 +22,7 @@ class PasswordDialogs {
                                                  std::string_view initial,
                                                  std::size_t maxLength) = 0;
     // A message box; returns the command that ended it.
-    virtual uint16_t Alert(std::string_view text, uint16_t flags) = 0;
+    virtual uint16_t Alert(std::string_view text, AlertFlags flags) = 0;
 };
 
 // The stored (scrambled) password, read and written by the two dialogs, and

@@ -113,7 +113,7 @@ void ShowRoutedOutput(const std::string& target, const RoutedOutput* output, Run
     const std::string text = builder.Text();
     if (text.empty()) return;
     const BoxSize size = RoutedMessageBoxSize(text.size());
-    host.ShowAlertSized(text, size.width, size.height, kAlertInformationOk);
+    host.ShowAlertSized(text, size.width, size.height, afInformation | afOK);
 }
 
 void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
@@ -157,7 +157,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
                       RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
-        host.ShowAlert(CatalogueText(171), kAlertErrorOk);
+        host.ShowAlert(CatalogueText(171), afError | afOK);
         outcome.status = kNoSwapSpace;
         return outcome;
     }
@@ -171,7 +171,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             outcome.failureBeforeDesktop = {kAccessDenied, cannot};
             return outcome;
         }
-        host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, kAlertErrorOk);
+        host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, afError | afOK);
         outcome.status = 5;
         return outcome;
     }
@@ -225,12 +225,12 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     base->batch.Remove();
     if (!failure.empty()) {
         outcome.status = kStartFailed;
-        host.ShowAlert(failure, kAlertErrorOk);
+        host.ShowAlert(failure, afError | afOK);
     } else if (outcome.status == kNoSwapSpace || outcome.status == kWriteFault) {
-        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), kAlertErrorOk);
+        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), afError | afOK);
     } else if (outcome.status != 0) {
         host.ShowAlert(InterpreterFailure(settings.interpreter.shown, outcome.status),
-                       kAlertErrorOk);
+                       afError | afOK);
     } else {
         AfterRun(state, output ? &*output : nullptr, host, sources);
     }

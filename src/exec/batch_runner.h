@@ -21,11 +21,9 @@
 #include "exec/swap_space.h"
 #include "toolkit/event.h"
 #include "toolkit/menu_records.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
-
-inline constexpr uint16_t kAlertErrorOk = 0x0401;
-inline constexpr uint16_t kAlertInformationOk = 0x0402;
 
 // What a run needs of the application (the real one is ShellRunHost).
 class RunHost : public CommandLineHost {
@@ -33,8 +31,9 @@ class RunHost : public CommandLineHost {
     virtual bool DesktopExists() const = 0;
     // The item was chosen with Ctrl+Return or the right mouse button.
     virtual bool PromptRequested() const = 0;
-    virtual void ShowAlert(std::string_view text, uint16_t flags) = 0;
-    virtual void ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) = 0;
+    virtual void ShowAlert(std::string_view text, AlertFlags flags) = 0;
+    virtual void ShowAlertSized(std::string_view text, int width, int height,
+                                AlertFlags flags) = 0;
     // Editor and text-viewer windows open (the clipboard not counted).
     virtual int DocumentWindowCount() const = 0;
     // Asks every window to close (modified editors ask about saving).

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "menulang/menu_source.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 
@@ -61,10 +62,11 @@ MenuLexerState& SharedMenuLexerState();
 class SyntaxErrorReporter {
   public:
     virtual ~SyntaxErrorReporter() = default;
-    virtual void ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) = 0;
+    virtual void ShowSyntaxError(std::string_view format, int32_t line,
+                                 AlertFlags alertFlags) = 0;
 };
 
-inline constexpr uint16_t kSyntaxErrorAlertFlags = 0x0401;  // error kind, OK button
+inline constexpr AlertFlags kSyntaxErrorAlertFlags = afError | afOK;
 
 // Message numbers of the error box.
 inline constexpr uint16_t kMsgLineNumber = 137;  // "Ligne %d"

@@ -21,13 +21,13 @@
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
 
 constexpr char kVersion[] = "velkorix 0.1.0";
 constexpr uint16_t kDefaultHelpContext = 5000;
-constexpr uint16_t kWarningOKCancel = 0x0C00;
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -60,7 +60,7 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
 // Empty when the user gave up.
 std::string ChooseMenuFile(const std::string& menuPath) {
     if (FileExists(menuPath)) return menuPath;
-    if (ShellAlert(CatalogueText(100), {menuPath}, kWarningOKCancel) == cmCancel) return {};
+    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel) return {};
     return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
 }
 

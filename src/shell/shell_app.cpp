@@ -19,6 +19,7 @@
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 ShellApp* shell = nullptr;
 
 constexpr uint16_t kDefaultHelpContext = 5000;
-constexpr uint16_t kAlertErrorOK = 0x0401;
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
 
 // Commands that only windows make sense of: enabled by the windows that take them.
@@ -268,7 +268,7 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
     }
 }
 
-void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) {
+void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) {
     ShellAlert(format, {line}, alertFlags);
 }
 
@@ -305,7 +305,7 @@ void ShellApp::ShowAbout() {
 void ShellApp::outOfMemory() {
     // The catalogue text has no centring mark of its own.
     const std::string text = std::string(1, kCenterMark) + CatalogueText(115);
-    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
+    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, afError | afOK);
 }
 
 void ShellApp::RunHelp() {
@@ -323,7 +323,7 @@ void ShellApp::RunHelp() {
         file = paths_.menuDirectory + paths_.menuName + ".HLP";
     }
     helpBusy_ = true;
-    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, kAlertErrorOK);
+    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, afError | afOK);
     helpBusy_ = false;
 }
 

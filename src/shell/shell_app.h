@@ -110,7 +110,7 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     void RunCommandBlock(const CommandBlock& block) override;
     void CompileStringTable(MenuLexer& lexer) override;
     SlotTables Slots() const override { return {&settings_.globals, &settings_.params}; }
-    void ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) override;
+    void ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) override;
 
   private:
     void InstallBar(View* bar);

@@ -57,7 +57,7 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     settings_.location = ChooseSwapLocation(input, swapSpace_);
     settings_.interpreter = FindInterpreter(setup.executable);
     settings_.shellOptions = setup.shellOptions;
-    if (!settings_.location.usable) ShowAlert(CatalogueText(171), kAlertErrorOk);
+    if (!settings_.location.usable) ShowAlert(CatalogueText(171), afError | afOK);
 }
 
 PasswordStore ShellRunHost::PasswordStoreOfSettings() {
@@ -99,11 +99,11 @@ bool ShellRunHost::PromptRequested() const {
     return app_.promptRequested;
 }
 
-void ShellRunHost::ShowAlert(std::string_view text, uint16_t flags) {
+void ShellRunHost::ShowAlert(std::string_view text, AlertFlags flags) {
     vx::ShowAlert(kWholeText, {text}, flags);
 }
 
-void ShellRunHost::ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) {
+void ShellRunHost::ShowAlertSized(std::string_view text, int width, int height, AlertFlags flags) {
     const FormatArg args[] = {text};
     vx::ShowAlertSized(Rect(0, 0, width, height), kWholeText, args, flags);
 }
@@ -221,7 +221,7 @@ std::optional<std::string> ShellRunHost::AskMasked(std::string_view title, std::
     return value;
 }
 
-uint16_t ShellRunHost::Alert(std::string_view text, uint16_t flags) {
+uint16_t ShellRunHost::Alert(std::string_view text, AlertFlags flags) {
     return vx::ShowAlert(kWholeText, {text}, flags);
 }
 

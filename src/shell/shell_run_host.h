@@ -58,8 +58,8 @@ class ShellRunHost final : public RunHost,
     // --- RunHost ---
     bool DesktopExists() const override;
     bool PromptRequested() const override;
-    void ShowAlert(std::string_view text, uint16_t flags) override;
-    void ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) override;
+    void ShowAlert(std::string_view text, AlertFlags flags) override;
+    void ShowAlertSized(std::string_view text, int width, int height, AlertFlags flags) override;
     int DocumentWindowCount() const override;
     void ClearDesktop() override;
     void ShowWaitBox(std::string_view message) override;
@@ -85,7 +85,7 @@ class ShellRunHost final : public RunHost,
     // --- PasswordDialogs ---
     std::optional<std::string> AskMasked(std::string_view title, std::string_view label,
                                          std::string_view initial, std::size_t maxLength) override;
-    uint16_t Alert(std::string_view text, uint16_t flags) override;
+    uint16_t Alert(std::string_view text, AlertFlags flags) override;
 
   private:
     class HandOver;

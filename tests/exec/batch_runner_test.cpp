@@ -161,7 +161,7 @@ TEST_F(BatchRunnerTest, FailedStartShowsMessage145AndSkipsTheActions) {
     host.childResult = kNoSwapSpace;
     Run({"RETURN", "VIEW x.txt", "ECHO hi"});
     ASSERT_EQ(host.alerts.size(), 1u);
-    EXPECT_EQ(host.alerts[0].flags, kAlertErrorOk);
+    EXPECT_EQ(host.alerts[0].flags, afError | afOK);
     EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
     EXPECT_TRUE(host.opened.empty());
     EXPECT_EQ(host.queue.Size(), 1u);  // the menu is reopened all the same

@@ -1,8 +1,8 @@
 // The two batch verbs that need the terminal, run when a script calls the
-// interpreter back (`velkorix-cmd --cls`, `velkorix-cmd --pause`).
+// command interpreter back (`velkorix-cmd --cls`, `velkorix-cmd --pause`).
 #pragma once
 
-namespace vx::cmd {
+namespace vx {
 
 // The PAUSE prompt, as the French edition of DOS words it.
 inline constexpr char kPausePrompt[] = "Appuyez sur une touche pour continuer...";
@@ -16,4 +16,4 @@ int ClearScreen();
 // ends the batch. Without a terminal it does not wait. Returns 0.
 int PauseForKey();
 
-}  // namespace vx::cmd
+}  // namespace vx

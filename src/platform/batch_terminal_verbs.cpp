@@ -1,4 +1,4 @@
-#include "terminal_verbs.h"
+#include "platform/batch_terminal_verbs.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,21 +9,13 @@
 #include <cstring>
 #include <iterator>
 
-namespace vx::cmd {
+#include "platform/descriptor_write.h"
+
+namespace vx {
 namespace {
 
-void WriteAll(int fd, const char* text, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, text, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        text += written;
-        size -= size_t(written);
-    }
-}
-
 void WriteText(const char* text) {
-    WriteAll(STDOUT_FILENO, text, std::strlen(text));
+    WriteAllToDescriptor(STDOUT_FILENO, text, std::strlen(text));
 }
 
 // The mode to put back from a signal handler.
@@ -129,4 +121,4 @@ int PauseForKey() {
     return 0;
 }
 
-}  // namespace vx::cmd
+}  // namespace vx
