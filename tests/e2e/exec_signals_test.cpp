@@ -43,7 +43,7 @@ TEST_P(CtrlC, EndsTheChildNotTheShell) {
     EXPECT_FALSE(e2e::Exists(dir / "apres"));
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("Erreur"), std::string::npos) << shell->screenText();
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".SWP").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").empty());
     // Still the shell's to end.
     shell->type(kF10);
     const std::optional<int> status = shell->waitExit(5000);
@@ -63,13 +63,15 @@ TEST_P(Termination, LeavesNoRunFileBehind) {
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     shell.Choose('a');
     ASSERT_TRUE(shell->waitUntil([&] { return started(); }, 5000)) << shell->screenText();
-    ASSERT_FALSE(e2e::FilesEndingWith(dir.path(), ".BAT").empty());
+    ASSERT_FALSE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").empty());
     shell->sendSignal(SIGTERM);
     const std::optional<int> status = shell->waitExit(5000);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".BAT"), std::vector<std::string>{});
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".SWP"), std::vector<std::string>{});
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT"),
+              std::vector<std::string>{});
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP"),
+              std::vector<std::string>{});
     EXPECT_FALSE(e2e::Exists(dir / "apres"));
     EXPECT_EQ(test::DescribeLeftoverModes(shell.session()), "");
 }
@@ -89,17 +91,19 @@ TEST_F(SignalRun, LeftoversOfAKilledShellAreReused) {
         killed->sendSignal(SIGKILL);
         ASSERT_TRUE(killed->waitExit(5000).has_value());
     }
-    ASSERT_EQ(e2e::FilesEndingWith(dir.path(), ".BAT"), std::vector<std::string>{"~2E.BAT"});
-    ASSERT_EQ(e2e::FilesEndingWith(dir.path(), ".SWP"), std::vector<std::string>{"~2E.SWP"});
+    ASSERT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT"),
+              std::vector<std::string>{"~2E.BAT"});
+    ASSERT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP"),
+              std::vector<std::string>{"~2E.SWP"});
 
     ExecShell next(dir.path());
     ASSERT_TRUE(next);
     ASSERT_TRUE(next.WaitReady()) << next->screenText();
     next.Choose('b');
     ASSERT_TRUE(next.WaitRunEnded([&] { return e2e::Exists(dir / "base.txt"); }));
-    EXPECT_EQ(ReadWholeFile(dir / "base.txt"), "~2E\n");
+    EXPECT_EQ(ReadWholeFile(dir / "base.txt"), e2e::RunDirectoryOf(dir.path()) + "/~2E\n");
     EXPECT_EQ(next->screenText().find("Erreur"), std::string::npos) << next->screenText();
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".SWP").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").empty());
 }
 
 }  // namespace
