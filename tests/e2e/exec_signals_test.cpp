@@ -54,20 +54,29 @@ TEST_P(CtrlC, EndsTheChildNotTheShell) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, CtrlC, ::testing::ValuesIn(kRoutes));
 
-class Termination : public SignalRun, public ::testing::WithParamInterface<const char*> {};
+struct SignalCase {
+    const char* route;
+    int signal;
+};
 
+class Termination : public SignalRun, public ::testing::WithParamInterface<SignalCase> {};
+
+// Every signal whose default ends the process, and the fatal ones: the
+// terminal comes back, the run files go, and the process still ends by
+// that signal.
 TEST_P(Termination, LeavesNoRunFileBehind) {
-    writeMenu({{"IDDORT", SleepingBlock(GetParam())}});
+    const SignalCase c = GetParam();
+    writeMenu({{"IDDORT", SleepingBlock(c.route)}});
     ExecShell shell(dir.path());
     ASSERT_TRUE(shell);
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     shell.Choose('a');
     ASSERT_TRUE(shell->waitUntil([&] { return started(); }, 5000)) << shell->screenText();
     ASSERT_FALSE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").empty());
-    shell->sendSignal(SIGTERM);
+    shell->sendSignal(c.signal);
     const std::optional<int> status = shell->waitExit(5000);
     ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << *status;
     EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT"),
               std::vector<std::string>{});
     EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP"),
@@ -76,7 +85,18 @@ TEST_P(Termination, LeavesNoRunFileBehind) {
     EXPECT_EQ(test::DescribeLeftoverModes(shell.session()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, Termination, ::testing::ValuesIn(kRoutes));
+std::vector<SignalCase> TerminationCases() {
+    std::vector<SignalCase> cases;
+    for (const char* route : kRoutes) cases.push_back({route, SIGTERM});
+    for (int signal : {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                       SIGXFSZ, SIGPOLL, SIGSEGV, SIGABRT, SIGSYS, SIGTRAP})
+        cases.push_back({kRoutes[0], signal});
+    cases.push_back({"ROUTEFILE sortie.txt \"Patience\"", SIGQUIT});
+    cases.push_back({"ROUTEFILE sortie.txt \"Patience\"", SIGBUS});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::ValuesIn(TerminationCases()));
 
 // A shell killed during a run leaves its batch and swap files; they are
 // nobody's now, and the next shell reuses them.

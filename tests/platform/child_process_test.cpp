@@ -1,6 +1,7 @@
 #include "platform/child_process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include "harness/temp_dir.h"
@@ -42,6 +43,18 @@ TEST(RunChildProcess, OutputGoesToTheGivenDescriptor) {
     spec.outputFd = opening.output->Fd();
     EXPECT_EQ(RunChildProcess(spec).startError, 0);
     EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT."), "routed\nmore\n");
+}
+
+// The shell ignores SIGPIPE; its children get the default back.
+TEST(RunChildProcess, ChildrenGetTheDefaultSigpipe) {
+    struct sigaction ignore {
+    }, saved{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &saved);
+    const ChildRun run = RunChildProcess(Shell("kill -PIPE $$; exit 3"));
+    sigaction(SIGPIPE, &saved, nullptr);
+    ASSERT_TRUE(WIFSIGNALED(run.waitStatus)) << run.waitStatus;
+    EXPECT_EQ(WTERMSIG(run.waitStatus), SIGPIPE);
 }
 
 TEST(RunChildProcess, StoppedChildIsContinued) {
