@@ -9,6 +9,7 @@
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
+#include "platform/routed_output.h"
 #include "toolkit/commands.h"
 #include "toolkit/message_catalogue.h"
 
@@ -176,6 +177,60 @@ TEST_F(BatchRunnerTest, AnotherShellsBaseIsSkipped) {
     EXPECT_EQ(host.lastCommand.batchBase.value, dir.path() + "/~ENU1");
     EXPECT_TRUE(Exists("~ENU.BAT"));
     EXPECT_FALSE(Exists("~ENU1.BAT"));
+}
+
+// A hard link or a file of another user at the base's .BAT: left as it is,
+// and the run takes the next base.
+TEST_F(BatchRunnerTest, ABaseHeldByAFileNotOursIsSkipped) {
+    const std::string victim = dir.Write("victim", "keep me");
+    ASSERT_EQ(link(victim.c_str(), (dir / "~ENU.BAT").c_str()), 0);
+    if (geteuid() == 0) {
+        dir.Write("~ENU1.BAT", "theirs");
+        ASSERT_EQ(chown((dir / "~ENU1.BAT").c_str(), 4242, 4242), 0);
+    }
+    const RunOutcome outcome = Run({"ECHO x"});
+    const std::string won = dir.path() + (geteuid() == 0 ? "/~ENU2" : "/~ENU1");
+    EXPECT_EQ(outcome.base, won);
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+    if (geteuid() == 0) {
+        EXPECT_EQ(testing::ReadWholeFile(dir / "~ENU1.BAT"), "theirs");
+    }
+}
+
+// $$OUT. is owner-only, never followed through a link, never taken from
+// another shell: the run writes $$OUT.n and everything after uses that name.
+TEST_F(BatchRunnerTest, TheFixedOutputNameIsTakenOnlyWhenItIsOurs) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::string victim = dir.Write("victim", "keep me\n");
+    ASSERT_EQ(symlink(victim.c_str(), (dir / "$$OUT.").c_str()), 0);
+    RoutedOutputOpening other = OpenPrivateOutput(HostPath(dir / "$$OUT.1"));
+    ASSERT_EQ(other.status, RunFileStatus::Open);
+    const RunOutcome outcome = Run({"ROUTEFILE", "echo mine"});
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(outcome.tail.ends_with(" >$$OUT.2")) << outcome.tail;
+    EXPECT_EQ(host.opened, std::vector<std::string>{"$$OUT.2"});
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me\n");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT.1"), "");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT.2"), "mine\n");
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "$$OUT.2").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A file the author names is opened as named, links followed.
+    ASSERT_EQ(symlink(victim.c_str(), (dir / "lien.txt").c_str()), 0);
+    Run({"ROUTEFILE lien.txt", "echo through"});
+    EXPECT_EQ(testing::ReadWholeFile(victim), "through\n");
+}
+
+// The box reads what it shows, not the whole output.
+TEST_F(BatchRunnerTest, AHugeRoutedOutputShowsItsStart) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    Run({"ROUTEMESSAGE", "echo debut /var/lib/nouveau", "yes ligne | head -c 20000000"});
+    EXPECT_TRUE(host.sized.starts_with("debut /var/lib/nouveau ligne ligne ")) << host.sized;
+    EXPECT_EQ(host.sized.size(), 255u);
 }
 
 TEST_F(BatchRunnerTest, BatchFileCreationFailureAbandonsTheCommand) {
