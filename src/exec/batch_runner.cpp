@@ -161,6 +161,12 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         outcome.status = kNoSwapSpace;
         return outcome;
     }
+    if (settings.location.noSuchDrive) {
+        // Not the current directory instead: the files go where they were sent or nowhere.
+        host.ShowAlert(DriveNotMappedFailure(settings.location.batchBase), afError | afOK);
+        outcome.status = kStartFailed;
+        return outcome;
+    }
     std::optional<RunBase> base = AcquireRunBase(settings.location);
     if (!base) {
         const std::string cannot =
@@ -214,7 +220,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             command.interpreter = settings.interpreter;
             command.shellOptions = settings.shellOptions;
             command.batchBase = base->host;
-            command.words = state.arguments.Words();
+            command.words = state.arguments.HostWords();
             if (output) command.outputFd = output->Fd();
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;

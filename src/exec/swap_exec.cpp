@@ -34,7 +34,7 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
     }
     argv.push_back("/C");
     argv.push_back(command.batchBase.value);
-    for (const std::string& word : command.words) argv.push_back(Cp437ToHost(word));
+    argv.insert(argv.end(), command.words.begin(), command.words.end());
     return argv;
 }
 

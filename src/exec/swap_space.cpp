@@ -68,9 +68,11 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
     SwapLocation location;
     if (!input.swapDirectory.empty()) {
         const std::string directory = WithTrailingSeparator(input.swapDirectory);
+        const ResolvedPath resolved = ResolvePath(directory);
         location.usable = true;
+        location.noSuchDrive = resolved.lookup == PathLookup::NoSuchDrive;
         location.batchBase = directory + base;
-        location.hostBase = JoinHostPath(ResolvePath(directory).host, hostBase);
+        location.hostBase = JoinHostPath(resolved.host, hostBase);
         return location;
     }
     // Each candidate: the base as shown (CP437) and the directory on the host.

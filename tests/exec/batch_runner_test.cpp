@@ -329,6 +329,7 @@ TEST_F(BatchRunnerTest, FailedStartsSayWhatFailed) {
     };
     const Interpreter ours = settings.interpreter;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
         host.alerts.clear();
         settings.interpreter =
             c.comspec.empty() ? ours : Interpreter{c.comspec, ResolvePath(c.comspec).host};
@@ -340,6 +341,20 @@ TEST_F(BatchRunnerTest, FailedStartsSayWhatFailed) {
         EXPECT_EQ(host.alerts[0].text.find("SWP"), std::string::npos) << host.alerts[0].text;
         EXPECT_FALSE(Exists("~ENU.BAT"));
     }
+    // A swap directory on such a drive: nothing lands in the current one.
+    SwapLocationInput input;
+    input.menuFile = "MENU.MNU";
+    input.swapDirectory = "Q:\\RUN";
+    SwapSpace space;
+    settings.location = ChooseSwapLocation(input, space);
+    settings.interpreter = ours;
+    host.alerts.clear();
+    Run({"echo lost > lost.txt"});
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].text.find("Le lecteur de Q:\\RUN/~ENU n'existe pas"), 0u)
+        << host.alerts[0].text;
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    EXPECT_FALSE(Exists("lost.txt"));
 }
 
 TEST(RoutedMessage, BoxSizes) {
@@ -370,6 +385,24 @@ TEST(ArgumentListRule, NamesStayOneWordBreakGivesThree) {
     EXPECT_EQ(arguments.FirstWord(), "/data/my file.rec");
     arguments.Append(VerbResult::Typed("CANCEL"));
     EXPECT_EQ(arguments.Text(), "CANCEL");
+}
+
+// A chosen file whose name CP437 shows with '?' reaches the interpreter in
+// its host bytes; everything else is converted.
+TEST(ArgumentListRule, BatchParametersKeepTheHostBytesOfAChosenFile) {
+    const testing::ScopedHostCharset utf8(HostCharset::Utf8);
+    ArgumentList arguments;
+    arguments.Append(VerbResult::Name("/d/caf?.txt", HostPath("/d/caf\xE2\x82\xAC.txt")));
+    arguments.Append(VerbResult::Typed("caf\x82 x"));
+    EXPECT_EQ(arguments.Words(), (std::vector<std::string>{"/d/caf?.txt", "caf\x82", "x"}));
+    EXPECT_EQ(arguments.HostWords(),
+              (std::vector<std::string>{"/d/caf\xE2\x82\xAC.txt", "caf\xC3\xA9", "x"}));
+    ChildCommand command;
+    command.interpreter = Interpreter{"i", HostPath("/i")};
+    command.batchBase = HostPath("/b");
+    command.words = arguments.HostWords();
+    EXPECT_EQ(InterpreterArgv(command).back(), "x");
+    EXPECT_EQ(InterpreterArgv(command)[5], "/d/caf\xE2\x82\xAC.txt");
 }
 
 TEST(PendingEvents, QueueKeepsTheTenNewest) {
