@@ -163,8 +163,13 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     }
     if (settings.location.noSuchDrive) {
         // Not the current directory instead: the files go where they were sent or nowhere.
-        host.ShowAlert(DriveNotMappedFailure(settings.location.batchBase), afError | afOK);
+        const std::string failure = DriveNotMappedFailure(settings.location.batchBase);
         outcome.status = kStartFailed;
+        if (!host.DesktopExists()) {
+            outcome.failureBeforeDesktop = {failure};
+        } else {
+            host.ShowAlert(failure, afError | afOK);
+        }
         return outcome;
     }
     std::optional<RunBase> base = AcquireRunBase(settings.location);
