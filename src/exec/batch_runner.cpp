@@ -98,6 +98,35 @@ OutputOpening OpenRoutedOutput(const std::string& target) {
     return result;
 }
 
+// What must hold before the interpreter starts: its drive mapped, the
+// routed output open (the run's target becomes the name it won).
+struct StartPreparation {
+    std::optional<RoutedOutput> output;
+    std::string failure;  // the box's text when the run cannot start
+};
+
+StartPreparation PrepareStart(RunState& state, const RunSettings& settings) {
+    StartPreparation start;
+    if (settings.interpreter.host.empty()) {
+        start.failure = DriveNotMappedFailure(settings.interpreter.shown);
+        return start;
+    }
+    if (!state.routeToFile && !state.routeToMessage) return start;
+    OutputOpening opened = OpenRoutedOutput(state.targetFile);
+    start.failure = std::move(opened.failure);
+    start.output = std::move(opened.output);
+    if (start.output) state.targetFile = opened.name;
+    return start;
+}
+
+// Message 145 for the swap file and the free space, as the original; the
+// interpreter's own failure otherwise.
+std::string StartFailureText(int status, const std::string& base, const Interpreter& interpreter) {
+    if (status == kNoSwapSpace || status == kWriteFault)
+        return "\x03" + FormatString(CatalogueText(145), {base});
+    return InterpreterFailure(interpreter.shown, status);
+}
+
 // Reads only what the box can show, whatever the output's size: through the
 // run's own descriptor, or, when nothing ran, the file as it stands.
 void ShowRoutedOutput(const std::string& target, const RoutedOutput* output, RunHost& host) {
@@ -197,23 +226,14 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     const bool hasCommands = HasCommandsAfterFirstLine(base->batch.ReadAll());
     if (state.arguments.Cancelled()) return outcome;
 
-    std::string failure;  // a start that failed before the interpreter
-    std::optional<RoutedOutput> output;
+    StartPreparation start;
     if (outcome.status == 0) {
         const bool routed = state.routeToFile || state.routeToMessage;
-        if (hasCommands && routed) {
-            OutputOpening opened = OpenRoutedOutput(state.targetFile);
-            failure = std::move(opened.failure);
-            output = std::move(opened.output);
-            if (output) state.targetFile = opened.name;
-        }
-        if (hasCommands && settings.interpreter.host.empty()) {
-            failure = DriveNotMappedFailure(settings.interpreter.shown);
-        }
+        if (hasCommands) start = PrepareStart(state, settings);
         outcome.tail =
             CommandTail(settings.shellOptions, base->text, state.arguments,
                         routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
-        if (hasCommands && failure.empty()) {
+        if (hasCommands && start.failure.empty()) {
             if (host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
@@ -226,7 +246,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             command.shellOptions = settings.shellOptions;
             command.batchBase = base->host;
             command.words = state.arguments.HostWords();
-            if (output) command.outputFd = output->Fd();
+            if (start.output) command.outputFd = start.output->Fd();
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;
             if (state.routeToFile) host.HideWaitBox();
@@ -234,16 +254,14 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         }
     }
     base->batch.Remove();
-    if (!failure.empty()) {
+    if (!start.failure.empty()) {
         outcome.status = kStartFailed;
-        host.ShowAlert(failure, afError | afOK);
-    } else if (outcome.status == kNoSwapSpace || outcome.status == kWriteFault) {
-        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), afError | afOK);
+        host.ShowAlert(start.failure, afError | afOK);
     } else if (outcome.status != 0) {
-        host.ShowAlert(InterpreterFailure(settings.interpreter.shown, outcome.status),
+        host.ShowAlert(StartFailureText(outcome.status, base->text, settings.interpreter),
                        afError | afOK);
     } else {
-        AfterRun(state, output ? &*output : nullptr, host, sources);
+        AfterRun(state, start.output ? &*start.output : nullptr, host, sources);
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;
