@@ -54,6 +54,24 @@ VerbResult VerbResult::Broken(std::string_view directory, std::string_view name,
     return result;
 }
 
+VerbResult VerbResult::Broken(std::string_view directory, std::string_view name,
+                              std::string_view extension, const HostPath& host) {
+    VerbResult result = Broken(directory, name, extension);
+    const std::string_view path = host.value;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t end = dot == std::string_view::npos || dot < start ? path.size() : dot;
+    std::vector<std::string> hostWords;
+    for (std::string_view word :
+         {path.substr(0, start), path.substr(start, end - start), path.substr(end)}) {
+        if (!word.empty()) hostWords.emplace_back(word);
+    }
+    // The two splits agree on which parts are empty; otherwise each word converted.
+    if (hostWords.size() == result.words.size()) result.hostWords = std::move(hostWords);
+    return result;
+}
+
 void ArgumentList::Append(const VerbResult& result) {
     if (cancelled_) return;
     if (result.cancelled) {

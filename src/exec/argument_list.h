@@ -36,6 +36,10 @@ struct VerbResult {
     // FILEDIALOG /BREAK: directory, name and extension, three words.
     static VerbResult Broken(std::string_view directory, std::string_view name,
                              std::string_view extension);
+    // The same for a chosen file: the three words cut from its host path
+    // (directory with its '/', name, extension with its dot).
+    static VerbResult Broken(std::string_view directory, std::string_view name,
+                             std::string_view extension, const HostPath& host);
 };
 
 class ArgumentList {

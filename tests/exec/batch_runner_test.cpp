@@ -397,6 +397,9 @@ TEST(ArgumentListRule, BatchParametersKeepTheHostBytesOfAChosenFile) {
     EXPECT_EQ(arguments.Words(), (std::vector<std::string>{"/d/caf?.txt", "caf\x82", "x"}));
     EXPECT_EQ(arguments.HostWords(),
               (std::vector<std::string>{"/d/caf\xE2\x82\xAC.txt", "caf\xC3\xA9", "x"}));
+    ArgumentList broken;
+    broken.Append(VerbResult::Broken("/d/", "caf?", ".txt", HostPath("/d/caf\xE2\x82\xAC.txt")));
+    EXPECT_EQ(broken.HostWords(), (std::vector<std::string>{"/d/", "caf\xE2\x82\xAC", ".txt"}));
     ChildCommand command;
     command.interpreter = Interpreter{"i", HostPath("/i")};
     command.batchBase = HostPath("/b");
