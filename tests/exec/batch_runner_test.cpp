@@ -228,9 +228,18 @@ TEST_F(BatchRunnerTest, TheFixedOutputNameIsTakenOnlyWhenItIsOurs) {
 TEST_F(BatchRunnerTest, AHugeRoutedOutputShowsItsStart) {
     host.fakeChild = false;
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    Run({"ROUTEMESSAGE", "echo debut /var/lib/nouveau", "yes ligne | head -c 20000000"});
+    Run({"ROUTEMESSAGE", "echo debut /var/lib/nouveau", "yes ligne | head -c 2000000"});
     EXPECT_TRUE(host.sized.starts_with("debut /var/lib/nouveau ligne ligne ")) << host.sized;
     EXPECT_EQ(host.sized.size(), 255u);
+
+    // Larger than any file the shell reads whole: the box still shows.
+    host.sized.clear();
+    Run({"ROUTEMESSAGE", "head -c 300 /dev/zero | tr '\\0' x",
+         "dd if=/dev/null of=/dev/stdout bs=1 seek=300M 2>/dev/null"});
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "$$OUT.").c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 256 << 20);
+    EXPECT_EQ(host.sized, std::string(255, 'x'));
 }
 
 TEST_F(BatchRunnerTest, BatchFileCreationFailureAbandonsTheCommand) {
