@@ -22,8 +22,7 @@ class RecordingHost final : public vx::CommandLineHost {
     RecordingHost(const std::vector<std::string>& lines, bool passwordOk)
         : lines_(lines), passwordOk_(passwordOk) {}
 
-    std::optional<vx::VerbResult> RunInteractiveVerb(vx::InteractiveVerb verb,
-                                                     std::string_view,
+    std::optional<vx::VerbResult> RunInteractiveVerb(vx::InteractiveVerb verb, std::string_view,
                                                      const vx::ArgumentList&) override {
         ++interactive;
         const std::string answer = next_ < lines_.size() ? lines_[next_] : std::string();

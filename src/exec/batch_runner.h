@@ -19,9 +19,9 @@
 #include "exec/routed_message.h"
 #include "exec/swap_exec.h"
 #include "exec/swap_space.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/event.h"
 #include "toolkit/menu_records.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 
@@ -32,8 +32,7 @@ class RunHost : public CommandLineHost {
     // The item was chosen with Ctrl+Return or the right mouse button.
     virtual bool PromptRequested() const = 0;
     virtual void ShowAlert(std::string_view text, AlertFlags flags) = 0;
-    virtual void ShowAlertSized(std::string_view text, int width, int height,
-                                AlertFlags flags) = 0;
+    virtual void ShowAlertSized(std::string_view text, int width, int height, AlertFlags flags) = 0;
     // Editor and text-viewer windows open (the clipboard not counted).
     virtual int DocumentWindowCount() const = 0;
     // Asks every window to close (modified editors ask about saving).

@@ -47,10 +47,10 @@ SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space);
 
 // Where batch and swap files go, fixed at start-up.
 struct SwapLocation {
-    bool usable = false;    // false: every candidate failed (message 171)
+    bool usable = false;       // false: every candidate failed (message 171)
     bool noSuchDrive = false;  // the /SWP= directory is on a drive that is not mapped
-    std::string batchBase;  // CP437, as the tail and message 145 show it
-    HostPath hostBase;      // the same for the file system
+    std::string batchBase;     // CP437, as the tail and message 145 show it
+    HostPath hostBase;         // the same for the file system
 };
 
 struct SwapLocationInput {

@@ -185,8 +185,8 @@ TEST_F(CommandVerbsTest, HelpTopics) {
 
 // Nothing after the verb, or only blanks: as with an empty argument.
 TEST_F(CommandVerbsTest, AVerbAloneActsAsWithAnEmptyArgument) {
-    for (const char* line : {"HELP", "VIEW", "help", "HELP ", "VIEW  ", "ROUTEFILE ",
-                             "ROUTEMESSAGE ", "HELP\t"}) {
+    for (const char* line :
+         {"HELP", "VIEW", "help", "HELP ", "VIEW  ", "ROUTEFILE ", "ROUTEMESSAGE ", "HELP\t"}) {
         RunState run;
         run.targetFile = "earlier";
         ProcessCommandLine(line, run, host, sources);

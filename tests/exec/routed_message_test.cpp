@@ -18,8 +18,9 @@ TEST(RoutedMessageText, LinesTrimmedJoinedAndMarked) {
         {"\n\n", "  "},
         // Program output is full of POSIX paths: only upper case marks.
         {"/var/lib/nouveau /net /c\n", "/var/lib/nouveau /net /c "},
-        {"un/Ndeux /Ccentre\n", "un\r\ndeux \x03"
-                                "centre "},
+        {"un/Ndeux /Ccentre\n",
+         "un\r\ndeux \x03"
+         "centre "},
         {"caf\xc3\xa9\n", "caf\x82 "},  // UTF-8 output comes back in CP437
     };
     for (const auto& c : cases) EXPECT_EQ(RoutedMessageText(c.output), c.shown) << c.output;
