@@ -86,10 +86,11 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
         location.hostBase = JoinHostPath(hostDirectory, hostBase);
         return true;
     };
-    for (const HostPath& directory : PrivateRunDirectories(input.environment)) {
-        if (tryCandidate(WithTrailingSeparator(HostToCp437(directory.value).text), directory))
-            return location;
-    }
+    if (ForEachPrivateRunDirectory(input.environment, [&](const HostPath& directory) {
+            return tryCandidate(WithTrailingSeparator(HostToCp437(directory.value).text),
+                                directory);
+        }))
+        return location;
     const HostPath current = CurrentHostDirectory();
     if (!current.empty() &&
         ReserveNumberedSwap(JoinHostPath(current, hostBase), space) == SwapReserve::Reserved) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -32,27 +33,27 @@ bool MakePrivateDirectory(const HostPath& path) {
 
 }  // namespace
 
-std::vector<HostPath> PrivateRunDirectories(
-    const std::function<std::optional<std::string>(std::string_view name)>& environment) {
+bool ForEachPrivateRunDirectory(
+    const std::function<std::optional<std::string>(std::string_view name)>& environment,
+    const std::function<bool(const HostPath& directory)>& use) {
     const auto value = [&environment](std::string_view name) {
         return environment ? environment(name).value_or(std::string()) : std::string();
     };
-    std::vector<HostPath> directories;
     if (const std::string runtime = value("XDG_RUNTIME_DIR");
-        !runtime.empty() && UsableRuntimeDirectory(HostPath(runtime))) {
-        directories.emplace_back(runtime);
-    }
+        !runtime.empty() && UsableRuntimeDirectory(HostPath(runtime)) && use(HostPath(runtime)))
+        return true;
     const std::string own = "velkorix-" + std::to_string(::geteuid());
-    std::vector<std::string> shared;
-    if (std::string tmp = value("TMPDIR"); !tmp.empty()) shared.push_back(std::move(tmp));
-    shared.emplace_back("/tmp");
-    for (const std::string& parent : shared) {
+    std::vector<HostPath> tried;
+    for (const std::string& parent : {value("TMPDIR"), std::string("/tmp")}) {
+        if (parent.empty()) continue;
         const HostPath directory = JoinHostPath(HostPath(parent), own);
-        if (std::find(directories.begin(), directories.end(), directory) == directories.end() &&
-            MakePrivateDirectory(directory))
-            directories.push_back(directory);
+        if (std::find(tried.begin(), tried.end(), directory) != tried.end()) continue;
+        tried.push_back(directory);
+        // Made only when it is wanted: a shell that has its runtime directory
+        // leaves /tmp alone.
+        if (MakePrivateDirectory(directory) && use(directory)) return true;
     }
-    return directories;
+    return false;
 }
 
 }  // namespace vx

@@ -58,17 +58,29 @@ struct RunEnvironment {
     std::string none;
 };
 
+std::vector<HostPath> OfferedDirectories(const RunEnvironment& env) {
+    std::vector<HostPath> offered;
+    ForEachPrivateRunDirectory(env.Lookup(), [&offered](const HostPath& directory) {
+        offered.push_back(directory);
+        return false;
+    });
+    return offered;
+}
+
 std::string Own(const std::string& parent) {
     return parent + "/velkorix-" + std::to_string(geteuid());
 }
 
-TEST(PrivateRunDirectories, OnlyDirectoriesNoOtherUserCanEnter) {
+TEST(PrivateRunDirectory, OnlyDirectoriesNoOtherUserCanEnter) {
     testing::TempDir dir;
     RunEnvironment env;
     env.runtime = dir.MakeDir("run");
     env.tmp = dir.MakeDir("tmp");
     chmod(env.runtime.c_str(), 0700);
-    std::vector<HostPath> found = PrivateRunDirectories(env.Lookup());
+    // Taken at once: nothing is made in the shared directories.
+    EXPECT_TRUE(ForEachPrivateRunDirectory(env.Lookup(), [](const HostPath&) { return true; }));
+    EXPECT_FALSE(std::filesystem::exists(Own(env.tmp)));
+    std::vector<HostPath> found = OfferedDirectories(env);
     ASSERT_GE(found.size(), 2u);
     EXPECT_EQ(found[0].value, env.runtime);
     EXPECT_EQ(found[1].value, Own(env.tmp));
@@ -80,7 +92,7 @@ TEST(PrivateRunDirectories, OnlyDirectoriesNoOtherUserCanEnter) {
     chmod(env.runtime.c_str(), 0755);
     std::filesystem::remove(Own(env.tmp));
     ASSERT_EQ(symlink(dir.MakeDir("elsewhere").c_str(), Own(env.tmp).c_str()), 0);
-    found = PrivateRunDirectories(env.Lookup());
+    found = OfferedDirectories(env);
     for (const HostPath& path : found) {
         EXPECT_NE(path.value, env.runtime);
         EXPECT_NE(path.value, Own(env.tmp));
@@ -89,14 +101,13 @@ TEST(PrivateRunDirectories, OnlyDirectoriesNoOtherUserCanEnter) {
         std::filesystem::remove(Own(env.tmp));
         ASSERT_EQ(mkdir(Own(env.tmp).c_str(), 0700), 0);
         ASSERT_EQ(chown(Own(env.tmp).c_str(), 4242, 4242), 0);
-        for (const HostPath& path : PrivateRunDirectories(env.Lookup()))
-            EXPECT_NE(path.value, Own(env.tmp));
+        for (const HostPath& path : OfferedDirectories(env)) EXPECT_NE(path.value, Own(env.tmp));
     }
     // Ours but left open: closed again.
     std::filesystem::remove(Own(env.tmp));
     ASSERT_EQ(mkdir(Own(env.tmp).c_str(), 0777), 0);
     chmod(Own(env.tmp).c_str(), 0777);
-    found = PrivateRunDirectories(env.Lookup());
+    found = OfferedDirectories(env);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].value, Own(env.tmp));
     ASSERT_EQ(lstat(Own(env.tmp).c_str(), &info), 0);
