@@ -31,6 +31,7 @@ void SetForegroundGroup(int terminalFd, pid_t group) {
     for (int signal : {SIGINT, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCONT, SIGPIPE, SIGCHLD})
         sigaction(signal, &fallback, nullptr);
     for (int signal : kTerminationSignals) sigaction(signal, &fallback, nullptr);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaction(signal, &fallback, nullptr);
     // Not the shell's clean-up: a crash here must not remove its run files.
     for (int signal : kFatalSignals) sigaction(signal, &fallback, nullptr);
     sigset_t none;

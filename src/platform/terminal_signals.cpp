@@ -129,6 +129,7 @@ void InstallTerminalSignals() {
     installed = true;
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     for (int signal : kTerminationSignals) Install(signal, OnTermination, 0);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnTermination, 0);
     Install(SIGPIPE, SIG_IGN, 0);
     // Ctrl+C typed while the terminal is being handed over must not end the
     // shell; a handler (not SIG_IGN) so that children get the default back.

@@ -25,9 +25,18 @@
 
 namespace vx {
 
-inline constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
-                                              SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                                              SIGXCPU, SIGXFSZ, SIGPOLL};
+// Those whose default ends the process, besides the real-time signals
+// (SIGRTMIN to SIGRTMAX, not constants), which are termination requests too.
+inline constexpr int kTerminationSignals[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 inline constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 // Installs the handlers once per process (also an atexit restore).

@@ -91,6 +91,8 @@ std::vector<SignalCase> TerminationCases() {
     for (int signal : {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
                        SIGXFSZ, SIGPOLL, SIGSEGV, SIGABRT, SIGSYS, SIGTRAP})
         cases.push_back({kRoutes[0], signal});
+    cases.push_back({kRoutes[0], SIGPWR});
+    cases.push_back({kRoutes[0], SIGRTMIN + 3});
     cases.push_back({"ROUTEFILE sortie.txt \"Patience\"", SIGQUIT});
     cases.push_back({"ROUTEFILE sortie.txt \"Patience\"", SIGBUS});
     return cases;

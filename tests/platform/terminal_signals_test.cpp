@@ -24,6 +24,8 @@ TEST(TerminalSignals, NoSignalEndsTheShellWithoutItsCleanUp) {
         int failures = 0;
         for (int signal : kTerminationSignals)
             failures += handler(signal) == SIG_DFL || handler(signal) == SIG_IGN;
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+            failures += handler(signal) == SIG_DFL;
         for (int signal : kFatalSignals) failures += handler(signal) == SIG_DFL;
         failures += handler(SIGPIPE) != SIG_IGN;
         _exit(failures);
