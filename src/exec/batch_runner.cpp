@@ -61,10 +61,11 @@ struct OutputOpening {
 constexpr char kFixedOutput[] = "$$OUT.";
 constexpr int kOutputNumbers = 100;
 
-OutputOpening OpenFixedOutput() {
+// `fixed` is $$OUT. as the line wrote it (any case).
+OutputOpening OpenFixedOutput(const std::string& fixed) {
     OutputOpening result;
     for (int n = 0; n < kOutputNumbers; ++n) {
-        const std::string name = kFixedOutput + (n == 0 ? std::string() : std::to_string(n));
+        const std::string name = fixed + (n == 0 ? std::string() : std::to_string(n));
         RoutedOutputOpening opening = OpenPrivateOutput(ResolvePath(name).host);
         if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
             continue;
@@ -76,12 +77,12 @@ OutputOpening OpenFixedOutput() {
         result.name = name;
         return result;
     }
-    result.failure = OutputFileFailure(kFixedOutput, 0);
+    result.failure = OutputFileFailure(fixed, 0);
     return result;
 }
 
 OutputOpening OpenRoutedOutput(const std::string& target) {
-    if (Cp437UpperCase(target) == kFixedOutput) return OpenFixedOutput();
+    if (Cp437UpperCase(target) == kFixedOutput) return OpenFixedOutput(target);
     OutputOpening result;
     const ResolvedPath resolved = ResolvePath(target);
     if (resolved.lookup == PathLookup::NoSuchDrive) {
