@@ -138,7 +138,8 @@ void ShowRoutedOutput(const std::string& target, const RoutedOutput* output, Run
     } else {
         const ResolvedPath resolved = ResolvePath(target);
         if (!resolved.Found()) return;
-        ReadRegularFileFromStart(resolved.host, feed);
+        const bool fixed = Cp437UpperCase(target).starts_with(kFixedOutput);
+        ReadRegularFileFromStart(resolved.host, fixed ? LinkRule::Refuse : LinkRule::Follow, feed);
     }
     const std::string text = builder.Text();
     if (text.empty()) return;

@@ -21,13 +21,15 @@ void RoutedOutput::ReadBack(const std::function<bool(std::string_view chunk)>& c
         return;
     }
     // Written through a write-only descriptor: read by name.
-    ReadRegularFileFromStart(path_, consume);
+    ReadRegularFileFromStart(path_, LinkRule::Follow, consume);
 }
 
-void ReadRegularFileFromStart(const HostPath& path,
+void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
                               const std::function<bool(std::string_view chunk)>& consume) {
     // Non-blocking: opening a FIFO must not hang.
-    const UniqueFd reader(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
+    const UniqueFd reader(::open(path.c_str(), flags));
     if (reader.Valid() && IsRegularFile(reader.Get())) ReadFromStart(reader.Get(), consume);
 }
 

@@ -41,8 +41,10 @@ struct RoutedOutputOpening {
 };
 
 // Reads a regular file from its start as ReadBack does (nothing for a FIFO,
-// a device or a file that cannot be opened).
-void ReadRegularFileFromStart(const HostPath& path,
+// a device or a file that cannot be opened); the fixed output name is read
+// only when no link stands there.
+enum class LinkRule { Follow, Refuse };
+void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
                               const std::function<bool(std::string_view chunk)>& consume);
 
 RoutedOutputOpening OpenPrivateOutput(const HostPath& path);

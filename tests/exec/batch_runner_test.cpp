@@ -224,6 +224,21 @@ TEST_F(BatchRunnerTest, TheFixedOutputNameIsTakenOnlyWhenItIsOurs) {
     EXPECT_EQ(testing::ReadWholeFile(victim), "through\n");
 }
 
+// A block of verbs alone shows the output of an earlier run, but never
+// through a link planted at the fixed name.
+TEST_F(BatchRunnerTest, AnEarlierOutputIsShownOnlyFromAFileOfItsOwn) {
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("$$OUT.", "plus tot\n");
+    Run({"ROUTEMESSAGE"});
+    EXPECT_EQ(host.sized, "plus tot ");
+    host.sized.clear();
+    std::filesystem::remove(dir / "$$OUT.");
+    const std::string secret = dir.Write("secret", "ne pas montrer\n");
+    ASSERT_EQ(symlink(secret.c_str(), (dir / "$$OUT.").c_str()), 0);
+    Run({"ROUTEMESSAGE"});
+    EXPECT_EQ(host.sized, "");
+}
+
 // The box reads what it shows, not the whole output.
 TEST_F(BatchRunnerTest, AHugeRoutedOutputShowsItsStart) {
     host.fakeChild = false;
