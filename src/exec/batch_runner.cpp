@@ -1,6 +1,8 @@
 #include "exec/batch_runner.h"
 
 #include "common/string_utils.h"
+#include "exec/batch_expansion.h"
+#include "exec/batch_script.h"
 #include "exec/start_failures.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -11,6 +13,7 @@
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
 #include "toolkit/commands.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
@@ -147,6 +150,40 @@ void ShowRoutedOutput(const std::string& target, const RoutedOutput* output, Run
     host.ShowAlertSized(text, size.width, size.height, afInformation | afOK);
 }
 
+HostText RefusalHostText(Refusal why) {
+    switch (why) {
+        case Refusal::NotAnInteger:
+            return HostText::RefusedNotAnInteger;
+        case Refusal::LineBreakInBody:
+            return HostText::RefusedLineBreakInBody;
+        case Refusal::EndsBody:
+            return HostText::RefusedEndsBody;
+        case Refusal::DelimiterValue:
+            return HostText::RefusedDelimiterValue;
+        case Refusal::BackquotesTooDeep:
+            break;
+    }
+    return HostText::RefusedBackquotesTooDeep;
+}
+
+// velkorix-cmd refuses a line where a value would decide what the shell
+// runs; its scanner, asked here first, lets the user read why (the line
+// with its references, never a value) instead of a message on the terminal.
+std::optional<std::string> RefusalText(const std::string& batch, const RunValues& values,
+                                       const HostPath& base,
+                                       const std::vector<std::string>& lines) {
+    BatchScriptOptions options;
+    options.values = values;
+    options.batchName = base.value;
+    const BatchScript script = TranslateBatchToShell(Cp437ToHost(batch), options);
+    if (!script.refused) return std::nullopt;
+    // Line 1 of the batch file is @ECHO OFF.
+    const std::size_t index = script.refused->line - 2;
+    const std::string line = index < lines.size() ? lines[index] : std::string();
+    return CutToShort(FormatString(HostTextString(RefusalHostText(script.refused->why)),
+                                   {line, script.refused->form}));
+}
+
 void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
               const MacroSources& sources) {
     // `%` takes the first batch parameter, which %1 also gets: a chosen name
@@ -221,6 +258,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
 
     RunState state;
     state.promptRequested = host.PromptRequested();
+    state.valuesAsReferences = settings.interpreter.takesRunValues;
     for (const std::string& line : lines) ProcessCommandLine(line, state, host, sources);
 
     outcome.batch = BatchFileText(state.batchLines);
@@ -231,11 +269,30 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     StartPreparation start;
     if (outcome.status == 0) {
         const bool routed = state.routeToFile || state.routeToMessage;
-        if (hasCommands) start = PrepareStart(state, settings);
+        ChildCommand command;
+        command.interpreter = settings.interpreter;
+        command.shellOptions = settings.shellOptions;
+        command.batchBase = base->host;
+        if (settings.interpreter.takesRunValues) {
+            command.runValues =
+                ResolveRunValues(state.references, state.arguments.HostWords(), sources);
+        } else {
+            command.words = state.arguments.HostWords();
+        }
+        const std::optional<std::string> refusal =
+            hasCommands && command.runValues
+                ? RefusalText(outcome.batch, *command.runValues, base->host, state.batchLines)
+                : std::nullopt;
+        if (refusal) {
+            host.ShowAlert(*refusal, afError | afOK);
+            outcome.refused = true;
+        } else if (hasCommands) {
+            start = PrepareStart(state, settings);
+        }
         outcome.tail =
             CommandTail(settings.shellOptions, base->text, state.arguments,
                         routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
-        if (hasCommands && start.failure.empty()) {
+        if (hasCommands && !outcome.refused && start.failure.empty()) {
             if (host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
@@ -243,11 +300,6 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             }
             // The clipboard window stays: the child takes no memory of the
             // shell's here, so its text need not be given up for the run.
-            ChildCommand command;
-            command.interpreter = settings.interpreter;
-            command.shellOptions = settings.shellOptions;
-            command.batchBase = base->host;
-            command.words = state.arguments.HostWords();
             if (start.output) command.outputFd = start.output->Fd();
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;
@@ -256,7 +308,9 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         }
     }
     base->batch.Remove();
-    if (!start.failure.empty()) {
+    if (outcome.refused) {
+        // Said already; nothing ran, so nothing follows.
+    } else if (!start.failure.empty()) {
         outcome.status = kStartFailed;
         host.ShowAlert(start.failure, afError | afOK);
     } else if (outcome.status != 0) {

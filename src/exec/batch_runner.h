@@ -60,8 +60,11 @@ struct RunSettings {
 
 // What one run did, for the caller and for tests.
 struct RunOutcome {
-    int status = 0;     // 0, a DOS error code (31: the output or the drive), or -5 (no swap file)
-    bool ran = false;   // the interpreter was started
+    int status = 0;    // 0, a DOS error code (31: the output or a drive), or -5 (no swap file)
+    bool ran = false;  // the interpreter was started
+    // A line was refused (a value would have decided what runs): nothing
+    // ran, and no after-run action followed.
+    bool refused = false;
     std::string tail;   // the command tail, as the original shell built it
     std::string base;   // the base the run won (CP437)
     std::string batch;  // the batch file's bytes as written

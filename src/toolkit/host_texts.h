@@ -24,6 +24,14 @@ enum class HostText : uint16_t {
     ReasonNoReader = 1016,
     ReasonNamesTaken = 1017,
     ReasonOtherError = 1018,
+
+    // A batch line refused because a value would decide what the shell runs
+    // (the line, then the reference concerned).
+    RefusedNotAnInteger = 1300,
+    RefusedLineBreakInBody = 1301,
+    RefusedEndsBody = 1302,
+    RefusedDelimiterValue = 1303,
+    RefusedBackquotesTooDeep = 1304,
 };
 
 // The text of `id`; "" for a key the table does not hold.
