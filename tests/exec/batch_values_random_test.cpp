@@ -96,13 +96,6 @@ std::string StripTrailingNewlines(std::string text) {
     return text;
 }
 
-bool IsDecimal(const std::string& v) {
-    for (const std::string& i : kIntegers) {
-        if (v == i) return true;
-    }
-    return false;
-}
-
 class Generator {
   public:
     explicit Generator(unsigned seed) : random_(seed) {
