@@ -11,26 +11,26 @@ std::string FileErrorReason(int error, uint64_t limitBytes) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            return HostTextString(HostText::ReasonNotFound);
+            return HostTextString(HostText::FileReasonNotFound);
         case EACCES:
         case EPERM:
         case EROFS:
-            return HostTextString(HostText::ReasonAccessDenied);
+            return HostTextString(HostText::FileReasonAccessDenied);
         case EISDIR:
-            return HostTextString(HostText::ReasonDirectory);
+            return HostTextString(HostText::FileReasonDirectory);
         case EINVAL:
         case ENXIO:
-            return HostTextString(HostText::ReasonNotRegularFile);
+            return HostTextString(HostText::FileReasonNotRegularFile);
         case EFBIG:
-            return FormatString(HostTextString(HostText::ReasonTooLarge),
+            return FormatString(HostTextString(HostText::FileReasonTooLarge),
                                 {int32_t(limitBytes >> 10)});
         case ENOMEM:
-            return HostTextString(HostText::ReasonOutOfMemory);
+            return HostTextString(HostText::FileReasonOutOfMemory);
         case ENOSPC:
         case EDQUOT:
-            return HostTextString(HostText::ReasonDiskFull);
+            return HostTextString(HostText::FileReasonDiskFull);
         default:
-            return FormatString(HostTextString(HostText::ReasonSystemError), {int32_t(error)});
+            return FormatString(HostTextString(HostText::FileReasonSystemError), {int32_t(error)});
     }
 }
 

@@ -78,8 +78,9 @@ struct ChosenMenu {
 // for a file that cannot be read, the reason) and the file dialog, until a
 // file serves. nullopt when the user gave up.
 std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
+    HostPath host = ResolvePath(path).host;
     for (;;) {
-        MenuFileRead read = ReadMenuFile(ResolvePath(path).host);
+        MenuFileRead read = ReadMenuFile(host);
         if (read.Ok()) return ChosenMenu{path, std::move(read.bytes)};
         const bool missing = read.error == ENOENT || read.error == ENOTDIR;
         const uint16_t answer =
@@ -88,10 +89,12 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
                                  {path, FileErrorReason(read.error, kMenuFileLimit)},
                                  afWarning | afOK | afCancel);
         if (answer == cmCancel) return std::nullopt;
-        std::optional<std::string> picked =
+        std::optional<PickedFile> picked =
             PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
         if (!picked) return std::nullopt;
-        path = std::move(*picked);
+        path = std::move(picked->name);
+        // The listed name's own host bytes, where a '?' shows what CP437 lacks.
+        host = picked->host.empty() ? ResolvePath(path).host : std::move(picked->host);
     }
 }
 

@@ -11,6 +11,20 @@ namespace vx {
 
 // Each name stands for the key of its text in host_texts.txt.
 enum class HostText : uint16_t {
+    // Starting a command (1000-1099)
+    OutputFileCannotOpen = 1000,
+    DriveNotMapped = 1001,
+    InterpreterCannotStart = 1002,
+    ReasonFileNotFound = 1010,
+    ReasonPathNotFound = 1011,
+    ReasonAccessDenied = 1012,
+    ReasonNoMemory = 1013,
+    ReasonNotAProgram = 1014,
+    ReasonDiskFull = 1015,
+    ReasonNoReader = 1016,
+    ReasonNamesTaken = 1017,
+    ReasonOtherError = 1018,
+
     // Menu, start-up and configuration files (1100-1119).
     MenuFileUnreadable = 1100,      // %s file, %s reason; then the choice dialog
     MenuFileNotReloaded = 1101,     // %s file, %s reason
@@ -22,14 +36,14 @@ enum class HostText : uint16_t {
     ConfigFileUnreadable = 1107,    // %s file, %s reason
     SharedConfigUnreadable = 1108,  // %s file, %s reason
     // Why a file cannot be read or written (1120-1139).
-    ReasonNotFound = 1120,
-    ReasonAccessDenied = 1121,
-    ReasonDirectory = 1122,
-    ReasonNotRegularFile = 1123,
-    ReasonTooLarge = 1124,  // %d limit in KiB
-    ReasonOutOfMemory = 1125,
-    ReasonDiskFull = 1126,
-    ReasonSystemError = 1127,  // %d errno
+    FileReasonNotFound = 1120,
+    FileReasonAccessDenied = 1121,
+    FileReasonDirectory = 1122,
+    FileReasonNotRegularFile = 1123,
+    FileReasonTooLarge = 1124,  // %d limit in KiB
+    FileReasonOutOfMemory = 1125,
+    FileReasonDiskFull = 1126,
+    FileReasonSystemError = 1127,  // %d errno
 
     // A batch line refused because a value would decide what the shell runs
     // (the line, then the reference concerned).
