@@ -24,11 +24,9 @@ class NullHost : public vx::MenuCompilerHost {
     }
 };
 
-class NullReporter : public vx::SyntaxErrorReporter {
+class NullReporter : public vx::MenuDiagnostics {
   public:
-    void ShowSyntaxError(std::string_view format, int32_t, uint16_t) override {
-        (void)format.size();
-    }
+    void Report(const vx::MenuDiagnostic& diagnostic) override { (void)diagnostic.message.size(); }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
 #include "shell/file_utils.h"
+#include "shell/menu_check.h"
 #include "shell/message_catalogue.h"
 #include "shell/shell_app.h"
 #include "shell/shell_config.h"
@@ -68,6 +69,13 @@ int RunShell(int argc, char** argv) {
     if (!catalogue.ok) {
         std::fprintf(stderr, "velkorix: %s\n", catalogue.error.c_str());
         return 1;
+    }
+
+    // Checking needs no terminal: the file names stay the host's bytes.
+    if (argc > 1 && std::string_view(argv[1]) == "--check") {
+        const int status = RunMenuCheck({argv + 2, argv + argc}, std::cout, std::cerr);
+        CloseMessageCatalogue();
+        return status;
     }
 
     const HostArguments host = ArgumentsFromHost(argc, argv);

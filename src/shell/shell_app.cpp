@@ -263,8 +263,9 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
     runner_->Run(block);
 }
 
-void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) {
-    ShellAlert(format, {line}, alertFlags);
+void ShellApp::Report(const MenuDiagnostic& diagnostic) {
+    if (diagnostic.severity != DiagnosticSeverity::Error) return;
+    ShellAlert(diagnostic.box.format, {diagnostic.box.line}, diagnostic.box.alertFlags);
 }
 
 // --- operations ---

@@ -37,7 +37,7 @@ struct ShellHooks {
 // How long the status-line notice stays, in milliseconds.
 inline constexpr uint64_t kNoticeMs = 5000;
 
-class ShellApp : public Application, public MenuCompilerHost, public SyntaxErrorReporter {
+class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnostics {
   public:
     ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks = {});
     // Writes the shell configuration.
@@ -95,13 +95,14 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     int documentWindowCount = 0;
     int helpWindowCount = 0;
 
-    // --- MenuCompilerHost, SyntaxErrorReporter ---
+    // --- MenuCompilerHost, MenuDiagnostics ---
     Rect Extent() const override { return getExtent(); }
     bool IsCommandEnabled(uint16_t command) const override { return commandEnabled(command); }
     void InstallMenuBar(MenuDefinition& definition) override;
     void RunCommandBlock(const CommandBlock& block) override;
     void CompileStringTable(MenuLexer& lexer) override;
-    void ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) override;
+    // Errors show their box; warnings are for `velkorix --check`.
+    void Report(const MenuDiagnostic& diagnostic) override;
 
   private:
     void InstallBar(View* bar);

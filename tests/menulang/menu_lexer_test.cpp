@@ -212,7 +212,7 @@ TEST(MenuLexer, ErrorBoxNamesTheLineAndWhatWasExpected) {
         testing::RecordingReporter reporter;
         MenuLexer lexer(state, source, reporter);
         lexer.NextToken();
-        lexer.ReportSyntaxError(c.expected);
+        lexer.ReportSyntaxError(c.expected, lexer.TokenPosition(), "message");
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].text, c.text);
         EXPECT_EQ(reporter.boxes[0].line, 7);
