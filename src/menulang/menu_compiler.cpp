@@ -1,6 +1,5 @@
 #include "menulang/menu_compiler.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -75,19 +74,23 @@ std::string HexCodePoint(char32_t codePoint) {
 // catalogue's and are not counted.
 class BoxHotKeys {
   public:
-    // The caption that already took the hot key of `caption`, or nullptr.
-    const std::pair<std::string, SourcePosition>* Take(const std::string& caption,
-                                                       SourcePosition where) {
+    struct Owner {
+        uint8_t key;
+        std::string caption;
+        SourcePosition where;
+    };
+    // The item that already took the hot key of `caption`, or nullptr.
+    const Owner* Take(const std::string& caption, SourcePosition where) {
         const uint8_t key = HotKeyOf(caption);
         if (key == 0) return nullptr;
-        auto& owner = owners_[key];
-        if (!owner.first.empty()) return &owner;
-        owner = {caption, where};
+        for (const Owner& owner : owners_)
+            if (owner.key == key) return &owner;
+        owners_.push_back({key, caption, where});
         return nullptr;
     }
 
   private:
-    std::array<std::pair<std::string, SourcePosition>, 256> owners_;
+    std::vector<Owner> owners_;  // a box holds few items
 };
 
 class MenuCompiler {
@@ -346,8 +349,8 @@ void MenuCompiler::NoteHotKey(BoxHotKeys& hotKeys, const std::string& caption,
     if (const auto* owner = hotKeys.Take(caption, where)) {
         const char key = char(HotKeyOf(caption));
         lexer_.Warn(where, "hot key '" + std::string(1, key) + "' of " + Quoted(Shown(caption)) +
-                               " is already taken by " + Quoted(Shown(owner->first)) + " on line " +
-                               std::to_string(owner->second.line) +
+                               " is already taken by " + Quoted(Shown(owner->caption)) +
+                               " on line " + std::to_string(owner->where.line) +
                                ": the key reaches only that one");
     }
 }
@@ -420,10 +423,12 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
     };
     std::vector<OpenPopup> open;
     const auto push = [&](std::string caption) {
-        if (open.size() >= kMaxPopupDepth && !caption.empty()) {
-            lexer_.Warn(captionPosition_, "POPUP nested more than " +
-                                              std::to_string(kMaxPopupDepth) +
-                                              " deep is left out with what it holds");
+        if (open.size() >= kMaxPopupDepth) {
+            // Said once, where the left-out part starts.
+            if (!open.back().caption.empty() && !caption.empty())
+                lexer_.Warn(captionPosition_, "POPUP nested more than " +
+                                                  std::to_string(kMaxPopupDepth) +
+                                                  " deep is left out with what it holds");
             caption.clear();
         }
         open.push_back({std::move(caption), captionPosition_, {}, {}});
