@@ -2,6 +2,8 @@
 BUILD      ?= build
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra CMake options for a fresh build tree (.ci/run turns warnings into errors).
+CMAKE_OPTIONS ?=
 PACKAGES   := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
               libbenchmark-dev libvterm-dev clang libclang-rt-14-dev
 
@@ -25,7 +27,7 @@ deps:
 	fi
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 

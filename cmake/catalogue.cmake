@@ -1,8 +1,10 @@
 # The message catalogue: data/catalogue/*.txt compiled by velkorix-res into
 # ORK{CUR}.RES beside the programs, and the same block appended to the
-# executables that ask for it with vx_append_catalogue(target).
+# executables that ask for it with vx_append_catalogue(target). The texts the
+# POSIX build adds (host_texts.txt) are compiled into the toolkit instead.
 
 file(GLOB VX_CATALOGUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/catalogue/*.txt)
+list(REMOVE_ITEM VX_CATALOGUE_SOURCES ${CMAKE_SOURCE_DIR}/data/catalogue/host_texts.txt)
 list(SORT VX_CATALOGUE_SOURCES)
 set(VX_CATALOGUE_FILE "${CMAKE_BINARY_DIR}/ORK{CUR}.RES")
 

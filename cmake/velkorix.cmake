@@ -24,6 +24,20 @@ function(vx_library name)
   endif()
 endfunction()
 
+# Compiles the bytes of a data file into `target` as
+# `extern const std::string_view symbol` (namespace vx).
+function(vx_embed_file target file symbol)
+  set(input ${CMAKE_SOURCE_DIR}/${file})
+  set(output ${CMAKE_BINARY_DIR}/embedded/${symbol}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+    DEPENDS ${input} ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+    COMMENT "Embedding ${file}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()
+
 # The test harness library: in-memory screen, event injection, and the
 # pseudo-terminal driver read through libvterm.
 function(vx_harness)
@@ -35,7 +49,7 @@ function(vx_harness)
   pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
   add_library(vx_harness STATIC ${sources})
   target_include_directories(vx_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(vx_harness PUBLIC vx_subsystems PkgConfig::VTERM GTest::gtest)
+  target_link_libraries(vx_harness PUBLIC vx_shell PkgConfig::VTERM GTest::gtest)
 endfunction()
 
 # One GoogleTest executable per directory under tests/ (tests/<dir>/*_test.cpp).
@@ -56,7 +70,7 @@ function(vx_tests)
     endif()
     set(target ${sub}_tests)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE vx_subsystems GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE vx_shell GTest::gtest_main GTest::gmock)
     if(TARGET vx_harness)
       target_link_libraries(${target} PRIVATE vx_harness)
     endif()
@@ -78,7 +92,7 @@ function(vx_benchmarks)
   foreach(source IN LISTS sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE vx_subsystems benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE vx_shell benchmark::benchmark)
   endforeach()
 endfunction()
 
@@ -89,7 +103,7 @@ function(vx_fuzz_targets)
   foreach(source IN LISTS sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE vx_subsystems)
+    target_link_libraries(${name} PRIVATE vx_shell)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzzers ${name})
@@ -107,7 +121,7 @@ function(vx_test_programs)
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(sources)
       add_executable(${name} ${sources})
-      target_link_libraries(${name} PRIVATE vx_subsystems)
+      target_link_libraries(${name} PRIVATE vx_shell)
     endif()
   endforeach()
 endfunction()

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/shared_config.h"
-#include "shell/shell_config.h"
+#include "common/shared_config.h"
+#include "common/shell_config.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 namespace {
 

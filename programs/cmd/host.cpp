@@ -1,11 +1,10 @@
 #include "host.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/file_attributes.h"
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
 
@@ -20,11 +19,6 @@ std::string BaseName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool IsRegularFile(const HostPath& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool HasBatExtension(std::string_view name) {
     return name.size() >= 4 && Cp437UpperCase(name.substr(name.size() - 4)) == ".BAT";
 }
@@ -33,11 +27,9 @@ bool HasBatExtension(std::string_view name) {
 
 bool IsSelf(std::string_view word, const char* argv0) {
     const std::string path(word);
-    struct stat self {};
-    struct stat other {};
-    if (stat("/proc/self/exe", &self) == 0 && stat(path.c_str(), &other) == 0) {
-        return self.st_dev == other.st_dev && self.st_ino == other.st_ino;
-    }
+    const HostPath self("/proc/self/exe");
+    const HostPath other(path);
+    if (IsRegularHostFile(self) && IsRegularHostFile(other)) return IsSameHostFile(self, other);
     const std::string name = BaseName(path);
     return name == kProgramName || (argv0 != nullptr && name == BaseName(argv0));
 }
@@ -55,7 +47,7 @@ BatchFile ReadBatchFile(const std::string& name) {
     bool found = false;
     for (const std::string& candidate : candidates) {
         const ResolvedPath resolved = ResolveHostChild(directory, candidate);
-        if (resolved.Found() && IsRegularFile(resolved.host)) {
+        if (resolved.Found() && IsRegularHostFile(resolved.host)) {
             file.path = resolved.host.value;
             found = true;
             break;

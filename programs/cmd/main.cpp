@@ -4,10 +4,6 @@
 //
 // Exit status of its own failures: 1 for a wrong argument vector, 127 when
 // the batch file does not exist, 126 when it cannot be read or run.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,9 +11,10 @@
 #include "exec/batch_script.h"
 #include "exec/interpreter_args.h"
 #include "host.h"
+#include "platform/batch_terminal_verbs.h"
+#include "platform/child_process.h"
 #include "platform/host_charset.h"
 #include "platform/readonly_file.h"
-#include "terminal_verbs.h"
 
 namespace {
 
@@ -46,19 +43,18 @@ int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
         vx::Cp437ToHost(file.text),
         vx::BatchScriptOptions{vx::RunningExecutablePath(argv0 != nullptr ? argv0 : "")});
 
-    std::vector<const char*> argv{"sh", "-c", script.c_str(), call.batch.c_str()};
-    for (const std::string& param : call.params) argv.push_back(param.c_str());
-    argv.push_back(nullptr);
-    execv("/bin/sh", const_cast<char* const*>(argv.data()));
-    return Fail(kCannotRun, "cannot start /bin/sh for " + file.path + ": " + std::strerror(errno));
+    std::vector<std::string> argv{"sh", "-c", script, call.batch};
+    argv.insert(argv.end(), call.params.begin(), call.params.end());
+    const std::string error = vx::ReplaceProcess("/bin/sh", argv);
+    return Fail(kCannotRun, "cannot start /bin/sh for " + file.path + ": " + error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--cls") return vx::cmd::ClearScreen();
-    if (!args.empty() && args[0] == "--pause") return vx::cmd::PauseForKey();
+    if (!args.empty() && args[0] == "--cls") return vx::ClearScreen();
+    if (!args.empty() && args[0] == "--pause") return vx::PauseForKey();
 
     const char* argv0 = argc > 0 ? argv[0] : nullptr;
     const vx::InterpreterArgs parsed = vx::ParseInterpreterArgs(

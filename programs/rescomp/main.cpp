@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "shell/catalogue_source.h"
-#include "shell/executable_image.h"
-#include "shell/message_catalogue.h"
-#include "shell/resource_file.h"
+#include "toolkit/catalogue_source.h"
+#include "toolkit/executable_image.h"
+#include "toolkit/message_catalogue.h"
+#include "toolkit/resource_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cmddialogs/default_params.h"
 
-#include "shell/message_catalogue.h"
-#include "shell/string_utils.h"
+#include "common/string_utils.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
 namespace vx {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "exec/global_tables.h"
+#include "common/global_tables.h"
 
 namespace vx {
 

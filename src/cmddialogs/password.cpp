@@ -1,20 +1,18 @@
 #include "cmddialogs/password.h"
 
 #include "platform/cp437.h"
-#include "shell/message_catalogue.h"
-#include "shell/shell_config.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
+#include "toolkit/alert_flags.h"
+#include "toolkit/commands.h"
 
 namespace vx {
 namespace {
 
-constexpr uint16_t kWarningOk = 0x0400;
-constexpr uint16_t kInformationOkCancel = 0x0C02;
-constexpr uint16_t kCommandCancel = 11;
 constexpr int kAttempts = 3;
 
 std::string PlainPassword(const PasswordStore& store) {
-    return ScramblePassword(*store.stored, ScrambleDirection::Unscramble);
+    return ScramblePassword(*store.stored, ScrambleDirection::Unscramble, *store.table);
 }
 
 // Up to three answers compared with the stored password. A cancelled box is
@@ -29,43 +27,12 @@ bool AskForStoredPassword(PasswordDialogs& dialogs, const PasswordStore& store, 
         if (!answer && cancelEnds) return false;
         if (answer) typed = *answer;
         if (answer && Cp437UpperCase(*answer) == expected) return true;
-        dialogs.Alert(CatalogueText(111), kWarningOk);
+        dialogs.Alert(CatalogueText(111), afWarning | afOK);
     }
     return false;
 }
 
 }  // namespace
-
-ScrambleTable& PasswordScrambleTable() {
-    static ScrambleTable table = kDefaultScrambleTable;
-    return table;
-}
-
-std::string ScramblePassword(std::string_view text, ScrambleDirection direction,
-                             const ScrambleTable& table) {
-    std::string out(text);
-    for (std::size_t j = 0; j < out.size(); ++j) {
-        const int entry = table[j % table.size()];
-        int v = uint8_t(out[j]);
-        if (direction == ScrambleDirection::Scramble) {
-            v += entry;
-            if (v >= 256) v -= 255;
-        } else {
-            v -= entry;
-            if (v < 0) v += 255;
-        }
-        out[j] = char(uint8_t(v));
-    }
-    return out;
-}
-
-std::string ScramblePassword(std::string_view text, ScrambleDirection direction) {
-    return ScramblePassword(text, direction, PasswordScrambleTable());
-}
-
-PasswordStore ProcessPasswordStore() {
-    return PasswordStore{&CurrentShellConfig().menuPassword};
-}
 
 bool CheckPassword(PasswordDialogs& dialogs, PasswordStore store) {
     if (store.stored->empty()) return false;
@@ -80,8 +47,8 @@ void ChangePassword(PasswordDialogs& dialogs, PasswordStore store) {
     const std::string fresh = Cp437UpperCase(*answer);
     const std::string stars(fresh.size(), '*');
     const std::string notice = FormatString(CatalogueText(114), {stars});
-    if (dialogs.Alert(notice, kInformationOkCancel) == kCommandCancel) return;
-    *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble);
+    if (dialogs.Alert(notice, afInformation | afOK | afCancel) == cmCancel) return;
+    *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble, *store.table);
 }
 
 }  // namespace vx

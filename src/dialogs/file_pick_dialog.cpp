@@ -7,10 +7,10 @@
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
-#include "shell/message_catalogue.h"
 #include "toolkit/button.h"
 #include "toolkit/history_button.h"
 #include "toolkit/label.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
 

@@ -4,8 +4,8 @@
 #include "dialogs/file_pick_dialog.h"
 #include "platform/cp437.h"
 #include "platform/file_attributes.h"
-#include "shell/message_catalogue.h"
 #include "toolkit/group.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
 namespace vx {

@@ -1,9 +1,6 @@
 #include "exec/batch_runner.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-
+#include "common/string_utils.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
@@ -11,9 +8,8 @@
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
 #include "platform/text_file.h"
-#include "shell/message_catalogue.h"
-#include "shell/string_utils.h"
 #include "toolkit/commands.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
 namespace vx {
@@ -57,7 +53,7 @@ void ShowRoutedOutput(const std::string& target, RunHost& host) {
     const std::string text = RoutedMessageText(read.decoded.text);
     if (text.empty()) return;
     const BoxSize size = RoutedMessageBoxSize(text.size());
-    host.ShowAlertSized(text, size.width, size.height, kAlertInformationOk);
+    host.ShowAlertSized(text, size.width, size.height, afInformation | afOK);
 }
 
 void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources) {
@@ -80,18 +76,6 @@ void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources)
 }
 
 }  // namespace
-
-int RunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
-    return vx::RunChild(command, keepScreen, swapBase, ProcessSwapSpace(), ConsoleHandOver());
-}
-
-void RunHost::ExitBeforeDesktop(const std::vector<std::string>& lines) {
-    if (Console* console = ActiveConsole()) console->suspend();
-    for (const std::string& line : lines) std::cout << Cp437ToHost(line) << '\n';
-    std::cout.flush();
-    RemoveOpenRunFiles();
-    std::exit(1);
-}
 
 std::string BatchFileText(const std::vector<std::string>& lines) {
     std::string text = "@ECHO OFF\r\n";
@@ -130,7 +114,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
                       RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
-        host.ShowAlert(CatalogueText(171), kAlertErrorOk);
+        host.ShowAlert(CatalogueText(171), afError | afOK);
         outcome.status = kNoSwapSpace;
         return outcome;
     }
@@ -140,8 +124,11 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             "Impossible de cr\x82"
             "er " +
             settings.location.batchBase + " .BAT";
-        if (!host.DesktopExists()) host.ExitBeforeDesktop({kAccessDenied, cannot});
-        host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, kAlertErrorOk);
+        if (!host.DesktopExists()) {
+            outcome.failureBeforeDesktop = {kAccessDenied, cannot};
+            return outcome;
+        }
+        host.ShowAlert(std::string(kAccessDenied) + "\r\n" + cannot, afError | afOK);
         outcome.status = 5;
         return outcome;
     }
@@ -183,17 +170,12 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     }
     base->batch.Remove();
     if (outcome.status != 0) {
-        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), kAlertErrorOk);
+        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), afError | afOK);
     } else {
         AfterRun(state, host, sources);
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;
-}
-
-RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
-                      RunHost& host) {
-    return RunCommand(lines, settings, host, ProcessMacroSources());
 }
 
 }  // namespace vx

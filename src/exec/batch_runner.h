@@ -20,21 +20,19 @@
 #include "exec/swap_space.h"
 #include "toolkit/event.h"
 #include "toolkit/menu_records.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 
-inline constexpr uint16_t kAlertErrorOk = 0x0401;
-inline constexpr uint16_t kAlertInformationOk = 0x0402;
-
-// What a run needs of the application. Methods with a body work before the
-// application fills them in.
+// What a run needs of the application (the real one is ShellRunHost).
 class RunHost : public CommandLineHost {
   public:
     virtual bool DesktopExists() const = 0;
     // The item was chosen with Ctrl+Return or the right mouse button.
     virtual bool PromptRequested() const = 0;
-    virtual void ShowAlert(std::string_view text, uint16_t flags) = 0;
-    virtual void ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) = 0;
+    virtual void ShowAlert(std::string_view text, AlertFlags flags) = 0;
+    virtual void ShowAlertSized(std::string_view text, int width, int height,
+                                AlertFlags flags) = 0;
     // Editor and text-viewer windows open (the clipboard not counted).
     virtual int DocumentWindowCount() const = 0;
     // Asks every window to close (modified editors ask about saving).
@@ -50,11 +48,8 @@ class RunHost : public CommandLineHost {
     virtual const Menu* CurrentMenuBar() = 0;
 
     // Runs the interpreter (the terminal handed over around it).
-    virtual int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase);
-    // The batch file cannot be created before the desktop exists: the
-    // terminal is restored, the lines written to standard output, and the
-    // program ends with exit code 1.
-    virtual void ExitBeforeDesktop(const std::vector<std::string>& lines);
+    virtual int RunChild(const ChildCommand& command, bool keepScreen,
+                         const HostPath& swapBase) = 0;
 };
 
 struct RunSettings {
@@ -70,12 +65,13 @@ struct RunOutcome {
     std::string tail;   // the command tail, as the original shell built it
     std::string base;   // the base the run won (CP437)
     std::string batch;  // the batch file's bytes as written
+    // The batch file could not be created before the desktop exists: the
+    // lines for the plain screen, after which the program ends (exit code 1).
+    std::vector<std::string> failureBeforeDesktop;
 };
 
 RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
                       RunHost& host, const MacroSources& sources);
-RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
-                      RunHost& host);
 
 // "@ECHO OFF" and the lines, each ended by CR LF.
 std::string BatchFileText(const std::vector<std::string>& lines);

@@ -2,11 +2,10 @@
 
 #include <fstream>
 
+#include "common/string_utils.h"
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/path_resolver.h"
-#include "shell/shell_config.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 namespace {
@@ -95,7 +94,7 @@ uint16_t BookmarkTopic(const HostPath& path) {
     return ReadTopicNumber(Trim(first)).value_or(0);
 }
 
-void Help(RunState& state, CommandLineHost&) {
+void Help(RunState& state, CommandLineHost& host) {
     state.helpRequested = true;
     if (AboveBlank(At(state.line, 4))) return;
     std::size_t pos = 5;
@@ -110,7 +109,7 @@ void Help(RunState& state, CommandLineHost&) {
         const ResolvedPath bookmarks = ResolvePath(JoinPathParts(parts));
         if (bookmarks.Found()) state.helpContext = BookmarkTopic(bookmarks.host);
     } else {
-        state.helpContext = CurrentShellConfig().lastHelpContext;
+        state.helpContext = host.LastHelpContext();
     }
 }
 
@@ -185,10 +184,6 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
     }
     state.result = state.line;
     state.batchLines.push_back(ExpandBatchLine(trimmed, state.quoteContext, sources));
-}
-
-void ProcessCommandLine(std::string_view line, RunState& state, CommandLineHost& host) {
-    ProcessCommandLine(line, state, host, ProcessMacroSources());
 }
 
 }  // namespace vx

@@ -64,11 +64,13 @@ class CommandLineHost {
                                                          const ArgumentList& arguments);
     // The PASSWORD verb: true when the user typed the menu password.
     virtual bool CheckPassword() = 0;
+    // The help topic that HELP FILE X opens when X is no topic number: the
+    // one the help viewer stored last.
+    virtual uint16_t LastHelpContext() const { return 0; }
 };
 
 void ProcessCommandLine(std::string_view line, RunState& state, CommandLineHost& host,
                         const MacroSources& sources);
-void ProcessCommandLine(std::string_view line, RunState& state, CommandLineHost& host);
 
 // The words after a verb: from `pos`, skip characters up to and including
 // blank, then take the characters above blank; `pos` ends after the word.

@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "cmddialogs/password.h"
 #include "platform/cp437.h"
-#include "platform/host_system.h"
 #include "platform/short_string.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {
@@ -128,25 +125,10 @@ bool IsPasswordMacroAt(std::string_view text, std::size_t at) {
     return at + 8 <= text.size() && Cp437UpperCase(text.substr(at, 8)) == "PASSWORD";
 }
 
-MacroSources ProcessMacroSources() {
-    MacroSources sources;
-    sources.globals = &GlobalStrings();
-    sources.params = &Params();
-    sources.plainPassword = [] {
-        return ScramblePassword(CurrentShellConfig().menuPassword, ScrambleDirection::Unscramble);
-    };
-    sources.environment = [](std::string_view name) { return GetEnvironment(name); };
-    return sources;
-}
-
 void ExpandMacros(std::string& text, bool overlay, bool allowPassword,
                   const MacroSources& sources) {
     SlotPass(text, overlay, allowPassword, sources);
     EnvironmentPass(text, overlay, sources);
-}
-
-void ExpandMacros(std::string& text, bool overlay, bool allowPassword) {
-    ExpandMacros(text, overlay, allowPassword, ProcessMacroSources());
 }
 
 void ExpandEnvironment(std::string& text, const MacroSources& sources) {

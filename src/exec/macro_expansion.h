@@ -23,12 +23,14 @@
 #include <string>
 #include <string_view>
 
-#include "exec/global_tables.h"
+#include "common/global_tables.h"
 
 namespace vx {
 
 inline constexpr int kMaxSubstitutions = 4096;
 
+// What the macros read: the shell fills it from its settings, the stored
+// password and the process environment.
 struct MacroSources {
     const GlobalStringTable* globals = nullptr;
     const ParamTable* params = nullptr;
@@ -36,11 +38,7 @@ struct MacroSources {
     std::function<std::optional<std::string>(std::string_view name)> environment;
 };
 
-// The process-wide tables, the stored password and the process environment.
-MacroSources ProcessMacroSources();
-
 void ExpandMacros(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources);
-void ExpandMacros(std::string& text, bool overlay, bool allowPassword);
 
 // The slot value a %G<d> / %P<d> macro stands for ("?" is empty), or nullopt
 // when `kind` (any case) is neither G nor P or `digit` names no slot.

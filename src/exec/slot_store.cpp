@@ -1,7 +1,7 @@
 #include "exec/slot_store.h"
 
-#include "exec/global_tables.h"
-#include "shell/string_utils.h"
+#include "common/global_tables.h"
+#include "common/string_utils.h"
 
 namespace vx {
 namespace {

@@ -1,31 +1,10 @@
 #include "exec/swap_exec.h"
 
 #include "platform/child_process.h"
-#include "platform/console.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 
 namespace vx {
-namespace {
-
-class ActiveConsoleHandOver final : public TerminalHandOver {
-  public:
-    void Suspend(bool keepScreen) override {
-        Console* console = ActiveConsole();
-        if (console == nullptr) return;
-        if (keepScreen) {
-            console->suspendKeepingScreen();
-        } else {
-            console->suspend();
-        }
-    }
-    void Resume() override {
-        if (Console* console = ActiveConsole()) console->resume();
-    }
-};
-
-}  // namespace
-
 Interpreter FindInterpreter(std::string_view executablePath) {
     if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
         comspec && !comspec->empty()) {
@@ -57,11 +36,6 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
     argv.push_back(command.batchBase.value);
     for (const std::string& word : command.words) argv.push_back(Cp437ToHost(word));
     return argv;
-}
-
-TerminalHandOver& ConsoleHandOver() {
-    static ActiveConsoleHandOver handOver;
-    return handOver;
 }
 
 int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {

@@ -56,9 +56,6 @@ class TerminalHandOver {
     virtual void Resume() = 0;
 };
 
-// Through ActiveConsole(); nothing when there is none.
-TerminalHandOver& ConsoleHandOver();
-
 // Reserves base + ".SWP" (base + ".1", ".2", ... while other shells hold
 // them), runs the interpreter, releases the reservation.
 int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space);

@@ -45,25 +45,12 @@ void SwapSpace::Release() {
     file_.Remove();
 }
 
-SwapSpace& ProcessSwapSpace() {
-    static SwapSpace space;
-    return space;
-}
-
 SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space) {
     SwapReserve result = space.Reserve(HostPath(base.value + ".SWP"));
     for (int n = 1; result == SwapReserve::Busy && n < kSwapNumbers; ++n) {
         result = space.Reserve(HostPath(base.value + "." + std::to_string(n)));
     }
     return result;
-}
-
-bool ReserveSwapSpace(const HostPath& swapFile) {
-    return ProcessSwapSpace().Reserve(swapFile) == SwapReserve::Reserved;
-}
-
-void ReleaseSwapSpace() {
-    ProcessSwapSpace().Release();
 }
 
 std::string SwapBaseName(std::string_view menuFile) {
@@ -122,11 +109,12 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
         }
     }
     for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = input.environment ? input.environment(name) : nullptr;
-        if (value == nullptr || *value == '\0') continue;
-        const HostPath directory(value);
+        const std::optional<std::string> value =
+            input.environment ? input.environment(name) : std::nullopt;
+        if (!value || value->empty()) continue;
+        const HostPath directory(*value);
         if (IsHostDirectory(directory) &&
-            tryCandidate(WithTrailingSeparator(HostToCp437(value).text), directory)) {
+            tryCandidate(WithTrailingSeparator(HostToCp437(*value).text), directory)) {
             return location;
         }
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/path_resolver.h"
 #include "platform/run_file.h"
@@ -44,11 +45,6 @@ class SwapSpace {
 // shells hold the names before.
 SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space);
 
-// The shell's one reservation, and the calls of the batch runner.
-SwapSpace& ProcessSwapSpace();
-bool ReserveSwapSpace(const HostPath& swapFile);
-void ReleaseSwapSpace();
-
 // Where batch and swap files go, fixed at start-up.
 struct SwapLocation {
     bool usable = false;    // false: every candidate failed (message 171)
@@ -57,9 +53,9 @@ struct SwapLocation {
 };
 
 struct SwapLocationInput {
-    std::string menuFile;                                      // the menu file as settled (CP437)
-    std::string swapDirectory;                                 // the /SWP= directory, or empty
-    std::function<const char*(const char* name)> environment;  // host variables
+    std::string menuFile;       // the menu file as settled (CP437)
+    std::string swapDirectory;  // the /SWP= directory, or empty
+    std::function<std::optional<std::string>(std::string_view name)> environment;  // host variables
 };
 
 // The menu name with its first character replaced by '~' (VELKORIX.MNU

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/string_utils.h"
+#include "common/string_utils.h"
 
 namespace vx {
 namespace {

@@ -1,6 +1,5 @@
 #include "menulang/menu_captions.h"
 
-#include "exec/global_tables.h"
 #include "menulang/menu_lexer.h"
 
 namespace vx {
@@ -45,12 +44,12 @@ int SlotAfter(std::string_view text, std::string_view marker) {
 
 }  // namespace
 
-std::string ItemRightText(std::string_view rawCaption) {
+std::string ItemRightText(std::string_view rawCaption, const SlotTables& slots) {
     if (const int slot = SlotAfter(rawCaption, "^G"); slot != -1) {
-        return slot < 0 ? std::string() : GlobalStrings()[slot];
+        return slot < 0 || !slots.globals ? std::string() : (*slots.globals)[slot];
     }
     if (const int slot = SlotAfter(rawCaption, "^P"); slot != -1) {
-        return slot < 0 ? std::string() : Params()[slot].value;
+        return slot < 0 || !slots.params ? std::string() : (*slots.params)[slot].value;
     }
     return RightText(rawCaption);
 }

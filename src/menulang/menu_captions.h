@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/global_tables.h"
+
 namespace vx {
 
 // Room for a caption or right-hand text in a menu record.
@@ -22,6 +24,6 @@ std::string RightText(std::string_view text);
 // The right-hand text of a menu-file item: global string d for "^Gd",
 // parameter value d for "^Pd" (as they are now; empty when d is not 1..9),
 // otherwise RightText.
-std::string ItemRightText(std::string_view rawCaption);
+std::string ItemRightText(std::string_view rawCaption, const SlotTables& slots);
 
 }  // namespace vx

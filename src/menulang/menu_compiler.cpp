@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/builtin_menus.h"
+#include "common/shell_commands.h"
+#include "common/string_utils.h"
 #include "menulang/dos_commands.h"
 #include "menulang/menu_captions.h"
-#include "shell/builtin_menus.h"
-#include "shell/shell_commands.h"
-#include "shell/string_utils.h"
 #include "toolkit/draw_buffer.h"
 #include "toolkit/hot_key.h"
 
@@ -560,8 +560,8 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
                                    " has an empty caption: the item is left out");
         return std::nullopt;
     }
-    item.rightText =
-        MenuText(ItemRightText(rawCaption), "right-hand text of " + Quoted(rawCaption));
+    item.rightText = MenuText(ItemRightText(rawCaption, host_.Slots()),
+                              "right-hand text of " + Quoted(rawCaption));
     item.command = command;
     item.helpContext = helpContext;
     item.disabled = !host_.IsCommandEnabled(command);

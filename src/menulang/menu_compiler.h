@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/global_tables.h"
 #include "menulang/menu_definitions.h"
 #include "menulang/menu_lexer.h"
 
@@ -22,6 +23,8 @@ class MenuCompilerHost : public DefinitionRunner {
     // Called after the STRINGTABLE token; reads the statement from `lexer`.
     // Without it, the tokens that follow are read as top-level statements.
     virtual void CompileStringTable(MenuLexer& lexer) { (void)lexer; }
+    // The tables that ^Gd and ^Pd right-hand texts show.
+    virtual SlotTables Slots() const { return {}; }
 };
 
 // The lists a compilation fills; the caller creates them empty.

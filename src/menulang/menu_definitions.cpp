@@ -1,6 +1,6 @@
 #include "menulang/menu_definitions.h"
 
-#include "shell/string_utils.h"
+#include "common/string_utils.h"
 
 namespace vx {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/shell_commands.h"
+#include "common/shell_commands.h"
 #include "toolkit/geometry.h"
 #include "toolkit/menu_records.h"
 

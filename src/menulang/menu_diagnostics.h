@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/alert_flags.h"
+
 namespace vx {
 
 // Where a token stands in the file: 1-based line and column (in characters).
@@ -26,7 +28,7 @@ enum class DiagnosticSeverity {
 struct SyntaxErrorBox {
     std::string format;
     int32_t line = 0;
-    uint16_t alertFlags = 0;
+    AlertFlags alertFlags = 0;
 };
 
 struct MenuDiagnostic {

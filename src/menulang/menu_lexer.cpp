@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "shell/message_catalogue.h"
-#include "shell/string_utils.h"
+#include "common/string_utils.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -12,6 +12,7 @@
 #include "menulang/menu_cross_reference.h"
 #include "menulang/menu_diagnostics.h"
 #include "menulang/menu_source.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 
@@ -58,7 +59,7 @@ struct MenuLexerState {
 
 MenuLexerState& SharedMenuLexerState();
 
-inline constexpr uint16_t kSyntaxErrorAlertFlags = 0x0401;  // error kind, OK button
+inline constexpr AlertFlags kSyntaxErrorAlertFlags = afError | afOK;
 
 // Message numbers of the error box.
 inline constexpr uint16_t kMsgLineNumber = 137;  // "Ligne %d"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "shell/string_utils.h"
+#include "common/string_utils.h"
 
 namespace vx {
 

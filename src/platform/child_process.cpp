@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/terminal_child.h"
 #include "platform/unique_fd.h"
@@ -95,6 +96,14 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
     run.startError = ReadStartReport(reportRead.Get());
     run.waitStatus = outcome.waitStatus;
     return run;
+}
+
+std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    execv(program.c_str(), pointers.data());
+    return std::strerror(errno);
 }
 
 }  // namespace vx

@@ -35,6 +35,10 @@ struct ChildRun {
 
 ChildRun RunChildProcess(const ChildSpec& spec);
 
+// Runs `program` in place of this process with `argv` (host bytes, argv[0]
+// included). Returns only when that fails: the reason.
+std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv);
+
 // The first of standard input, output and error that is a terminal, or -1.
 int ControllingTerminalFd();
 

@@ -55,6 +55,11 @@ std::optional<FileInfo> FileInfoOf(std::string_view path);
 // True when the path names an existing directory.
 bool IsExistingDirectory(std::string_view path);
 
+// A regular file at `path` (a link followed).
+bool IsRegularHostFile(const HostPath& path);
+// Both paths exist and name one file (links followed): same device and inode.
+bool IsSameHostFile(const HostPath& a, const HostPath& b);
+
 // DOS filter rule: normal entries always match; a hidden, system or
 // directory entry only when the filter holds that bit.
 bool AttributesPassFilter(uint8_t attributes, uint8_t filter);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/descriptor_write.h"
 #include "platform/run_file.h"
 
 namespace vx {
@@ -36,16 +37,6 @@ volatile sig_atomic_t resizedFlag = 0;
 volatile sig_atomic_t continuedFlag = 0;
 std::function<void(int)> shutdownHook;
 
-void WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        size -= size_t(n);
-    }
-}
-
 void Wake() {
     const int saved = errno;
     if (wakePipe[1] >= 0) {
@@ -57,7 +48,7 @@ void Wake() {
 
 void RestoreNow() {
     if (!restore.armed) return;
-    WriteAll(restore.fd, restore.leave, restore.leaveSize);
+    WriteAllToDescriptor(restore.fd, restore.leave, restore.leaveSize);
     tcsetattr(restore.fd, TCSANOW, &restore.user);
 }
 
@@ -110,7 +101,7 @@ void OnContinue(int) {
     const int saved = errno;
     if (restore.armed) {
         tcsetattr(restore.fd, TCSANOW, &restore.raw);
-        WriteAll(restore.fd, restore.enter, restore.enterSize);
+        WriteAllToDescriptor(restore.fd, restore.enter, restore.enterSize);
         continuedFlag = 1;
         Wake();
     }

@@ -1,10 +1,10 @@
 #include "shell/command_line.h"
 
+#include "common/file_utils.h"
+#include "common/string_utils.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
-#include "shell/file_utils.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 

@@ -3,30 +3,32 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/file_utils.h"
+#include "common/shell_config.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
+#include "platform/run_file.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
-#include "shell/file_utils.h"
 #include "shell/menu_check.h"
-#include "shell/message_catalogue.h"
 #include "shell/shell_app.h"
-#include "shell/shell_config.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
+#include "toolkit/alert_flags.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
 
 constexpr char kVersion[] = "velkorix 0.1.0";
 constexpr uint16_t kDefaultHelpContext = 5000;
-constexpr uint16_t kWarningOKCancel = 0x0C00;
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -59,23 +61,27 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
 // Empty when the user gave up.
 std::string ChooseMenuFile(const std::string& menuPath) {
     if (FileExists(menuPath)) return menuPath;
-    if (ShellAlert(CatalogueText(100), {menuPath}, kWarningOKCancel) == cmCancel) return {};
+    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel)
+        return {};
     return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
 }
 
 int RunShell(int argc, char** argv) {
     const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
-    const CatalogueOpening catalogue = OpenMessageCatalogue(executable);
+    // The process-wide objects, made here in this order and destroyed in
+    // reverse: the catalogue (the terminal's restoration and the
+    // application's destruction may still need its texts), the settings,
+    // the console, the application.
+    CatalogueOpening catalogue = OpenMessageCatalogue(executable);
     if (!catalogue.ok) {
         std::fprintf(stderr, "velkorix: %s\n", catalogue.error.c_str());
         return 1;
     }
+    const CatalogueInstallation catalogueInstalled(*catalogue.catalogue);
 
     // Checking needs no terminal: the file names stay the host's bytes.
     if (argc > 1 && std::string_view(argv[1]) == "--check") {
-        const int status = RunMenuCheck({argv + 2, argv + argc}, std::cout, std::cerr);
-        CloseMessageCatalogue();
-        return status;
+        return RunMenuCheck({argv + 2, argv + argc}, std::cout, std::cerr);
     }
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
@@ -100,7 +106,8 @@ int RunShell(int argc, char** argv) {
     const HostPath menuHost = ResolvePath(names.menuPath).host;
 
     // Before the desktop exists: a corrupt file's notice goes to the plain screen.
-    ReadShellConfig(configHost, std::cout, std::cin);
+    ShellSettings settings;
+    ReadShellConfig(configHost, settings, std::cout, std::cin);
 
     std::string error;
     std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(&error);
@@ -108,15 +115,24 @@ int RunShell(int argc, char** argv) {
         std::fprintf(stderr, "velkorix: %s\n", error.c_str());
         return 1;
     }
-    const auto saveConfig = [configHost, menuHost] { WriteShellConfig(configHost, menuHost); };
+    const auto saveConfig = [configHost, menuHost, &settings] {
+        WriteShellConfig(configHost, menuHost, settings);
+    };
     // A closed terminal window or a kill still saves the settings.
     SetShutdownHook([saveConfig](int) { saveConfig(); });
 
     ShellHooks hooks;
     hooks.saveConfig = saveConfig;
+    hooks.failBeforeDesktop = [&console](const std::vector<std::string>& lines) {
+        console->suspend();
+        for (const std::string& text : lines) std::printf("%s\n", Cp437ToHost(text).c_str());
+        std::fflush(stdout);
+        RemoveOpenRunFiles();
+        std::exit(1);
+    };
     {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
-        ShellApp app(*console, console->settings().kind, paths, hooks);
+        ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
@@ -129,10 +145,7 @@ int RunShell(int argc, char** argv) {
         }
     }
     SetShutdownHook(nullptr);
-    // The catalogue closes last: the application's destruction and the
-    // terminal's restoration may still need its texts.
     console.reset();
-    CloseMessageCatalogue();
     return 0;
 }
 

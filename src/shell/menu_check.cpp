@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/shell_commands.h"
+#include "common/shell_config.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/menu_source.h"
 #include "menulang/string_table.h"
@@ -10,8 +12,6 @@
 #include "platform/host_system.h"
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
-#include "shell/shell_commands.h"
-#include "shell/shell_config.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
 #include "toolkit/string_format.h"
@@ -26,6 +26,7 @@ constexpr uint64_t kStartupFileMax = 1 << 20;
 // the limits are about.
 class CheckHost : public MenuCompilerHost {
   public:
+    explicit CheckHost(const ShellSettings& settings) : settings_(settings) {}
     Rect Extent() const override { return {0, 0, 80, 25}; }
     bool IsCommandEnabled(uint16_t) const override { return true; }
     void InstallMenuBar(MenuDefinition&) override {}
@@ -33,8 +34,10 @@ class CheckHost : public MenuCompilerHost {
     void CompileStringTable(MenuLexer& lexer) override {
         vx::CompileStringTable(lexer, strings_, nullptr);
     }
+    SlotTables Slots() const override { return {&settings_.globals, &settings_.params}; }
 
   private:
+    const ShellSettings& settings_;
     StringTable strings_;
 };
 
@@ -128,12 +131,13 @@ void SortByPosition(std::vector<MenuDiagnostic>& found) {
 
 // The .CFG that start-up would read, for the global strings and parameters
 // that right-hand texts show.
-void ReadConfigAsTheShellDoes(const MenuNames& names, std::ostream& out, Counts& counts) {
+void ReadConfigAsTheShellDoes(const MenuNames& names, ShellSettings& settings, std::ostream& out,
+                              Counts& counts) {
     const std::string configPath = FindShellConfig(names, CurrentDirectory());
     const HostPath config = configPath.empty() ? HostPath() : ResolvePath(configPath).host;
     std::ostringstream notice;
     std::istringstream noKey;
-    if (ReadShellConfig(config, notice, noKey) == ConfigReadStatus::Corrupt)
+    if (ReadShellConfig(config, settings, notice, noKey) == ConfigReadStatus::Corrupt)
         Print(out, config.value,
               Warning({},
                       "corrupt or from an earlier version: the shell starts with default settings"),
@@ -150,9 +154,10 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
         return false;
     }
     const MenuNames names = SettleMenuNames(HostToCp437(file).text);
-    ReadConfigAsTheShellDoes(names, out, counts);
+    ShellSettings settings;
+    ReadConfigAsTheShellDoes(names, settings, out, counts);
 
-    CheckHost host;
+    CheckHost host(settings);
     Collector collector;
     MenuTables tables;
     MenuLexerState state;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/message_box.h"
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 
 namespace vx {

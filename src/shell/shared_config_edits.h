@@ -1,8 +1,8 @@
 // The commands that change one field of "VELKORIX.CFG" through a dialog.
 #pragma once
 
+#include "common/shared_config.h"
 #include "platform/path_resolver.h"
-#include "shell/shared_config.h"
 
 namespace vx {
 

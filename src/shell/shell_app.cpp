@@ -2,23 +2,24 @@
 
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
-#include "exec/global_tables.h"
+#include "common/builtin_menus.h"
+#include "common/file_utils.h"
+#include "common/global_tables.h"
+#include "common/shell_commands.h"
+#include "common/shell_config.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
-#include "shell/builtin_menus.h"
 #include "shell/command_line.h"
-#include "shell/file_utils.h"
-#include "shell/message_catalogue.h"
 #include "shell/shared_config_edits.h"
-#include "shell/shell_commands.h"
-#include "shell/shell_config.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/desktop.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
+#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 ShellApp* shell = nullptr;
 
 constexpr uint16_t kDefaultHelpContext = 5000;
-constexpr uint16_t kAlertErrorOK = 0x0401;
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
 
 // Commands that only windows make sense of: enabled by the windows that take them.
@@ -59,19 +59,21 @@ ShellApp* TheShell() {
     return shell;
 }
 
-ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks)
+ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSettings& settings,
+                   ShellHooks hooks)
     : Application(console, kind),
       paths_(std::move(paths)),
+      settings_(settings),
       hooks_(std::move(hooks)),
       runner_(std::make_unique<ShellRunHost>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
-    CurrentShellConfig().lastHelpContext = 0;
+    settings_.config.lastHelpContext = 0;
     for (uint16_t command : kWindowCommands) disableCommand(command);
     hints_ = BuildHintTexts();
     initialize();
-    if (desktop()) desktop()->tileColumnsFirst = CurrentShellConfig().tiling > 0;
+    if (desktop()) desktop()->tileColumnsFirst = settings_.config.tiling > 0;
 }
 
 ShellApp::~ShellApp() {
@@ -144,13 +146,13 @@ void ShellApp::handleEvent(Event& event) {
                 ReloadMenu();
                 break;
             case cmParamSetup:
-                EditDefaultParameters(Params(), *runner_);
+                EditDefaultParameters(settings_.params, *runner_);
                 break;
             case cmFieldChar:
                 EditFieldChar();
                 break;
             case cmPassword:
-                ChangePassword(*runner_, ProcessPasswordStore());
+                ChangePassword(*runner_, runner_->PasswordStoreOfSettings());
                 break;
             // Printer setup, calculator, ASCII table, data directory, field
             // colours and calendar are wired in as their tools land.
@@ -260,7 +262,10 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
         hooks_.runCommandBlock(block);
         return;
     }
-    runner_->Run(block);
+    const RunOutcome outcome = runner_->Run(block);
+    if (!outcome.failureBeforeDesktop.empty() && hooks_.failBeforeDesktop) {
+        hooks_.failBeforeDesktop(outcome.failureBeforeDesktop);
+    }
 }
 
 void ShellApp::Report(const MenuDiagnostic& diagnostic) {
@@ -301,7 +306,7 @@ void ShellApp::ShowAbout() {
 void ShellApp::outOfMemory() {
     // The catalogue text has no centring mark of its own.
     const std::string text = std::string(1, kCenterMark) + CatalogueText(115);
-    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, kAlertErrorOK);
+    ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, afError | afOK);
 }
 
 void ShellApp::RunHelp() {
@@ -319,7 +324,7 @@ void ShellApp::RunHelp() {
         file = paths_.menuDirectory + paths_.menuName + ".HLP";
     }
     helpBusy_ = true;
-    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, kAlertErrorOK);
+    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, afError | afOK);
     helpBusy_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shell_config.h"
 #include "exec/pending_events.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
@@ -32,6 +33,9 @@ struct ShellHooks {
     std::function<void(const CommandBlock& block)> runCommandBlock;
     // Writes the shell configuration (at destruction).
     std::function<void()> saveConfig;
+    // The batch file could not be created before the desktop exists: start-up
+    // writes `lines` on the plain screen and ends the program.
+    std::function<void(const std::vector<std::string>& lines)> failBeforeDesktop;
 };
 
 // How long the status-line notice stays, in milliseconds.
@@ -39,7 +43,10 @@ inline constexpr uint64_t kNoticeMs = 5000;
 
 class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnostics {
   public:
-    ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellHooks hooks = {});
+    // `settings` (made in main) outlives the application, which reads and
+    // changes it for the whole run.
+    ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSettings& settings,
+             ShellHooks hooks = {});
     // Writes the shell configuration.
     ~ShellApp() override;
 
@@ -83,6 +90,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     // The menu file chosen in place of a missing one.
     void SetMenuPath(std::string path) { paths_.menuPath = std::move(path); }
     const MenuTables& tables() const { return tables_; }
+    ShellSettings& settings() { return settings_; }
     const StringTable& strings() const { return strings_; }
     View* clock() const { return clock_; }
 
@@ -101,6 +109,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     void InstallMenuBar(MenuDefinition& definition) override;
     void RunCommandBlock(const CommandBlock& block) override;
     void CompileStringTable(MenuLexer& lexer) override;
+    SlotTables Slots() const override { return {&settings_.globals, &settings_.params}; }
     // Errors show their box; warnings are for `velkorix --check`.
     void Report(const MenuDiagnostic& diagnostic) override;
 
@@ -112,6 +121,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     void UpdateWindowCommands();
 
     ShellPaths paths_;
+    ShellSettings& settings_;
     ShellHooks hooks_;
     MenuTables tables_;
     StringTable strings_;

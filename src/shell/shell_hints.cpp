@@ -1,8 +1,8 @@
 #include "shell/shell_hints.h"
 
-#include "shell/message_catalogue.h"
-#include "shell/shell_commands.h"
-#include "shell/string_utils.h"
+#include "common/shell_commands.h"
+#include "common/string_utils.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 

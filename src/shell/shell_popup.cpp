@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/shell_commands.h"
 #include "platform/keys.h"
-#include "shell/message_catalogue.h"
-#include "shell/shell_commands.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -1,10 +1,8 @@
 #include "shell/shell_run_host.h"
 
-#include <cstdlib>
-
+#include "common/global_tables.h"
 #include "dialogs/message_box.h"
-#include "exec/global_tables.h"
-#include "shell/message_catalogue.h"
+#include "platform/host_system.h"
 #include "shell/shell_app.h"
 #include "shell/shell_views.h"
 #include "toolkit/button.h"
@@ -13,6 +11,7 @@
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/menu_view.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 
 namespace vx {
@@ -54,19 +53,37 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     SwapLocationInput input;
     input.menuFile = setup.menuFile;
     input.swapDirectory = setup.swapDirectory;
-    input.environment = [](const char* name) { return std::getenv(name); };
-    settings_.location = ChooseSwapLocation(input, ProcessSwapSpace());
+    input.environment = [](std::string_view name) { return GetEnvironment(name); };
+    settings_.location = ChooseSwapLocation(input, swapSpace_);
     settings_.interpreter = FindInterpreter(setup.executable);
     settings_.shellOptions = setup.shellOptions;
-    if (!settings_.location.usable) ShowAlert(CatalogueText(171), kAlertErrorOk);
+    if (!settings_.location.usable) ShowAlert(CatalogueText(171), afError | afOK);
+}
+
+PasswordStore ShellRunHost::PasswordStoreOfSettings() {
+    ShellSettings& settings = app_.settings();
+    return PasswordStore{&settings.config.menuPassword, &settings.scramble};
+}
+
+MacroSources ShellRunHost::Sources() {
+    const ShellSettings& settings = app_.settings();
+    MacroSources sources;
+    sources.globals = &settings.globals;
+    sources.params = &settings.params;
+    sources.plainPassword = [&settings] {
+        return ScramblePassword(settings.config.menuPassword, ScrambleDirection::Unscramble,
+                                settings.scramble);
+    };
+    sources.environment = [](std::string_view name) { return GetEnvironment(name); };
+    return sources;
 }
 
 RunOutcome ShellRunHost::Run(const CommandBlock& block) {
-    return RunCommand(block.lines, settings_, *this);
+    return RunCommand(block.lines, settings_, *this, Sources());
 }
 
 bool ShellRunHost::StartupPassword() {
-    const PasswordStore store = ProcessPasswordStore();
+    const PasswordStore store = PasswordStoreOfSettings();
     if (!store.stored->empty()) return vx::CheckPassword(*this, store);
     ChangePassword(*this, store);
     return true;
@@ -82,11 +99,11 @@ bool ShellRunHost::PromptRequested() const {
     return app_.promptRequested;
 }
 
-void ShellRunHost::ShowAlert(std::string_view text, uint16_t flags) {
+void ShellRunHost::ShowAlert(std::string_view text, AlertFlags flags) {
     vx::ShowAlert(kWholeText, {text}, flags);
 }
 
-void ShellRunHost::ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) {
+void ShellRunHost::ShowAlertSized(std::string_view text, int width, int height, AlertFlags flags) {
     const FormatArg args[] = {text};
     vx::ShowAlertSized(Rect(0, 0, width, height), kWholeText, args, flags);
 }
@@ -140,11 +157,15 @@ Menu* ShellRunHost::CurrentMenuBar() {
 }
 
 int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
-    return vx::RunChild(command, keepScreen, swapBase, ProcessSwapSpace(), *handOver_);
+    return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_);
 }
 
 bool ShellRunHost::CheckPassword() {
-    return vx::CheckPassword(*this, ProcessPasswordStore());
+    return vx::CheckPassword(*this, PasswordStoreOfSettings());
+}
+
+uint16_t ShellRunHost::LastHelpContext() const {
+    return app_.settings().config.lastHelpContext;
 }
 
 // --- SlotStoreHost, ParameterDialogHost ---
@@ -200,7 +221,7 @@ std::optional<std::string> ShellRunHost::AskMasked(std::string_view title, std::
     return value;
 }
 
-uint16_t ShellRunHost::Alert(std::string_view text, uint16_t flags) {
+uint16_t ShellRunHost::Alert(std::string_view text, AlertFlags flags) {
     return vx::ShowAlert(kWholeText, {text}, flags);
 }
 

@@ -46,6 +46,10 @@ class ShellRunHost final : public RunHost,
 
     // A command block chosen from a menu.
     RunOutcome Run(const CommandBlock& block);
+    // The macros' view of the settings, the stored password and the environment.
+    MacroSources Sources();
+    // The settings' stored password, for the password dialogs.
+    PasswordStore PasswordStoreOfSettings();
 
     // The PASSWORD line of the start-up command file: the menu password is
     // asked for, or a first one set when none is stored. False: refused.
@@ -54,8 +58,8 @@ class ShellRunHost final : public RunHost,
     // --- RunHost ---
     bool DesktopExists() const override;
     bool PromptRequested() const override;
-    void ShowAlert(std::string_view text, uint16_t flags) override;
-    void ShowAlertSized(std::string_view text, int width, int height, uint16_t flags) override;
+    void ShowAlert(std::string_view text, AlertFlags flags) override;
+    void ShowAlertSized(std::string_view text, int width, int height, AlertFlags flags) override;
     int DocumentWindowCount() const override;
     void ClearDesktop() override;
     void ShowWaitBox(std::string_view message) override;
@@ -70,6 +74,7 @@ class ShellRunHost final : public RunHost,
 
     // --- CommandLineHost ---
     bool CheckPassword() override;
+    uint16_t LastHelpContext() const override;
 
     // --- SlotStoreHost, ParameterDialogHost ---
     void RequestMenuReload() override;
@@ -80,13 +85,14 @@ class ShellRunHost final : public RunHost,
     // --- PasswordDialogs ---
     std::optional<std::string> AskMasked(std::string_view title, std::string_view label,
                                          std::string_view initial, std::size_t maxLength) override;
-    uint16_t Alert(std::string_view text, uint16_t flags) override;
+    uint16_t Alert(std::string_view text, AlertFlags flags) override;
 
   private:
     class HandOver;
 
     ShellApp& app_;
     RunSettings settings_;
+    SwapSpace swapSpace_;  // the one reservation of a run
     std::unique_ptr<HandOver> handOver_;
     View* waitBox_ = nullptr;
 };

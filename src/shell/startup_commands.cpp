@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "common/string_utils.h"
 #include "platform/cp437.h"
 #include "platform/path_resolver.h"
 #include "platform/text_file.h"
 #include "shell/command_line.h"
-#include "shell/string_utils.h"
 #include "toolkit/commands.h"
 
 namespace vx {

@@ -1,9 +1,9 @@
 #include "shell/startup_paths.h"
 
+#include "common/file_utils.h"
+#include "common/string_utils.h"
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
-#include "shell/file_utils.h"
-#include "shell/string_utils.h"
 
 namespace vx {
 

@@ -1,8 +1,7 @@
 #include "toolkit/program.h"
 
-#include <chrono>
-
 #include "platform/keys.h"
+#include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
 #include "toolkit/screen_draw.h"
 
@@ -10,11 +9,6 @@ namespace vx {
 namespace {
 
 Program* application = nullptr;
-
-uint64_t steadyMilliseconds() {
-    using namespace std::chrono;
-    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 // "Fenêtre trop petite : 80 x 23 au minimum"
 constexpr char kDefaultTooSmallText[] = "Fen\x88tre trop petite : 80 x 23 au minimum";
@@ -31,7 +25,7 @@ Program::Program(Console& console, ScreenKind kind)
       console_(console),
       screenKind_(kind),
       tooSmallText_(kDefaultTooSmallText),
-      now_(steadyMilliseconds) {
+      now_(MonotonicMilliseconds) {
     application = this;
     SetActiveConsole(&console);
     SetInputEnded(false);

@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "toolkit/group.h"
+#include "toolkit/history_list.h"
 
 namespace vx {
 
@@ -93,6 +94,8 @@ class Program : public Group {
     using TimeSource = std::function<uint64_t()>;
     void setTimeSource(TimeSource source) { now_ = std::move(source); }
     uint64_t currentTime() const { return now_(); }
+    // The input lines' history lists, kept for the application's life.
+    HistoryLists& history() { return history_; }
 
     int pollMs = 50;          // wait for input before an idle step
     int doubleClickMs = 400;  // two presses within this, at one place, are a double click
@@ -117,6 +120,7 @@ class Program : public Group {
     Event pending_;
     std::deque<Event> input_;
     TimeSource now_;
+    HistoryLists history_;
     // Mouse memory for double clicks and auto-repeat.
     Point lastMouse_;
     uint8_t buttons_ = 0;

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "harness/built_catalogue.h"
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -60,7 +60,7 @@ class ScriptedDialogs : public PasswordDialogs {
 
 class PasswordDialogsTest : public test::BuiltCatalogueTest {
   protected:
-    PasswordStore Store() { return PasswordStore{&stored}; }
+    PasswordStore Store() { return PasswordStore{&stored, &kDefaultScrambleTable}; }
 
     std::string stored;
     ScriptedDialogs dialogs;

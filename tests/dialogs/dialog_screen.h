@@ -10,9 +10,9 @@
 
 #include "harness/built_catalogue.h"
 #include "harness/screen_console.h"
-#include "shell/message_catalogue.h"
 #include "toolkit/application.h"
 #include "toolkit/history_list.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx::testing {
 

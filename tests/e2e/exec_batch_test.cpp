@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "exec/global_tables.h"
+#include "common/global_tables.h"
+#include "common/shell_config.h"
 #include "exec_session.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "cmddialogs/password.h"
+#include "common/shell_config.h"
 #include "exec_session.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {

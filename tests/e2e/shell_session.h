@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "common/shell_config.h"  // kShellConfigLines
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
-#include "shell/shell_config.h"  // kShellConfigLines
 
 namespace vx::e2e {
 

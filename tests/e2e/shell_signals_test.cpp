@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "shell/shell_config.h"
+#include "common/shell_config.h"
 #include "shell_session.h"
 
 namespace vx {

@@ -9,8 +9,8 @@
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
-#include "shell/message_catalogue.h"
 #include "toolkit/commands.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -161,7 +161,7 @@ TEST_F(BatchRunnerTest, FailedStartShowsMessage145AndSkipsTheActions) {
     host.childResult = kNoSwapSpace;
     Run({"RETURN", "VIEW x.txt", "ECHO hi"});
     ASSERT_EQ(host.alerts.size(), 1u);
-    EXPECT_EQ(host.alerts[0].flags, kAlertErrorOk);
+    EXPECT_EQ(host.alerts[0].flags, afError | afOK);
     EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
     EXPECT_TRUE(host.opened.empty());
     EXPECT_EQ(host.queue.Size(), 1u);  // the menu is reopened all the same

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shell_config.h"
 #include "harness/temp_dir.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {
@@ -27,8 +27,11 @@ class FakeVerbHost : public CommandLineHost {
     };
     std::vector<Call> calls;
     std::optional<VerbResult> answer = VerbResult::Typed("R");
+    uint16_t LastHelpContext() const override { return lastHelpContext; }
+
     bool passwordOk = true;
     int passwordChecks = 0;
+    uint16_t lastHelpContext = 0;
 };
 
 class CommandVerbsTest : public ::testing::Test {
@@ -159,7 +162,7 @@ TEST_F(CommandVerbsTest, HelpTopics) {
     testing::TempDir dir;
     dir.Write("AIDE.BKM", "42\r\nother\r\n");
     dir.Write("BAD.BKM", "xyz\r\n");
-    CurrentShellConfig().lastHelpContext = 77;
+    host.lastHelpContext = 77;
     const struct {
         std::string line;
         uint16_t context;

@@ -48,8 +48,9 @@ TEST(SwapLocation, CurrentDirectoryFirstRuntimeDirectoryLast) {
     ASSERT_EQ(chdir(work.c_str()), 0);
     SwapLocationInput input;
     input.menuFile = "menus/VELKORIX.MNU";
-    input.environment = [&runtime](const char* name) -> const char* {
-        return std::string_view(name) == "XDG_RUNTIME_DIR" ? runtime.c_str() : nullptr;
+    input.environment = [&runtime](std::string_view name) -> std::optional<std::string> {
+        if (name == "XDG_RUNTIME_DIR") return runtime;
+        return std::nullopt;
     };
     SwapSpace space([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
     SwapLocation location = ChooseSwapLocation(input, space);

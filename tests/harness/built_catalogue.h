@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/message_catalogue.h"
+#include <optional>
+
+#include "toolkit/message_catalogue.h"
 
 namespace vx::test {
 
@@ -13,9 +15,17 @@ class BuiltCatalogueTest : public ::testing::Test {
     static void SetUpTestSuite() {
         CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
         ASSERT_TRUE(load.catalogue) << load.error;
-        InstallMessageCatalogue(std::move(*load.catalogue));
+        catalogue_ = std::move(load.catalogue);
+        installation_.emplace(*catalogue_);
     }
-    static void TearDownTestSuite() { CloseMessageCatalogue(); }
+    static void TearDownTestSuite() {
+        installation_.reset();
+        catalogue_.reset();
+    }
+
+  private:
+    static inline std::optional<MessageCatalogue> catalogue_;
+    static inline std::optional<CatalogueInstallation> installation_;
 };
 
 }  // namespace vx::test

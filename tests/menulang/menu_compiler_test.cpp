@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "exec/global_tables.h"
+#include "common/global_tables.h"
+#include "common/shell_commands.h"
 #include "menu_test_support.h"
-#include "shell/shell_commands.h"
 
 namespace vx {
 namespace {
@@ -18,8 +18,8 @@ using Texts = std::vector<std::string>;
 class MenuCompilerTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        GlobalStrings() = GlobalStringTable();
-        Params() = ParamTable();
+        testing::TestGlobals() = GlobalStringTable();
+        testing::TestParams() = ParamTable();
     }
     testing::ScopedCatalogue messages_;
 };
@@ -88,8 +88,8 @@ void PrintTo(const ItemCase& c, std::ostream* out) {
 class MenuItemTexts : public MenuCompilerTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(MenuItemTexts, CaptionAndRightText) {
-    GlobalStrings()[2] = "C:\\DONNEES";
-    Params()[3].value = "RAPPORT.TXT";
+    testing::TestGlobals()[2] = "C:\\DONNEES";
+    testing::TestParams()[3].value = "RAPPORT.TXT";
     Compiled c(Bar("MENUITEM \"" + GetParam().caption + "\", IDX\n"));
     ASSERT_EQ(c.Bar().size(), 1u);
     EXPECT_EQ(c.Bar()[0].caption, GetParam().shown);
@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuCompilerTest, RightTextIsTakenWhenTheMenuIsCompiled) {
-    GlobalStrings()[2] = "AVANT";
+    testing::TestGlobals()[2] = "AVANT";
     Compiled c(Bar("MENUITEM \"Options^G2\", IDX\n"));
-    GlobalStrings()[2] = "APRES";
+    testing::TestGlobals()[2] = "APRES";
     EXPECT_EQ(c.Bar()[0].rightText, "AVANT");
 }
 

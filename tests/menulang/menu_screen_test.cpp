@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "exec/global_tables.h"
+#include "common/builtin_menus.h"
+#include "common/global_tables.h"
+#include "common/shell_commands.h"
 #include "harness/screen_console.h"
 #include "menu_test_support.h"
 #include "menulang/menu_compiler.h"
 #include "platform/keys.h"
-#include "shell/builtin_menus.h"
-#include "shell/shell_commands.h"
 #include "shell/shell_views.h"
 #include "toolkit/application.h"
 #include "toolkit/status_line.h"
@@ -47,6 +47,7 @@ class ScreenHost : public MenuCompilerHost {
         delete app_.setMenuBar(MakeMenuBarView(definition.bounds, definition.menu));
     }
     void RunCommandBlock(const CommandBlock&) override {}
+    SlotTables Slots() const override { return {&testing::TestGlobals(), &testing::TestParams()}; }
 
   private:
     Application& app_;
@@ -125,7 +126,7 @@ struct MenuScreen : ::testing::Test {
             new ContextStatusLine(Rect(0, r.b.y - 1, r.b.x, r.b.y), BuildStatusDefs()));
     }
     ~MenuScreen() override {
-        GlobalStrings() = GlobalStringTable();
+        testing::TestGlobals() = GlobalStringTable();
         View::setCommands(CommandSet::all());
     }
 
@@ -198,7 +199,7 @@ const std::vector<std::string> kToolsColours = {
 
 struct CompiledBarScreen : MenuScreen, ::testing::WithParamInterface<std::pair<int, int>> {
     CompiledBarScreen() : MenuScreen(GetParam().first, GetParam().second) {
-        GlobalStrings()[2] = "C:\\DONNEES";
+        testing::TestGlobals()[2] = "C:\\DONNEES";
     }
     int statusRow() const { return GetParam().second - 1; }
 };

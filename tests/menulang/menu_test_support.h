@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "menulang/menu_compiler.h"
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx::testing {
 
@@ -21,9 +21,12 @@ class ScopedCatalogue {
     ScopedCatalogue() {
         CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
         EXPECT_TRUE(load.catalogue) << load.error;
-        if (load.catalogue) InstallMessageCatalogue(std::move(*load.catalogue));
+        if (load.catalogue) catalogue_ = std::move(*load.catalogue);
     }
-    ~ScopedCatalogue() { CloseMessageCatalogue(); }
+
+  private:
+    MessageCatalogue catalogue_;
+    CatalogueInstallation installation_{catalogue_};
 };
 
 struct ErrorBox {
@@ -62,8 +65,19 @@ class RecordingReporter : public MenuDiagnostics {
     std::vector<MenuDiagnostic> diagnostics;
 };
 
+// The slot tables the tests' compiler hosts show in ^Gd and ^Pd texts.
+inline GlobalStringTable& TestGlobals() {
+    static GlobalStringTable globals;
+    return globals;
+}
+inline ParamTable& TestParams() {
+    static ParamTable params;
+    return params;
+}
+
 class RecordingHost : public MenuCompilerHost {
   public:
+    SlotTables Slots() const override { return {&TestGlobals(), &TestParams()}; }
     Rect Extent() const override { return {0, 0, 80, 25}; }
     bool IsCommandEnabled(uint16_t command) const override { return disabled.count(command) == 0; }
     void InstallMenuBar(MenuDefinition& definition) override { installed.push_back(&definition); }

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "common/shell_commands.h"
 #include "menulang/menu_test_support.h"
-#include "shell/shell_commands.h"
 #include "toolkit/hot_key.h"
 
 namespace vx {

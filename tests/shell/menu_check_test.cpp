@@ -8,10 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "exec/global_tables.h"
+#include "common/shell_config.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
-#include "shell/shell_config.h"
 
 namespace vx {
 namespace {
@@ -102,7 +101,6 @@ TEST_F(MenuCheck, ReadsTheConfigurationTheShellWouldRead) {
     const std::string menu =
         dir_.Write("G.MNU", "X BEGIN\nEND\nMain MENU\nBEGIN\n  MENUITEM \"&Global^G1\", X\nEND\n");
     const CheckRun run = Check({menu});
-    GlobalStrings() = GlobalStringTable();
     EXPECT_NE(run.out.find("G.MNU:5:12: warning: right-hand text of \"&Global^G1\" is cut at 31"),
               std::string::npos)
         << run.out;

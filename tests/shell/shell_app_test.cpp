@@ -4,17 +4,17 @@
 
 #include <fstream>
 
+#include "common/shell_commands.h"
+#include "common/shell_config.h"
+#include "common/string_utils.h"
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
 #include "platform/keys.h"
-#include "shell/message_catalogue.h"
-#include "shell/shell_commands.h"
-#include "shell/shell_config.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
-#include "shell/string_utils.h"
 #include "toolkit/desktop.h"
+#include "toolkit/message_catalogue.h"
 #include "toolkit/window.h"
 #include "tools/clock_view.h"
 
@@ -27,12 +27,13 @@ struct ShellAppTest : ::testing::Test {
     testing::ScopedCatalogue catalogue;
     testing::TempDir dir;
     ScreenConsole console;
+    ShellSettings settings;
     std::unique_ptr<ShellApp> app;
 
     void start(const std::string& menuText) {
         writeMenu(menuText);
-        app = std::make_unique<ShellApp>(console, ScreenKind::Color,
-                                         ShellPaths{menuPath(), dir.path() + "/", "TEST"});
+        app = std::make_unique<ShellApp>(
+            console, ScreenKind::Color, ShellPaths{menuPath(), dir.path() + "/", "TEST"}, settings);
         app->setTimeSource(console.clock());
         app->CompileMenu();
     }
@@ -72,9 +73,9 @@ TEST_F(ShellAppTest, WindowCommandsFollowTheDesktop) {
 // The help topic kept in the .CFG is not where the HELP verb starts: the
 // application starts again from none.
 TEST_F(ShellAppTest, ConstructionForgetsTheLastHelpTopicOfTheFile) {
-    CurrentShellConfig().lastHelpContext = 1234;
+    settings.config.lastHelpContext = 1234;
     start(kMenu);
-    EXPECT_EQ(CurrentShellConfig().lastHelpContext, 0);
+    EXPECT_EQ(settings.config.lastHelpContext, 0);
 }
 
 TEST_F(ShellAppTest, CloseOrQuitClosesTheWindowThenQuits) {
@@ -158,7 +159,8 @@ TEST_F(ShellAppTest, UserCommandsRunTheirBlockAndIgnoreWhatHasNone) {
     ShellHooks hooks;
     hooks.runCommandBlock = [&](const CommandBlock& b) { run.push_back(b.Name()); };
     app = std::make_unique<ShellApp>(console, ScreenKind::Color,
-                                     ShellPaths{menuPath(), dir.path() + "/", "TEST"}, hooks);
+                                     ShellPaths{menuPath(), dir.path() + "/", "TEST"}, settings,
+                                     hooks);
     app->CompileMenu();
     app->ExecuteUserCommand(2001);  // IDNONE: no block, no menu
     app->ExecuteUserCommand(2007);  // beyond the table

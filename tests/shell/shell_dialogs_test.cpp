@@ -4,16 +4,16 @@
 
 #include <fstream>
 
+#include "common/shared_config.h"
+#include "common/shell_commands.h"
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "shell/message_catalogue.h"
-#include "shell/shared_config.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_app.h"
-#include "shell/shell_commands.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -24,12 +24,14 @@ struct ShellDialogs : ::testing::Test {
     testing::ScopedCatalogue catalogue;
     testing::TempDir dir;
     ScreenConsole console;
+    ShellSettings settings;
     std::unique_ptr<ShellApp> app;
 
     void start(const std::string& menuText) {
         std::ofstream(dir / "TEST.MNU") << menuText;
         app = std::make_unique<ShellApp>(console, ScreenKind::Color,
-                                         ShellPaths{dir / "TEST.MNU", dir.path() + "/", "TEST"});
+                                         ShellPaths{dir / "TEST.MNU", dir.path() + "/", "TEST"},
+                                         settings);
         app->setTimeSource(console.clock());
     }
     std::string screen() const {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/readonly_file.h"
-#include "shell/message_catalogue.h"
+#include "toolkit/message_catalogue.h"
 
 inline int RunCatalogueProbe(int argc, char** argv) {
     const vx::CatalogueOpening opening =
@@ -18,6 +18,7 @@ inline int RunCatalogueProbe(int argc, char** argv) {
         std::cerr << opening.error << "\n";
         return 1;
     }
+    const vx::CatalogueInstallation installation(*opening.catalogue);
     std::cout << opening.path << "\n";
     for (int i = 1; i < argc; ++i)
         std::cout << vx::CatalogueText(uint16_t(std::strtoul(argv[i], nullptr, 10))) << "\n";

@@ -1,0 +1,23 @@
+// The French texts that the POSIX build adds (data/catalogue/host_texts.txt,
+// compiled into the program), taken by name. They are CP437, like the
+// catalogue's, and go through the string formatter the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// Each name stands for the key of its text in host_texts.txt.
+enum class HostText : uint16_t {
+};
+
+// The text of `id`; "" for a key the table does not hold.
+std::string HostTextString(HostText id);
+
+// The table's source, as the build embedded it (tests check that it reads
+// without a fault).
+std::string_view HostTextsSource();
+
+}  // namespace vx
