@@ -139,7 +139,7 @@ std::string CommandLineHelpText(std::string_view programName) {
            "  VELKORIX_ESCDELAY  milliseconds Esc waits for a following key (default 250)\n"
            "  COMSPEC            command interpreter that runs the menu's commands\n"
            "                     (default: velkorix-cmd beside the shell)\n"
-           "  NO_COLOR           any value: black and white\n"
+           "  NO_COLOR           any non-empty value: black and white\n"
            "  XDG_RUNTIME_DIR    private directory for the run files (else TMPDIR or /tmp)\n"
            "  TMPDIR             where the private run directory goes without XDG_RUNTIME_DIR\n"
            "\n"
