@@ -15,11 +15,11 @@
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -97,6 +97,12 @@ void ShellApp::getEvent(Event& event) {
             if (promptRequested && event.mouse.doubleClick) OpenPopupMenu(event);
             break;
         case evKeyDown:
+            // Wherever the user is, a look at what the programs printed.
+            if (event.keyDown.keyCode == kb::F12) {
+                showUserScreen();
+                clearEvent(event);
+                break;
+            }
             promptRequested = event.keyDown.keyCode == kb::CtrlEnter;
             if (promptRequested) event.keyDown.keyCode = kb::Enter;
             break;
