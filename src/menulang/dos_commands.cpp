@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/string_utils.h"
+#include "menulang/menu_diagnostics.h"
 
 namespace vx {
 namespace {
@@ -31,10 +32,6 @@ bool StartsWithDrive(std::string_view word) {
     return word.size() >= 2 && IsDriveLetter(word[0]) && word[1] == ':';
 }
 
-std::string Quoted(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
-}
-
 }  // namespace
 
 std::optional<std::string> DosCommandAdvice(std::string_view line) {
@@ -45,14 +42,14 @@ std::optional<std::string> DosCommandAdvice(std::string_view line) {
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     const std::string verb = UpperCaseCountry(word);
     const std::string lead =
-        Quoted(word) + " is a DOS command and block lines are POSIX shell commands: ";
+        MessageQuote(word) + " is a DOS command and block lines are POSIX shell commands: ";
 
     for (const DosCommand& command : kDosCommands)
-        if (verb == command.name) return lead + "write " + Quoted(command.posix);
+        if (verb == command.name) return lead + "write " + MessageQuote(command.posix);
     if (word.size() == 2 && StartsWithDrive(word) && rest.empty())
         return lead + "write \"cd /directory\" (drive letters do not apply inside shell commands)";
     if (verb == "CD" && StartsWithDrive(rest))
-        return Quoted("cd " + std::string(rest)) +
+        return MessageQuote("cd " + std::string(rest)) +
                " names a DOS drive: drive letters (VELKORIX_DRIVES) do not apply inside shell "
                "commands; write \"cd /directory\" with '/'";
     // "SET NAME=value" would set the positional parameters of the shell.

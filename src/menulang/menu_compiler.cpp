@@ -51,23 +51,11 @@ MenuItem MakeSubmenu(std::string caption, std::vector<MenuItem> items) {
     return submenu;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // A caption as the menu shows it: the hot-key marks gone.
 std::string Shown(std::string_view caption) {
     std::string shown(caption);
     std::erase(shown, '~');
     return shown;
-}
-
-std::string HexCodePoint(char32_t codePoint) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (int shift = codePoint > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
-        hex += kDigits[(codePoint >> shift) & 0xF];
-    return "U+" + hex;
 }
 
 // The hot keys of one box or bar; the ready-made submenus are the
@@ -185,12 +173,12 @@ void MenuCompiler::CompileFile() {
 }
 
 void MenuCompiler::WarnSkipped(std::string_view where) {
-    lexer_.Warn(lexer_.TokenPosition(),
-                "stray " + Quoted(lexer_.TokenText()) + " " + std::string(where) + " is skipped");
+    lexer_.Warn(lexer_.TokenPosition(), "stray " + MessageQuote(lexer_.TokenText()) + " " +
+                                            std::string(where) + " is skipped");
 }
 
 void MenuCompiler::WarnStray() {
-    lexer_.Warn(pending_.where, "stray word " + Quoted(pending_.text) +
+    lexer_.Warn(pending_.where, "stray word " + MessageQuote(pending_.text) +
                                     ": no BEGIN or MENU follows it, so it names nothing");
 }
 
@@ -223,7 +211,7 @@ void MenuCompiler::CompileCommandBlock() {
         block->lines.push_back(std::move(line));
     }
     if (!ended)
-        lexer_.Warn(begin, "command block " + Quoted(block->Name()) +
+        lexer_.Warn(begin, "command block " + MessageQuote(block->Name()) +
                                " has no END line: it takes every line to the end of the file");
     tables_.definitions.Append(std::move(block));
 }
@@ -241,7 +229,7 @@ void MenuCompiler::CheckBlockLine(const std::string& raw) {
     if (const LackingCharacter* lacking = lexer_.LackingCharacterOn(where.line)) {
         lexer_.Warn({where.line, lacking->column},
                     "block line holds a character code page 437 lacks (" +
-                        HexCodePoint(lacking->codePoint) + "): the line cannot be run");
+                        CodePointLabel(lacking->codePoint) + "): the line cannot be run");
     }
     if (const std::optional<std::string> advice = DosCommandAdvice(line))
         lexer_.Warn(where, *advice);
@@ -256,13 +244,13 @@ void MenuCompiler::CompileMenu() {
         const MenuToken token = lexer_.NextToken();
         if (token == MenuToken::Begin) break;
         if (token == MenuToken::End || token == MenuToken::EndOfFile) {
-            lexer_.ReportSyntaxError(MenuToken::Begin,
-                                     token == MenuToken::End ? lexer_.TokenPosition() : menuAt,
-                                     "MENU " + Quoted(name) + " has no BEGIN: the menu is dropped");
+            lexer_.ReportSyntaxError(
+                MenuToken::Begin, token == MenuToken::End ? lexer_.TokenPosition() : menuAt,
+                "MENU " + MessageQuote(name) + " has no BEGIN: the menu is dropped");
             return;
         }
         if (token != MenuToken::Comma && token != MenuToken::Comment)
-            WarnSkipped("before the BEGIN of MENU " + Quoted(name));
+            WarnSkipped("before the BEGIN of MENU " + MessageQuote(name));
     }
     Rect bounds = host_.Extent();
     bounds.b.y = bounds.a.y + 1;
@@ -275,7 +263,7 @@ void MenuCompiler::CompileMenu() {
         if (token == MenuToken::EndOfFile) {
             lexer_.ReportSyntaxError(
                 MenuToken::End, menuAt,
-                "the file ends inside MENU " + Quoted(name) + ": END expected");
+                "the file ends inside MENU " + MessageQuote(name) + ": END expected");
             break;
         }
         AppendMenuEntry(token, items, hotKeys);
@@ -285,8 +273,8 @@ void MenuCompiler::CompileMenu() {
     for (const MenuItem& item : items)
         if (!item.isSeparator()) width += int(CStrLen(item.caption)) + 2;
     if (width > bounds.width())
-        lexer_.Warn(menuAt, "the bar of MENU " + Quoted(name) + " is " + std::to_string(width) +
-                                " columns wide: titles past column " +
+        lexer_.Warn(menuAt, "the bar of MENU " + MessageQuote(name) + " is " +
+                                std::to_string(width) + " columns wide: titles past column " +
                                 std::to_string(bounds.width()) + " cannot be shown");
     lexer_.CrossReference().definitions.push_back(
         {{definition->Name(), nameAt},
@@ -329,8 +317,9 @@ void MenuCompiler::AppendMenuEntry(MenuToken token, std::vector<MenuItem>& items
             for (MenuItem& submenu : BuildEditorMenus(enabled)) items.push_back(std::move(submenu));
             return;
         case MenuToken::Identifier:
-            lexer_.Warn(lexer_.TokenPosition(),
-                        "unknown keyword " + Quoted(lexer_.TokenText()) + " in a MENU is skipped");
+            lexer_.Warn(
+                lexer_.TokenPosition(),
+                "unknown keyword " + MessageQuote(lexer_.TokenText()) + " in a MENU is skipped");
             return;
         case MenuToken::Comma:
         case MenuToken::Comment:
@@ -348,10 +337,10 @@ void MenuCompiler::NoteHotKey(BoxHotKeys& hotKeys, const std::string& caption,
                               SourcePosition where) {
     if (const auto* owner = hotKeys.Take(caption, where)) {
         const char key = char(HotKeyOf(caption));
-        lexer_.Warn(where, "hot key '" + std::string(1, key) + "' of " + Quoted(Shown(caption)) +
-                               " is already taken by " + Quoted(Shown(owner->caption)) +
-                               " on line " + std::to_string(owner->where.line) +
-                               ": the key reaches only that one");
+        lexer_.Warn(
+            where, "hot key '" + std::string(1, key) + "' of " + MessageQuote(Shown(caption)) +
+                       " is already taken by " + MessageQuote(Shown(owner->caption)) + " on line " +
+                       std::to_string(owner->where.line) + ": the key reaches only that one");
     }
 }
 
@@ -361,7 +350,7 @@ std::string MenuCompiler::MenuText(std::string text, std::string_view what) {
         text.resize(kMenuTextMax);
         lexer_.Warn(captionPosition_, std::string(what) + " is cut at " +
                                           std::to_string(kMenuTextMax) + " characters: it shows " +
-                                          Quoted(Shown(text)));
+                                          MessageQuote(Shown(text)));
     }
     return text;
 }
@@ -375,8 +364,8 @@ void MenuCompiler::CheckCaption(std::string_view raw, std::string_view converted
         if (caption[i] == '&') ++marks, ++i;
     if (marks > 1)
         lexer_.Warn(captionPosition_,
-                    "second '&' dropped from " + Quoted(raw) + ": it shows " +
-                        Quoted(Shown(converted)) +
+                    "second '&' dropped from " + MessageQuote(raw) + ": it shows " +
+                        MessageQuote(Shown(converted)) +
                         " (one '&' marks the hot key; a caption cannot show '&' but at its end)");
 }
 
@@ -392,7 +381,7 @@ std::optional<std::string> MenuCompiler::PopupHeader() {
     const std::string raw = lexer_.TokenText();
     const std::string converted = ConvertCaption(raw);
     CheckCaption(raw, converted);
-    std::string caption = MenuText(converted, "caption " + Quoted(raw));
+    std::string caption = MenuText(converted, "caption " + MessageQuote(raw));
     if (caption.empty())
         lexer_.Warn(captionPosition_, "POPUP with an empty caption is left out with what it holds");
     const SourcePosition captionAt = captionPosition_;
@@ -402,10 +391,10 @@ std::optional<std::string> MenuCompiler::PopupHeader() {
         if (token != MenuToken::Literal && token != MenuToken::Identifier) {
             lexer_.ReportSyntaxError(
                 MenuToken::Begin, lexer_.TokenPosition(),
-                "BEGIN expected after POPUP " + Quoted(raw) + ": the popup is dropped");
+                "BEGIN expected after POPUP " + MessageQuote(raw) + ": the popup is dropped");
             return std::nullopt;
         }
-        WarnSkipped("before the BEGIN of POPUP " + Quoted(raw));
+        WarnSkipped("before the BEGIN of POPUP " + MessageQuote(raw));
     }
     captionPosition_ = captionAt;
     return caption;
@@ -453,7 +442,7 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                 const int rows = int(done.items.size()) + 2;
                 if (!done.caption.empty() && rows > host_.Extent().height())
                     lexer_.Warn(done.where,
-                                "POPUP " + Quoted(Shown(done.caption)) + " is " +
+                                "POPUP " + MessageQuote(Shown(done.caption)) + " is " +
                                     std::to_string(rows) + " rows tall: taller than the " +
                                     std::to_string(host_.Extent().height()) + "-row screen");
                 std::optional<MenuItem> submenu;
@@ -470,13 +459,14 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                 for (std::size_t i = open.size(); i-- > 0;) {
                     lexer_.ReportSyntaxError(MenuToken::End, open[i].where,
                                              "the file ends inside POPUP " +
-                                                 Quoted(Shown(open[i].caption)) + ": END expected");
+                                                 MessageQuote(Shown(open[i].caption)) +
+                                                 ": END expected");
                 }
                 return std::nullopt;
             case MenuToken::Identifier:
-                lexer_.Warn(
-                    lexer_.TokenPosition(),
-                    "unknown keyword " + Quoted(lexer_.TokenText()) + " in a POPUP is skipped");
+                lexer_.Warn(lexer_.TokenPosition(), "unknown keyword " +
+                                                        MessageQuote(lexer_.TokenText()) +
+                                                        " in a POPUP is skipped");
                 break;
             case MenuToken::Comma:
             case MenuToken::Comment:
@@ -522,9 +512,9 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
     MenuToken token = lexer_.NextToken();
     while (token == MenuToken::Comma || token == MenuToken::Comment) token = lexer_.NextToken();
     if (token != MenuToken::Identifier) {
-        lexer_.ReportSyntaxError(
-            MenuToken::Identifier, lexer_.TokenPosition(),
-            "identifier expected after MENUITEM " + Quoted(rawCaption) + ": the item is dropped");
+        lexer_.ReportSyntaxError(MenuToken::Identifier, lexer_.TokenPosition(),
+                                 "identifier expected after MENUITEM " + MessageQuote(rawCaption) +
+                                     ": the item is dropped");
         return std::nullopt;
     }
     const SourcePosition identifierAt = lexer_.TokenPosition();
@@ -544,7 +534,7 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
         if (cmFirstUserCommand + tables_.commands.Size() > cmLastUserCommand) {
             lexer_.Warn(identifierAt,
                         "more than " + std::to_string(cmLastUserCommand - cmFirstUserCommand + 1) +
-                            " user items: MENUITEM " + Quoted(rawCaption) + " is left out");
+                            " user items: MENUITEM " + MessageQuote(rawCaption) + " is left out");
             return std::nullopt;
         }
         command = helpContext = tables_.commands.Append(identifier);
@@ -554,14 +544,14 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
     MenuItem item;
     const std::string converted = ConvertCaption(rawCaption);
     CheckCaption(rawCaption, converted);
-    item.caption = MenuText(converted, "caption " + Quoted(rawCaption));
+    item.caption = MenuText(converted, "caption " + MessageQuote(rawCaption));
     if (item.caption.empty()) {
-        lexer_.Warn(captionAt, "MENUITEM " + Quoted(rawCaption) +
+        lexer_.Warn(captionAt, "MENUITEM " + MessageQuote(rawCaption) +
                                    " has an empty caption: the item is left out");
         return std::nullopt;
     }
     item.rightText = MenuText(ItemRightText(rawCaption, host_.Slots()),
-                              "right-hand text of " + Quoted(rawCaption));
+                              "right-hand text of " + MessageQuote(rawCaption));
     item.command = command;
     item.helpContext = helpContext;
     item.disabled = !host_.IsCommandEnabled(command);

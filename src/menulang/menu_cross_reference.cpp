@@ -20,8 +20,8 @@ std::vector<MenuWarning> CheckCrossReferences(const MenuCrossReference& names) {
         const auto [first, isNew] = defined.emplace(site.name, site.where);
         const bool isMenu = definition.kind == Kind::FirstMenu || definition.kind == Kind::Menu;
         if (!isNew) {
-            warnings.push_back({site.where, "\"" + site.name +
-                                                "\" is defined again: items run the one on line " +
+            warnings.push_back({site.where, MessageQuote(site.name) +
+                                                " is defined again: items run the one on line " +
                                                 std::to_string(first->second.line)});
         } else if (site.name.empty() && !isMenu) {
             warnings.push_back(
@@ -40,10 +40,9 @@ std::vector<MenuWarning> CheckCrossReferences(const MenuCrossReference& names) {
     std::set<std::string> reported;
     for (const auto& item : names.itemIdentifiers) {
         if (defined.count(item.name) || !reported.insert(item.name).second) continue;
-        warnings.push_back(
-            {item.where, "\"" + item.name +
-                             "\" names no command block, menu or built-in identifier: "
-                             "the item does nothing"});
+        warnings.push_back({item.where, MessageQuote(item.name) +
+                                            " names no command block, menu or built-in identifier: "
+                                            "the item does nothing"});
     }
 
     for (const auto& string : names.stringNames) {

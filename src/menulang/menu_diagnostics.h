@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "toolkit/alert_flags.h"
 
@@ -37,6 +38,10 @@ struct MenuDiagnostic {
     std::string message;  // English, code page 437 where it quotes the file
     SyntaxErrorBox box;   // errors only
 };
+
+// Pieces of messages: a text in double quotes, a code point as U+20AC.
+std::string MessageQuote(std::string_view text);
+std::string CodePointLabel(char32_t codePoint);
 
 class MenuDiagnostics {
   public:

@@ -63,6 +63,10 @@ std::vector<LackingCharacter> FindLackingCharacters(std::string_view utf8) {
 std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* error) {
     const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path, error);
     if (!file) return std::nullopt;
+    if (file->Size() > kMenuFileMax) {
+        if (error) *error = "too large (more than 64 MiB)";
+        return std::nullopt;
+    }
     std::string bytes;
     if (!file->ReadAt(0, file->Size(), bytes)) {
         if (error) *error = "read error";

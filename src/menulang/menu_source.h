@@ -54,6 +54,9 @@ struct MenuFileText {
     std::vector<LackingCharacter> lacking;
 };
 
+// No menu is this large: a bigger file is refused rather than loaded.
+inline constexpr uint64_t kMenuFileMax = uint64_t(64) << 20;
+
 // Reads a menu file as text: a file that is UTF-8 with multi-byte sequences
 // is converted to code page 437, any other file is taken as CP437 bytes.
 // nullopt when the file cannot be read; `error` then says why.

@@ -15,10 +15,6 @@ const std::string* StringTable::FindString(std::string_view name) const {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 bool Skippable(MenuToken token) {
     return token == MenuToken::Comma || token == MenuToken::Comment;
 }
@@ -35,7 +31,7 @@ void CompileStringTable(MenuLexer& lexer, StringTable& table, const ClockPlacer&
         }
         if (token == MenuToken::Begin) break;
         if (!Skippable(token))
-            lexer.Warn(lexer.TokenPosition(), "stray " + Quoted(lexer.TokenText()) +
+            lexer.Warn(lexer.TokenPosition(), "stray " + MessageQuote(lexer.TokenText()) +
                                                   " before the BEGIN of STRINGTABLE is skipped");
     }
     // Not cleared between literals: several texts after one name give
@@ -59,13 +55,13 @@ void CompileStringTable(MenuLexer& lexer, StringTable& table, const ClockPlacer&
                                 name.find("DOWN") != std::string::npos});
             } else if (name.size() > kStringNameMax) {
                 lexer.Warn(lexer.TokenPosition(),
-                           "name " + Quoted(lexer.TokenText()) + " is longer than " +
+                           "name " + MessageQuote(lexer.TokenText()) + " is longer than " +
                                std::to_string(kStringNameMax) +
                                " characters and ignored: its text goes to the name before it");
             } else {
                 if (!lastNameHasText)
                     lexer.Warn(lastNameAt,
-                               "string-table name " + Quoted(lastName) + " has no text");
+                               "string-table name " + MessageQuote(lastName) + " has no text");
                 lastName = std::move(name);
                 lastNameAt = lexer.TokenPosition();
                 lastNameHasText = false;
@@ -73,11 +69,11 @@ void CompileStringTable(MenuLexer& lexer, StringTable& table, const ClockPlacer&
         } else if (token == MenuToken::Literal) {
             const SourcePosition textAt = lexer.TokenPosition();
             if (lastName.empty()) {
-                lexer.Warn(textAt, "text " + Quoted(lexer.TokenText()) +
+                lexer.Warn(textAt, "text " + MessageQuote(lexer.TokenText()) +
                                        " has no name before it: it is never shown");
             } else if (const auto [first, isNew] = firstTextLine.emplace(lastName, textAt.line);
                        !isNew) {
-                lexer.Warn(textAt, "second text for " + Quoted(lastName) +
+                lexer.Warn(textAt, "second text for " + MessageQuote(lastName) +
                                        ": only the one on line " + std::to_string(first->second) +
                                        " is shown");
             } else {
@@ -87,7 +83,7 @@ void CompileStringTable(MenuLexer& lexer, StringTable& table, const ClockPlacer&
             table.Append({lastName, lexer.TokenText()});
         } else if (!Skippable(token)) {
             lexer.Warn(lexer.TokenPosition(),
-                       "stray " + Quoted(lexer.TokenText()) + " in STRINGTABLE is skipped");
+                       "stray " + MessageQuote(lexer.TokenText()) + " in STRINGTABLE is skipped");
         }
     }
 }

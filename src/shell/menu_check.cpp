@@ -73,15 +73,6 @@ MenuDiagnostic Warning(SourcePosition where, std::string message) {
     return warning;
 }
 
-std::string HexCodePoint(char32_t codePoint) {
-    std::ostringstream hex;
-    hex << "U+" << std::hex << std::uppercase;
-    hex.width(4);
-    hex.fill('0');
-    hex << uint32_t(codePoint);
-    return hex.str();
-}
-
 // The lines of the .CMD file that start-up would skip or that cannot work.
 std::vector<MenuDiagnostic> CheckStartupCommands(const std::string& bytes, std::size_t userItems) {
     std::vector<MenuDiagnostic> found;
@@ -96,7 +87,7 @@ std::vector<MenuDiagnostic> CheckStartupCommands(const std::string& bytes, std::
         if (const LackingCharacter* lack = lines.LackingOn(number)) {
             found.push_back(Warning({number, lack->column},
                                     "line ignored: it holds a character code page 437 lacks (" +
-                                        HexCodePoint(lack->codePoint) + ")"));
+                                        CodePointLabel(lack->codePoint) + ")"));
             continue;
         }
         const std::vector<StartupInstruction> parsed = ParseStartupCommands(line);
@@ -168,10 +159,15 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
     const HostPath commands = ResolvePath(StartupCommandsPath(names)).host;
     std::string reason;
     const std::optional<ReadOnlyFile> startup = ReadOnlyFile::Open(commands.value, &reason);
-    if (!startup) return true;  // no .CMD file is normal
+    if (!startup && !HostPathExists(commands.value)) return true;  // no .CMD file is normal
     std::string bytes;
-    if (startup->Size() > kStartupFileMax || !startup->ReadAt(0, startup->Size(), bytes)) {
-        Print(out, commands.value, Warning({}, "cannot be read: the shell ignores it"), counts);
+    if (startup && startup->Size() > kStartupFileMax) reason = "larger than 1 MiB";
+    if (!startup || startup->Size() > kStartupFileMax ||
+        !startup->ReadAt(0, startup->Size(), bytes)) {
+        Print(out, commands.value,
+              Warning({}, "cannot be read (" + (reason.empty() ? "read error" : reason) +
+                              "): the shell ignores it"),
+              counts);
         return true;
     }
     for (const MenuDiagnostic& d : CheckStartupCommands(bytes, tables.commands.Size()))

@@ -3,6 +3,7 @@
 #include "shell/menu_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,27 @@ TEST_F(MenuCheck, AFileThatCannotBeReadSaysWhyAndTheOthersAreStillChecked) {
     EXPECT_NE(run.errors.find(directory + ": cannot read: "), std::string::npos) << run.errors;
     EXPECT_EQ(run.out, "3 files checked: 0 errors, 0 warnings, 2 not readable\n");
     EXPECT_EQ(Check({}).status, kCheckUnreadable);
+}
+
+// A FIFO in a file's place is refused at once (no writer will ever come), a
+// huge file without being loaded.
+TEST_F(MenuCheck, NeitherAFifoNorAHugeFileHoldsTheCheckUp) {
+    const std::string fifo = dir_ / "FIFO.MNU";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir_.Write("HUGE.MNU", "");
+    std::filesystem::resize_file(huge, (uint64_t(64) << 20) + 1);  // sparse
+    const CheckRun run = Check({fifo, huge});
+    EXPECT_EQ(run.status, kCheckUnreadable);
+    EXPECT_EQ(run.errors, fifo + ": cannot read: not a regular file\n" + huge +
+                              ": cannot read: too large (more than 64 MiB)\n");
+
+    const std::string menu = dir_.Write("M.MNU", "Main MENU\nBEGIN\nEND\n");
+    ASSERT_EQ(mkfifo((dir_ / "M.CMD").c_str(), 0600), 0);
+    const CheckRun withFifo = Check({menu});
+    EXPECT_EQ(withFifo.status, kCheckClean);
+    EXPECT_EQ(Without(withFifo.out, dir_.path() + "/"),
+              "M.CMD: warning: cannot be read (not a regular file): the shell ignores it\n"
+              "1 file checked: 0 errors, 1 warning\n");
 }
 
 // Right-hand texts show the global strings of the .CFG that start-up reads;
