@@ -93,6 +93,27 @@ TEST_F(MenuCheck, AFileThatCannotBeReadSaysWhyAndTheOthersAreStillChecked) {
     EXPECT_EQ(Check({}).status, kCheckUnreadable);
 }
 
+// The two limits need files too long to keep as fixtures: popups nested 33
+// deep, and one item more than the user command numbers hold.
+TEST_F(MenuCheck, NamesThePopupPastTheNestingLimitAndTheItemPastTheLast) {
+    std::string text = "X BEGIN\nEND\nMain MENU\nBEGIN\n";
+    for (int level = 0; level < 33; ++level) text += "POPUP \"p\" BEGIN\n";
+    for (int level = 0; level < 33; ++level) text += "END\n";
+    for (int item = 0; item < 7000; ++item) text += "MENUITEM \"x\", X\n";
+    text += "END\n";
+    const CheckRun run = Check({dir_.Write("L.MNU", text)});
+    EXPECT_EQ(run.status, kCheckClean);
+    const std::string out = Without(run.out, dir_.path() + "/");
+    EXPECT_NE(out.find("L.MNU:37:7: warning: POPUP nested more than 32 deep is left out with what "
+                       "it holds\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("L.MNU:7070:15: warning: more than 6999 user items: MENUITEM \"x\" is left "
+                       "out\n"),
+              std::string::npos);
+    // The third: a bar of 6999 titles is wider than the screen.
+    EXPECT_NE(out.find("0 errors, 3 warnings"), std::string::npos) << out.substr(0, 2000);
+}
+
 // A FIFO in a file's place is refused at once (no writer will ever come), a
 // huge file without being loaded.
 TEST_F(MenuCheck, NeitherAFifoNorAHugeFileHoldsTheCheckUp) {
