@@ -135,6 +135,27 @@ void ReadConfigAsTheShellDoes(const MenuNames& names, ShellSettings& settings, s
               counts);
 }
 
+// The .CMD file beside the menu, as start-up reads it.
+void CheckStartupFile(const MenuNames& names, std::size_t userItems, std::ostream& out,
+                      Counts& counts) {
+    const HostPath commands = ResolvePath(StartupCommandsPath(names)).host;
+    std::string reason;
+    const std::optional<ReadOnlyFile> startup = ReadOnlyFile::Open(commands.value, &reason);
+    if (!startup && !HostPathExists(commands.value)) return;  // no .CMD file is normal
+    std::string bytes;
+    if (startup && startup->Size() > kStartupFileMax) reason = "larger than 1 MiB";
+    if (!startup || startup->Size() > kStartupFileMax ||
+        !startup->ReadAt(0, startup->Size(), bytes)) {
+        Print(out, commands.value,
+              Warning({}, "cannot be read (" + (reason.empty() ? "read error" : reason) +
+                              "): the shell ignores it"),
+              counts);
+        return;
+    }
+    for (const MenuDiagnostic& d : CheckStartupCommands(bytes, userItems))
+        Print(out, commands.value, d, counts);
+}
+
 // False when the file cannot be read.
 bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& errors,
                   Counts& counts) {
@@ -144,9 +165,18 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
         errors << file << ": cannot read: " << why << '\n';
         return false;
     }
-    const MenuNames names = SettleMenuNames(HostToCp437(file).text);
+    // A name code page 437 cannot write is refused by the shell; its '?'
+    // must not become a wildcard in the names derived from it.
+    const Cp437Conversion name = HostToCp437(file);
+    if (!name.lossless)
+        Print(out, file,
+              Warning({},
+                      "the shell refuses this name (it holds characters code page 437 "
+                      "lacks): checked without its .CFG and .CMD"),
+              counts);
+    const MenuNames names = SettleMenuNames(name.text);
     ShellSettings settings;
-    ReadConfigAsTheShellDoes(names, settings, out, counts);
+    if (name.lossless) ReadConfigAsTheShellDoes(names, settings, out, counts);
 
     CheckHost host(settings);
     Collector collector;
@@ -156,22 +186,7 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
     SortByPosition(collector.found);
     for (const MenuDiagnostic& d : collector.found) Print(out, file, d, counts);
 
-    const HostPath commands = ResolvePath(StartupCommandsPath(names)).host;
-    std::string reason;
-    const std::optional<ReadOnlyFile> startup = ReadOnlyFile::Open(commands.value, &reason);
-    if (!startup && !HostPathExists(commands.value)) return true;  // no .CMD file is normal
-    std::string bytes;
-    if (startup && startup->Size() > kStartupFileMax) reason = "larger than 1 MiB";
-    if (!startup || startup->Size() > kStartupFileMax ||
-        !startup->ReadAt(0, startup->Size(), bytes)) {
-        Print(out, commands.value,
-              Warning({}, "cannot be read (" + (reason.empty() ? "read error" : reason) +
-                              "): the shell ignores it"),
-              counts);
-        return true;
-    }
-    for (const MenuDiagnostic& d : CheckStartupCommands(bytes, tables.commands.Size()))
-        Print(out, commands.value, d, counts);
+    if (name.lossless) CheckStartupFile(names, tables.commands.Size(), out, counts);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "common/shell_config.h"
+#include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
 
@@ -112,6 +113,18 @@ TEST_F(MenuCheck, NamesThePopupPastTheNestingLimitAndTheItemPastTheLast) {
               std::string::npos);
     // The third: a bar of 6999 titles is wider than the screen.
     EXPECT_NE(out.find("0 errors, 3 warnings"), std::string::npos) << out.substr(0, 2000);
+}
+
+TEST_F(MenuCheck, ANameTheShellRefusesIsSaidAndDerivesNoOtherName) {
+    testing::ScopedHostCharset utf8(HostCharset::Utf8);
+    const std::string menu = dir_.Write("\xE2\x82\xAC.MNU", "Main MENU\nBEGIN\nEND\n");
+    dir_.Write("?.CMD", "bogus\n");  // what a '?' for the euro sign would name
+    const CheckRun run = Check({menu});
+    EXPECT_EQ(run.status, kCheckClean);
+    EXPECT_EQ(run.out, menu +
+                           ": warning: the shell refuses this name (it holds characters code page "
+                           "437 lacks): checked without its .CFG and .CMD\n"
+                           "1 file checked: 0 errors, 1 warning\n");
 }
 
 // A FIFO in a file's place is refused at once (no writer will ever come), a
