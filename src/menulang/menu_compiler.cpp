@@ -275,7 +275,8 @@ void MenuCompiler::CompileMenu() {
     if (width > bounds.width())
         lexer_.Warn(menuAt, "the bar of MENU " + MessageQuote(name) + " is " +
                                 std::to_string(width) + " columns wide: titles past column " +
-                                std::to_string(bounds.width()) + " cannot be shown");
+                                std::to_string(bounds.width()) +
+                                " are reached only by scrolling the bar");
     lexer_.CrossReference().definitions.push_back(
         {{definition->Name(), nameAt},
          firstMenuInstalled_ ? MenuCrossReference::DefinitionKind::Menu
@@ -441,10 +442,11 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                 open.pop_back();
                 const int rows = int(done.items.size()) + 2;
                 if (!done.caption.empty() && rows > host_.Extent().height())
-                    lexer_.Warn(done.where,
-                                "POPUP " + MessageQuote(Shown(done.caption)) + " is " +
-                                    std::to_string(rows) + " rows tall: taller than the " +
-                                    std::to_string(host_.Extent().height()) + "-row screen");
+                    lexer_.Warn(done.where, "POPUP " + MessageQuote(Shown(done.caption)) + " is " +
+                                                std::to_string(rows) +
+                                                " rows tall: taller than the " +
+                                                std::to_string(host_.Extent().height()) +
+                                                "-row screen, so its box scrolls");
                 std::optional<MenuItem> submenu;
                 if (!done.caption.empty()) {
                     submenu = MakeSubmenu(std::move(done.caption), std::move(done.items));
@@ -455,12 +457,12 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                 break;
             }
             case MenuToken::EndOfFile:
-                // Each unfinished popup asks for its END, innermost first.
+                // Popups lie inside a menu, which is unclosed too: its one
+                // box speaks for every unfinished block.
                 for (std::size_t i = open.size(); i-- > 0;) {
-                    lexer_.ReportSyntaxError(MenuToken::End, open[i].where,
-                                             "the file ends inside POPUP " +
-                                                 MessageQuote(Shown(open[i].caption)) +
-                                                 ": END expected");
+                    lexer_.Warn(open[i].where, "the file ends inside POPUP " +
+                                                   MessageQuote(Shown(open[i].caption)) +
+                                                   ": the popup is dropped");
                 }
                 return std::nullopt;
             case MenuToken::Identifier:

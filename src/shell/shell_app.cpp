@@ -179,13 +179,19 @@ void ShellApp::idle() {
         noticeShown_ = false;
         if (statusLine()) statusLine()->drawView();
     }
-    UpdateWindowCommands();
-    if (menuFileEdited) {
+    // The reload waits for the main loop (a dialog may be running); first,
+    // so that the menu bar is not opened only to close for it.
+    if (menuFileEdited && !mainLoopEventWaiting()) {
         menuFileEdited = false;
-        putEvent(Event::command(evCommand, cmReloadMenu));
+        postToMainLoop(Event::command(evCommand, cmReloadMenu));
     }
+    UpdateWindowCommands();
     // The toolkit's step last: it broadcasts the changes of the command set.
     Application::idle();
+}
+
+bool ShellApp::quitsWhenTooSmall(uint16_t command) const {
+    return command == cmCloseOrQuit || Application::quitsWhenTooSmall(command);
 }
 
 void ShellApp::UpdateWindowCommands() {
