@@ -19,9 +19,6 @@
 namespace vx {
 namespace {
 
-// The shell's start-up command file reader refuses bigger files.
-constexpr uint64_t kStartupFileMax = 1 << 20;
-
 // The application as far as compiling needs it, on the 80 x 25 screen that
 // the limits are about.
 class CheckHost : public MenuCompilerHost {
@@ -143,8 +140,8 @@ void CheckStartupFile(const MenuNames& names, std::size_t userItems, std::ostrea
     const std::optional<ReadOnlyFile> startup = ReadOnlyFile::Open(commands.value, &reason);
     if (!startup && !HostPathExists(commands.value)) return;  // no .CMD file is normal
     std::string bytes;
-    if (startup && startup->Size() > kStartupFileMax) reason = "larger than 1 MiB";
-    if (!startup || startup->Size() > kStartupFileMax ||
+    if (startup && startup->Size() > kStartupCommandsLimit) reason = "larger than 1 MiB";
+    if (!startup || startup->Size() > kStartupCommandsLimit ||
         !startup->ReadAt(0, startup->Size(), bytes)) {
         Print(out, commands.value,
               Warning({}, "cannot be read (" + (reason.empty() ? "read error" : reason) +
