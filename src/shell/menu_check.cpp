@@ -53,12 +53,28 @@ std::string BoxText(const SyntaxErrorBox& box) {
     return FormatString(box.format, {box.line});
 }
 
+// Messages quote the file, which may hold control codes: shown in caret
+// form (ESC as ^[), they cannot drive the terminal that reads the report.
+std::string Printable(std::string_view cp437) {
+    std::string text;
+    for (const char c : cp437) {
+        const auto code = uint8_t(c);
+        if (code < 0x20 || code == 0x7F) {
+            text += '^';
+            text += char(code ^ 0x40);
+        } else {
+            text += c;
+        }
+    }
+    return Cp437ToHost(text);
+}
+
 void Print(std::ostream& out, const std::string& file, const MenuDiagnostic& d, Counts& counts) {
     const bool error = d.severity == DiagnosticSeverity::Error;
     out << file;
     if (d.where.line > 0) out << ':' << d.where.line << ':' << d.where.column;
-    out << (error ? ": error: " : ": warning: ") << Cp437ToHost(d.message);
-    if (error) out << " [" << Cp437ToHost(BoxText(d.box)) << ']';
+    out << (error ? ": error: " : ": warning: ") << Printable(d.message);
+    if (error) out << " [" << Printable(BoxText(d.box)) << ']';
     out << '\n';
     ++(error ? counts.errors : counts.warnings);
 }

@@ -127,6 +127,18 @@ TEST_F(MenuCheck, ANameTheShellRefusesIsSaidAndDerivesNoOtherName) {
                            "1 file checked: 0 errors, 1 warning\n");
 }
 
+// What the file holds reaches the report, but never as a control code.
+TEST_F(MenuCheck, ControlCodesOfTheFileAreShownNotSentToTheTerminal) {
+    const std::string menu =
+        dir_.Write("C.MNU",
+                   "X BEGIN\nEND\nMain MENU\nBEGIN\n  MENUITEM \"\x1b]0;titre\a et une suite bien "
+                   "trop longue\", X\nEND\n");
+    const CheckRun run = Check({menu});
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.out.find('\a'), std::string::npos);
+    EXPECT_NE(run.out.find("^[]0;titre^G"), std::string::npos) << run.out;
+}
+
 // A FIFO in a file's place is refused at once (no writer will ever come), a
 // huge file without being loaded.
 TEST_F(MenuCheck, NeitherAFifoNorAHugeFileHoldsTheCheckUp) {
