@@ -86,45 +86,6 @@ MenuDiagnostic Warning(SourcePosition where, std::string message) {
     return warning;
 }
 
-// The lines of the .CMD file that start-up would skip or that cannot work.
-std::vector<MenuDiagnostic> CheckStartupCommands(const std::string& bytes, std::size_t userItems) {
-    std::vector<MenuDiagnostic> found;
-    const bool utf8 = LooksLikeUtf8Text(bytes);
-    MenuSource lines(utf8 ? Utf8ToCp437(bytes).text : bytes,
-                     utf8 ? FindLackingCharacters(bytes) : std::vector<LackingCharacter>{});
-    SourcePosition lastCommand;
-    while (!lines.AtEnd()) {
-        const std::string line = lines.ReadLine();
-        const int32_t number = lines.LinesRead();
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (const LackingCharacter* lack = lines.LackingOn(number)) {
-            found.push_back(Warning({number, lack->column},
-                                    "line ignored: it holds a character code page 437 lacks (" +
-                                        CodePointLabel(lack->codePoint) + ")"));
-            continue;
-        }
-        const std::vector<StartupInstruction> parsed = ParseStartupCommands(line);
-        if (parsed.empty()) {
-            found.push_back(Warning(
-                {number, 1}, "line ignored: not HELPFILE=, TEXTFILE=, COMMAND=, /E: or PASSWORD"));
-            continue;
-        }
-        const StartupInstruction& instruction = parsed.front();
-        if (instruction.kind != StartupInstruction::Kind::PostCommand) continue;
-        if (lastCommand.line != 0)
-            found.push_back(Warning(lastCommand, "only the last COMMAND line takes effect (line " +
-                                                     std::to_string(number) + ")"));
-        lastCommand = {number, 1};
-        if (instruction.command >= cmFirstUserCommand &&
-            std::size_t(instruction.command - cmFirstUserCommand) >= userItems)
-            found.push_back(Warning(
-                lastCommand,
-                "COMMAND = " + std::to_string(instruction.command - cmFirstUserCommand + 1) +
-                    " names no item: the menu has " + std::to_string(userItems) + " user items"));
-    }
-    return found;
-}
-
 void SortByPosition(std::vector<MenuDiagnostic>& found) {
     std::stable_sort(found.begin(), found.end(),
                      [](const MenuDiagnostic& a, const MenuDiagnostic& b) {
@@ -208,6 +169,44 @@ std::string Plural(int count, const char* word) {
 }
 
 }  // namespace
+
+std::vector<MenuDiagnostic> CheckStartupCommands(std::string_view bytes, std::size_t userItems) {
+    std::vector<MenuDiagnostic> found;
+    const bool utf8 = LooksLikeUtf8Text(bytes);
+    MenuSource lines(utf8 ? Utf8ToCp437(bytes).text : std::string(bytes),
+                     utf8 ? FindLackingCharacters(bytes) : std::vector<LackingCharacter>{});
+    SourcePosition lastCommand;
+    while (!lines.AtEnd()) {
+        const std::string line = lines.ReadLine();
+        const int32_t number = lines.LinesRead();
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (const LackingCharacter* lack = lines.LackingOn(number)) {
+            found.push_back(Warning({number, lack->column},
+                                    "line ignored: it holds a character code page 437 lacks (" +
+                                        CodePointLabel(lack->codePoint) + ")"));
+            continue;
+        }
+        const std::vector<StartupInstruction> parsed = ParseStartupCommands(line);
+        if (parsed.empty()) {
+            found.push_back(Warning(
+                {number, 1}, "line ignored: not HELPFILE=, TEXTFILE=, COMMAND=, /E: or PASSWORD"));
+            continue;
+        }
+        const StartupInstruction& instruction = parsed.front();
+        if (instruction.kind != StartupInstruction::Kind::PostCommand) continue;
+        if (lastCommand.line != 0)
+            found.push_back(Warning(lastCommand, "only the last COMMAND line takes effect (line " +
+                                                     std::to_string(number) + ")"));
+        lastCommand = {number, 1};
+        if (instruction.command >= cmFirstUserCommand &&
+            std::size_t(instruction.command - cmFirstUserCommand) >= userItems)
+            found.push_back(Warning(
+                lastCommand,
+                "COMMAND = " + std::to_string(instruction.command - cmFirstUserCommand + 1) +
+                    " names no item: the menu has " + std::to_string(userItems) + " user items"));
+    }
+    return found;
+}
 
 int RunMenuCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& errors) {
     if (files.empty()) {

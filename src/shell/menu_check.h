@@ -8,9 +8,13 @@
 // then one summary line. No terminal is needed.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "menulang/menu_diagnostics.h"
 
 namespace vx {
 
@@ -22,5 +26,9 @@ inline constexpr int kCheckUnreadable = 2;  // a file could not be read (or none
 // `files` are host paths as given. Problems go to `out`, unreadable files to
 // `errors`. The catalogue must be open (the box texts come from it).
 int RunMenuCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& errors);
+
+// The lines of a .CMD file (its bytes) that start-up would ignore or that
+// cannot work with a menu of `userItems` user items, in line order.
+std::vector<MenuDiagnostic> CheckStartupCommands(std::string_view bytes, std::size_t userItems);
 
 }  // namespace vx
