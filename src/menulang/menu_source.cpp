@@ -76,10 +76,4 @@ std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* e
     return MenuFileText{Utf8ToCp437(bytes).text, FindLackingCharacters(bytes)};
 }
 
-std::optional<std::string> ReadMenuFileText(const std::string& path) {
-    std::optional<MenuFileText> file = ReadMenuFile(path);
-    if (!file) return std::nullopt;
-    return std::move(file->text);
-}
-
 }  // namespace vx

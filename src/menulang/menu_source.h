@@ -61,7 +61,6 @@ inline constexpr uint64_t kMenuFileMax = uint64_t(64) << 20;
 // is converted to code page 437, any other file is taken as CP437 bytes.
 // nullopt when the file cannot be read; `error` then says why.
 std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* error = nullptr);
-std::optional<std::string> ReadMenuFileText(const std::string& path);
 
 // The characters of UTF-8 `text` that code page 437 lacks, line by line.
 std::vector<LackingCharacter> FindLackingCharacters(std::string_view utf8);
