@@ -63,7 +63,9 @@ std::string ChooseMenuFile(const std::string& menuPath) {
     if (FileExists(menuPath)) return menuPath;
     if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel)
         return {};
-    return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
+    const std::optional<PickedFile> picked =
+        PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
+    return picked ? picked->name : std::string();
 }
 
 int RunShell(int argc, char** argv) {
