@@ -26,11 +26,9 @@ class NullHost : public vx::MenuCompilerHost {
     int clocks = 0;
 };
 
-class NullReporter : public vx::SyntaxErrorReporter {
+class NullReporter : public vx::MenuDiagnostics {
   public:
-    void ShowSyntaxError(std::string_view format, int32_t, uint16_t) override {
-        (void)format.size();
-    }
+    void Report(const vx::MenuDiagnostic& diagnostic) override { (void)diagnostic.message.size(); }
 };
 
 }  // namespace
@@ -40,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullReporter reporter;
     vx::MenuTables tables;
     vx::MenuLexerState state;
-    vx::CompileMenuText(std::string(reinterpret_cast<const char*>(data), size), state, host,
-                        reporter, tables);
+    // Read as the shell reads a file: a UTF-8 one also has its characters
+    // that code page 437 lacks located.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    vx::CompileMenuText(vx::DecodeMenuFile(bytes), state, host, reporter, tables);
     for (std::size_t i = 0; i < tables.commands.Size(); ++i) {
         tables.definitions.FindDefinition(tables.commands[i].Name());
     }

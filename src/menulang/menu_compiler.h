@@ -1,6 +1,7 @@
 // The menu compiler: reads a .MNU file through the lexer into the command
 // table and the definition list, and installs the file's first menu bar.
-// Errors are shown as boxes and compilation carries on; no file is refused.
+// Errors and warnings go to the diagnostics (the shell shows the errors as
+// boxes) and compilation carries on; no file is refused.
 #pragma once
 
 #include <cstdint>
@@ -33,15 +34,18 @@ struct MenuTables {
     CommandTable commands;
 };
 
-// Compiles the bytes of a menu file (see MenuSource) with the given lexer
-// state. False when memory ran out: `tables` are then left empty.
-bool CompileMenuText(std::string bytes, MenuLexerState& state, MenuCompilerHost& host,
-                     SyntaxErrorReporter& reporter, MenuTables& tables);
+// Compiles a file already read, with the given lexer state. False when
+// memory ran out: `tables` are then left empty.
+bool CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
+                     MenuDiagnostics& diagnostics, MenuTables& tables);
+// ... and on code page 437 text.
+bool CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
+                     MenuDiagnostics& diagnostics, MenuTables& tables);
 
 // Reads and compiles the file at `path` with the shared lexer state, whose
 // line counter the caller sets to 0 first. 0, or the errno of the read
 // (ReadMenuFile), or ENOMEM.
-int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
+int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
                     MenuTables& tables);
 
 }  // namespace vx

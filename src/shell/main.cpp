@@ -19,6 +19,7 @@
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
+#include "shell/menu_check.h"
 #include "shell/shell_app.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
@@ -71,7 +72,7 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
 
 struct ChosenMenu {
     std::string path;
-    std::string bytes;
+    MenuFileText file;
 };
 
 // The menu file when it exists and can be read; otherwise message 100 (or,
@@ -81,12 +82,12 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
     HostPath host = ResolvePath(path).host;
     for (;;) {
         MenuFileRead read = ReadMenuFile(host);
-        if (read.Ok()) return ChosenMenu{path, std::move(read.bytes)};
+        if (read.Ok()) return ChosenMenu{path, std::move(read.file)};
         const bool missing = read.error == ENOENT || read.error == ENOTDIR;
         const uint16_t answer =
             missing ? ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel)
                     : ShellAlert(HostTextString(HostText::MenuFileUnreadable),
-                                 {path, FileErrorReason(read.error, kMenuFileLimit)},
+                                 {path, FileErrorReason(read.error, kMenuFileMax)},
                                  afWarning | afOK | afCancel);
         if (answer == cmCancel) return std::nullopt;
         std::optional<PickedFile> picked =
@@ -112,6 +113,11 @@ int RunShell(int argc, char** argv) {
         return 1;
     }
     const CatalogueInstallation catalogueInstalled(*catalogue.catalogue);
+
+    // Checking needs no terminal: the file names stay the host's bytes.
+    if (argc > 1 && std::string_view(argv[1]) == "--check") {
+        return RunMenuCheck({argv + 2, argv + argc}, std::cout, std::cerr);
+    }
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
     for (const std::string& argument : host.unconvertible)
@@ -196,7 +202,7 @@ int RunShell(int argc, char** argv) {
                        {configPath, FileErrorReason(configRead.error)}, afError | afOK);
         if (std::optional<ChosenMenu> menu = ChooseMenuFile(names.menuPath)) {
             app.SetMenuPath(menu->path);
-            app.CompileMenu(std::move(menu->bytes));
+            app.CompileMenu(std::move(menu->file));
             if (ObeyStartupFiles(app, names, line.extraFile)) app.run();
         }
     }

@@ -101,6 +101,12 @@ void ShellApp::getEvent(Event& event) {
             if (promptRequested && event.mouse.doubleClick) OpenPopupMenu(event);
             break;
         case evKeyDown:
+            // Wherever the user is, a look at what the programs printed.
+            if (event.keyDown.keyCode == kb::F12) {
+                showUserScreen();
+                clearEvent(event);
+                break;
+            }
             promptRequested = event.keyDown.keyCode == kb::CtrlEnter;
             if (promptRequested) event.keyDown.keyCode = kb::Enter;
             break;
@@ -244,9 +250,9 @@ void ShellApp::KeepClockInFront() {
 
 // --- the menu file ---
 
-void ShellApp::CompileMenu(std::string bytes) {
+void ShellApp::CompileMenu(MenuFileText file) {
     SharedMenuLexerState() = MenuLexerState{};
-    if (!CompileMenuText(std::move(bytes), SharedMenuLexerState(), *this, *this, tables_)) {
+    if (!CompileMenuText(std::move(file), SharedMenuLexerState(), *this, *this, tables_)) {
         ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath},
                    afError | afOK);
         return;
@@ -256,24 +262,24 @@ void ShellApp::CompileMenu(std::string bytes) {
                    afWarning | afOK);
 }
 
-std::optional<std::string> ShellApp::ReadMenu() const {
+std::optional<MenuFileText> ShellApp::ReadMenu() const {
     MenuFileRead read = ReadMenuFile(ResolvePath(paths_.menuPath).host);
-    if (read.Ok()) return std::move(read.bytes);
+    if (read.Ok()) return std::move(read.file);
     ShellAlert(HostTextString(HostText::MenuFileNotReloaded),
-               {paths_.menuPath, FileErrorReason(read.error, kMenuFileLimit)}, afError | afOK);
+               {paths_.menuPath, FileErrorReason(read.error, kMenuFileMax)}, afError | afOK);
     return std::nullopt;
 }
 
 bool ShellApp::CompileMenu() {
-    std::optional<std::string> bytes = ReadMenu();
-    if (bytes) CompileMenu(std::move(*bytes));
-    return bytes.has_value();
+    std::optional<MenuFileText> file = ReadMenu();
+    if (file) CompileMenu(std::move(*file));
+    return file.has_value();
 }
 
 void ShellApp::ReloadMenu() {
     // Read first: a file deleted or damaged since must not cost the menu.
-    std::optional<std::string> bytes = ReadMenu();
-    if (!bytes) return;
+    std::optional<MenuFileText> file = ReadMenu();
+    if (!file) return;
     if (documentWindowCount != 0) ClearDesktop();
     delete setStatusLine(nullptr);
     if (clock_) {
@@ -286,7 +292,7 @@ void ShellApp::ReloadMenu() {
     // item numbers would index the new command table.
     const Rect r = getExtent();
     InstallBar(initMenuBar(Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1)));
-    CompileMenu(std::move(*bytes));
+    CompileMenu(std::move(*file));
     setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
     KeepClockInFront();
 }
@@ -309,8 +315,9 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
     }
 }
 
-void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) {
-    ShellAlert(format, {line}, alertFlags);
+void ShellApp::Report(const MenuDiagnostic& diagnostic) {
+    if (diagnostic.severity != DiagnosticSeverity::Error) return;
+    ShellAlert(diagnostic.box.format, {diagnostic.box.line}, diagnostic.box.alertFlags);
 }
 
 // --- operations ---

@@ -42,7 +42,7 @@ struct ShellHooks {
 // How long the status-line notice stays, in milliseconds.
 inline constexpr uint64_t kNoticeMs = 5000;
 
-class ShellApp : public Application, public MenuCompilerHost, public SyntaxErrorReporter {
+class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnostics {
   public:
     // `settings` (made in main) outlives the application, which reads and
     // changes it for the whole run.
@@ -66,9 +66,9 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     bool quitsWhenTooSmall(uint16_t command) const override;
 
     // --- the menu file ---
-    // Compiles the bytes of the menu file into the lists; a file that holds
+    // Compiles the menu file as read into the lists; a file that holds
     // no MENU, or more than memory allows, is reported.
-    void CompileMenu(std::string bytes);
+    void CompileMenu(MenuFileText file);
     // Reads the menu file and compiles it; false after reporting a file
     // that cannot be read (the lists stay as they were).
     bool CompileMenu();
@@ -111,18 +111,19 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     int documentWindowCount = 0;
     int helpWindowCount = 0;
 
-    // --- MenuCompilerHost, SyntaxErrorReporter ---
+    // --- MenuCompilerHost, MenuDiagnostics ---
     Rect Extent() const override { return getExtent(); }
     bool IsCommandEnabled(uint16_t command) const override { return commandEnabled(command); }
     void InstallMenuBar(MenuDefinition& definition) override;
     void RunCommandBlock(const CommandBlock& block) override;
     void CompileStringTable(MenuLexer& lexer) override;
     SlotTables Slots() const override { return {&settings_.globals, &settings_.params}; }
-    void ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) override;
+    // Errors show their box; warnings are for `velkorix --check`.
+    void Report(const MenuDiagnostic& diagnostic) override;
 
   private:
     // The menu file's bytes, or nullopt after reporting why not.
-    std::optional<std::string> ReadMenu() const;
+    std::optional<MenuFileText> ReadMenu() const;
     void InstallBar(View* bar);
     void PlaceClock(const ClockRequest& request);
     void KeepClockInFront();

@@ -44,6 +44,9 @@ struct RefusedStartupLine {
     bool operator==(const RefusedStartupLine&) const = default;
 };
 
+// A bigger start-up command file is a read error.
+inline constexpr uint64_t kStartupCommandsLimit = uint64_t(1) << 20;
+
 struct StartupCommandsRead {
     std::vector<StartupInstruction> instructions;
     // errno of a failed read; ENOENT for a missing file, which is normal.
@@ -59,8 +62,6 @@ struct StartupCommandsRead {
 // lines are accepted.
 StartupCommandsRead DecodeStartupCommands(std::string_view bytes);
 
-// Files larger than this are not read.
-inline constexpr uint64_t kStartupCommandsLimit = uint64_t(1) << 20;
 // Reads the file at a CP437 path (resolved without regard to case). Files
 // above 1 MiB, directories and devices count as read errors.
 StartupCommandsRead ReadStartupCommands(std::string_view path);

@@ -172,13 +172,16 @@ CatalogueLoad LoadCatalogueFile(const std::string& path) {
 
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
     const std::string fileName(kCatalogueFileName);
+    const std::string directory = DirectoryOf(executablePath);
+    const std::string installed = directory + std::string(kInstalledDataDirectory) + fileName;
     std::vector<std::string> candidates;
-    for (const std::string& file : {DirectoryOf(executablePath) + fileName, fileName})
+    for (const std::string& file : {directory + fileName, fileName})
         if (HostPathExists(file)) candidates.push_back(file);
     candidates.push_back(executablePath);
+    if (HostPathExists(installed)) candidates.push_back(installed);
 
     CatalogueOpening opening;
-    std::string lastError;
+    std::string executableError;
     for (const std::string& candidate : candidates) {
         CatalogueLoad load = LoadCatalogueFile(candidate);
         if (load.catalogue) {
@@ -187,19 +190,19 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
             opening.catalogue = std::move(load.catalogue);
             return opening;
         }
-        lastError = load.error;
         // A damaged file is passed over for the next place in the order.
-        if (candidate != executablePath)
+        if (candidate == executablePath)
+            executableError = load.error;
+        else
             opening.passedOver.push_back(candidate + ": " + load.error);
     }
     opening.path = executablePath;
-    const std::string directory = DirectoryOf(executablePath);
     opening.error = "message catalogue not found: " +
                     (opening.passedOver.empty()
                          ? "no " + fileName + " in " + (directory.empty() ? "./" : directory) +
-                               " nor in the current directory, and "
+                               " nor in the current directory nor in " + installed + ", and "
                          : "no usable " + fileName + ", and ") +
-                    executablePath + " carries none (" + lastError + ")";
+                    executablePath + " carries none (" + executableError + ")";
     return opening;
 }
 

@@ -60,12 +60,16 @@ struct CatalogueOpening {
     std::optional<MessageCatalogue> catalogue;  // set when `ok`
 };
 
+// Where `make install` puts the catalogue, from the programs' directory.
+inline constexpr std::string_view kInstalledDataDirectory = "../share/velkorix/";
+
 // Finds and loads the process's catalogue. Search order: "ORK{CUR}.RES" in
 // the executable's directory, then in the current directory, then the
-// executable itself. A file that exists but cannot be read, is no regular
-// file or fails the checks of its layout is passed over for the next place;
-// only when none serves is it a failure (start-up writes it to stderr, exit
-// code 1).
+// executable itself, then "ORK{CUR}.RES" in the installed data directory
+// (for an installed executable that lost its block). A file that exists but
+// cannot be read, is no regular file or fails the checks of its layout is
+// passed over for the next place; only when none serves is it a failure
+// (start-up writes it to stderr, exit code 1).
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath);
 
 // While it lives, `catalogue` (which must outlive it) is the one that

@@ -30,6 +30,14 @@ class MenuCompilerTest : public ::testing::Test {
     testing::ScopedCatalogue messages_;
 };
 
+// The warnings that hold `part`.
+int CountWarnings(const Compiled& c, std::string_view part) {
+    int count = 0;
+    for (const std::string& warning : c.reporter.Warnings())
+        if (warning.find(part) != std::string::npos) ++count;
+    return count;
+}
+
 // A one-menu file whose bar holds `entries`.
 std::string Bar(const std::string& entries) {
     return "MAIN MENU\nBEGIN\n" + entries + "END\n";
@@ -304,6 +312,8 @@ TEST_F(MenuCompilerTest, UserNumbersStopBeforeTheShellsOwnCommands) {
     EXPECT_EQ(c.tables.commands.Size(), 6999u);
     ASSERT_EQ(c.Bar().size(), 6999u);
     EXPECT_EQ(c.Bar().back().command, cmLastUserCommand);
+    EXPECT_TRUE(c.reporter.boxes.empty());
+    EXPECT_EQ(CountWarnings(c, "user items: MENUITEM \"x\" is left out"), 2);
 }
 
 struct ErrorCase {
@@ -402,6 +412,9 @@ TEST_F(MenuCompilerTest, PopupsNestedTooDeepAreLeftOut) {
         ++levels;
     }
     EXPECT_EQ(levels, 32);
+    EXPECT_EQ(CountWarnings(c, "3:1: POPUP nested more than 32 deep is left out"), 0);
+    EXPECT_EQ(CountWarnings(c, "34:7: POPUP nested more than 32 deep is left out"), 1);
+    EXPECT_EQ(CountWarnings(c, "nested more than"), 1);
     ASSERT_EQ(popup->subMenu->items.size(), 1u);  // its nested popup is gone
     EXPECT_EQ(popup->subMenu->items[0].command, cmCalculator);
 }
@@ -454,14 +467,14 @@ TEST_F(MenuCompilerTest, FileIsReadAsUtf8OrAsCp437) {
 // their nearest form (a ♪ as '?', never a line break), and a block line
 // holding one refuses its block, naming the line and the character.
 TEST_F(MenuCompilerTest, Utf8TextCp437LacksIsShownButNeverRun) {
-    const testing::Compiled c(
+    const testing::Compiled c(DecodeMenuFile(
         "\xEF\xBB\xBFIDRUN BEGIN\n"
         "echo caf\xC3\xA9\n"
         "rm -f *\xE2\x82\xAC.bak\n"
         "ls l\xE2\x80\x99x\n"
         "END\n"
         "IDOK2 BEGIN\necho caf\xC3\xA9\nEND\n"
-        "M MENU BEGIN MENUITEM \"Note \xE2\x99\xAA ici \xE2\x82\xAC\", IDRUN END\n");
+        "M MENU BEGIN MENUITEM \"Note \xE2\x99\xAA ici \xE2\x82\xAC\", IDRUN END\n"));
     ASSERT_EQ(c.tables.definitions.Size(), 3u);
     const auto* block =
         dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
@@ -480,7 +493,7 @@ TEST_F(MenuCompilerTest, Utf8TextCp437LacksIsShownButNeverRun) {
 
 // A CP437 file is read as bytes: nothing in it is a character CP437 lacks.
 TEST_F(MenuCompilerTest, Cp437BlocksAreNeverRefused) {
-    const testing::Compiled c("IDRUN BEGIN\necho \x0E\x82\nEND\n");
+    const testing::Compiled c(DecodeMenuFile("IDRUN BEGIN\necho \x0E\x82\nEND\n"));
     const auto* block =
         dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
     ASSERT_NE(block, nullptr);
@@ -505,7 +518,7 @@ TEST_F(MenuCompilerTest, FilesThatAreNoMenuAreRefused) {
     const std::string fifo = dir / "fifo.mnu";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = dir.Write("big.mnu", "");
-    ASSERT_EQ(truncate(big.c_str(), off_t(kMenuFileLimit) + 1), 0);  // sparse: no disk used
+    ASSERT_EQ(truncate(big.c_str(), off_t(kMenuFileMax) + 1), 0);  // sparse: no disk used
     const struct {
         std::string path;
         int error;
