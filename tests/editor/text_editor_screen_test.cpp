@@ -254,7 +254,7 @@ TEST_F(EditorScreen, TheLimitRefusesGrowthAndKeepsTextSelectionAndUndo) {
     EXPECT_EQ(editor->selectedText(), "b");
     ASSERT_EQ(queries.size(), 2u);  // one for each key
     EXPECT_EQ(queries[0].code, edOutOfMemory);
-    EXPECT_EQ(Cells(console.row(2), 1, 14), "0123456789ab  ");
+    EXPECT_EQ(Cells(console.row(2), 1, 14), "0123456789ab ");
     // A deleted byte is held in the undo store, which counts: still no room...
     console.key(kb::End).key(kb::Back).type("x");
     run();
