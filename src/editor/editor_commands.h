@@ -31,5 +31,7 @@ inline constexpr uint16_t cmEdToggleInsert = 519;
 inline constexpr uint16_t cmEdStartSelect = 520;
 inline constexpr uint16_t cmEdHideSelect = 521;
 inline constexpr uint16_t cmEdToggleIndent = 522;
+// Broadcast to an editor window: its file name changed, redraw the title.
+inline constexpr uint16_t cmEdUpdateTitle = 523;
 
 }  // namespace vx

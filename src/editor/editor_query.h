@@ -28,6 +28,9 @@ enum EditorQuery : uint16_t {
     edReadOnlyLacking = 11,  // LoadNotice: a UTF-8 file holds characters CP437 lacks
     // Failures of the POSIX build: the file is not opened.
     edNotRegularFile = 12,  // LoadNotice: a FIFO, a device or a directory
+    // Save as: the chosen file exists; cmOK replaces it, cmCancel keeps it.
+    edConfirmOverwrite = 13,  // std::string: the file name
+    edSaveReadOnly = 14,      // LoadNotice: a text opened read-only cannot be saved
 };
 
 inline constexpr size_t kMaxSearchText = 80;

@@ -112,6 +112,10 @@ bool TextEditor::InsertSelectionOf(TextEditor& source) {
 bool TextEditor::ReplaceSelection(std::string_view bytes, bool allowUndo, bool selectText) {
     marking = false;
     const TextPos selLen = selTo_ - selFrom_;
+    if (readOnly && (selLen != 0 || !bytes.empty())) {
+        Beep();
+        return false;
+    }
     const TextPos length = TextPos(bytes.size());
     if (selLen == 0 && length == 0) return true;
     TextPos delLen = 0;

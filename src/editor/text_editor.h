@@ -72,6 +72,9 @@ class TextEditor : public View {
     bool marking = false;
     bool overtype = false;
     bool autoIndent = false;
+    // Edits are refused (with a beep): a text that could not be read
+    // without loss is shown, never changed.
+    bool readOnly = false;
     // Text plus undo store may not grow beyond this.
     TextPos textLimit = kMaxEditorText;
 

@@ -1,0 +1,34 @@
+// Loading a file into a text store and saving a store to a file, both
+// streaming: the file is read in large pieces straight into the leaves,
+// and written leaf by leaf through the crash-safe save, never as a second
+// copy of the whole text.
+#pragma once
+
+#include <string>
+
+#include "editor/text_codec.h"
+#include "editor/text_store.h"
+#include "platform/atomic_file.h"
+#include "platform/path_resolver.h"
+
+namespace vx {
+
+struct TextLoad {
+    // errno: ENOENT when there is no such file (the store stays empty),
+    // EISDIR or EINVAL for what is not a regular file, EFBIG when the text
+    // would exceed the limit, or the read's own failure.
+    int error = 0;
+    FileFormat format;
+    // The first character CP437 lacks, as "U+266A"; empty when none.
+    std::string firstLacking;
+    bool Ok() const { return error == 0; }
+};
+
+// Replaces the store's text by the file's; on failure the store is empty.
+TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit);
+
+// Writes the text in `format`; an Ascii text is written in the host's charset.
+SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,
+                        const SaveOptions& options = {});
+
+}  // namespace vx
