@@ -31,6 +31,9 @@ bool IsCreateError(int error) {
 
 HostPath HostPathOf(const std::string& fileName) { return ResolvePath(fileName).host; }
 
+// Enough for the first screen of any file, and small files whole.
+constexpr size_t kFirstScreenBytes = size_t(4) << 20;
+
 }  // namespace
 
 FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
@@ -41,11 +44,39 @@ FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
 
 bool FileTextEditor::ResizeBuffer(TextPos size) { return reservation_.resize(uint64_t(size)); }
 
+FileTextEditor::~FileTextEditor() = default;
+
 bool FileTextEditor::LoadText() {
     const HostPath path = HostPathOf(fileName);
+    loader_.reset();
+    restPosted_ = false;
+    if (path.empty()) {
+        storeForLoading().clear();
+        format = {};
+        ResetText();
+        return true;
+    }
+    loader_ = std::make_unique<TextLoader>(path, storeForLoading(), textLimit, kFirstScreenBytes);
+    if (!loader_->done()) {
+        ResetText();
+        return true;
+    }
+    return TakeLoadResult();
+}
+
+void FileTextEditor::FinishLoading() {
+    if (!loader_) return;
+    loader_->finish();
+    const TextCell top = topLeft();
+    if (!TakeLoadResult()) readOnly = true;
+    ScrollToCell(top.x, top.y);
+    drawView();
+}
+
+bool FileTextEditor::TakeLoadResult() {
+    const TextLoad load = loader_->result();
+    loader_.reset();
     TextStore& store = storeForLoading();
-    const TextLoad load = path.empty() ? TextLoad{ENOENT, {}, {}}
-                                       : LoadTextFile(path, store, textLimit);
     bool ok = true;
     if (load.error == ENOENT) {
         format = {};  // a new file: CR LF, the host's charset
@@ -77,7 +108,19 @@ bool FileTextEditor::LoadText() {
     return ok;
 }
 
-bool FileTextEditor::SaveText() { return fileName.empty() ? SaveTextAs() : WriteText(); }
+void FileTextEditor::draw() {
+    TextEditor::draw();
+    // The first screen is on its way: the rest of the file follows at once.
+    if (loader_ && !restPosted_) {
+        restPosted_ = true;
+        putEvent(Event::command(evBroadcast, cmEdLoadRest, this));
+    }
+}
+
+bool FileTextEditor::SaveText() {
+    FinishLoading();
+    return fileName.empty() ? SaveTextAs() : WriteText();
+}
 
 bool FileTextEditor::SaveTextAs() {
     std::string name = fileName;
@@ -124,6 +167,14 @@ void FileTextEditor::RefreshCommands() {
 }
 
 void FileTextEditor::handleEvent(Event& event) {
+    if (event.what == evBroadcast && event.message.command == cmEdLoadRest) {
+        if (event.message.infoPtr == this) {
+            FinishLoading();
+            clearEvent(event);
+        }
+        return;
+    }
+    if (event.what != evNothing) FinishLoading();
     TextEditor::handleEvent(event);
     if (event.what != evCommand) return;
     if (event.message.command == cmEdSave) {
@@ -137,6 +188,7 @@ void FileTextEditor::handleEvent(Event& event) {
 
 bool FileTextEditor::valid(uint16_t command) {
     if (command == cmValid) return ready;
+    FinishLoading();
     if (!changed) return true;
     std::string name = fileName;
     const uint16_t answer =

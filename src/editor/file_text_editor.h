@@ -3,6 +3,7 @@
 // line ends it was read in, with a .BAK of the previous text.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "editor/buffer_pool.h"
@@ -12,6 +13,12 @@
 
 namespace vx {
 
+class TextLoader;
+
+// A large file is read in two steps: enough for the first screen at
+// construction, the rest as soon as that screen has been drawn, or earlier
+// when anything needs the whole text (an event, a save, the close question,
+// or a caller of FinishLoading, such as one that goes to a line number).
 class FileTextEditor : public TextEditor {
   public:
     // `fileName`: CP437, a full path, or empty for an untitled text. A named
@@ -27,6 +34,11 @@ class FileTextEditor : public TextEditor {
     // Reads the file; a file that does not exist gives an empty text that
     // will be saved under the name. False after a failure (reported).
     bool LoadText();
+    // Reads the rest of a file still being loaded. A failure now (too large
+    // for the pool, a read error) is reported and leaves an empty read-only
+    // text, so that an incomplete one can never be saved over the file.
+    void FinishLoading();
+    bool loading() const { return loader_ != nullptr; }
     bool SaveText();
     bool SaveTextAs();
     bool WriteText();
@@ -36,9 +48,16 @@ class FileTextEditor : public TextEditor {
     void handleEvent(Event& event) override;
     // cmValid: whether the file loaded. Closing a changed text asks first.
     bool valid(uint16_t command) override;
+    void draw() override;
+    ~FileTextEditor() override;
 
   private:
+    // What a finished load means for the editor; false for a failure.
+    bool TakeLoadResult();
+
     BufferPool::Reservation reservation_;
+    std::unique_ptr<TextLoader> loader_;
+    bool restPosted_ = false;
 };
 
 }  // namespace vx

@@ -34,6 +34,19 @@ uint8_t Cp437CodeOf(char32_t codePoint) {
     return *code;
 }
 
+// The same for every two-byte sequence (U+0080-U+07FF, where the accented
+// letters of French text are), looked up without a search.
+struct TwoByteTable {
+    uint8_t code[0x800] = {};
+    TwoByteTable() {
+        for (char32_t c = 0x80; c < 0x800; ++c) code[c] = Cp437CodeOf(c);
+    }
+};
+const TwoByteTable& TwoByteCodes() {
+    static const TwoByteTable table;
+    return table;
+}
+
 }  // namespace
 
 FileEncoding TextDecoder::encoding() const {
@@ -41,9 +54,13 @@ FileEncoding TextDecoder::encoding() const {
     return sawHigh_ || bom_ ? FileEncoding::Utf8 : FileEncoding::Ascii;
 }
 
+void TextDecoder::look(std::string_view bytes) {
+    if (!sawHigh_ && AsciiRun(bytes) != bytes.size()) sawHigh_ = true;
+}
+
 bool TextDecoder::feed(std::string_view bytes, std::string& out) {
     if (cp437Only_) {
-        if (!sawHigh_ && AsciiRun(bytes) != bytes.size()) sawHigh_ = true;
+        look(bytes);
         out.append(bytes);
         return true;
     }
@@ -69,6 +86,17 @@ bool TextDecoder::feed(std::string_view bytes, std::string& out) {
         out.append(bytes.substr(0, run));
         bytes.remove_prefix(run);
         if (bytes.empty()) break;
+        const uint8_t lead = uint8_t(bytes[0]);
+        if (lead >= 0xC2 && lead <= 0xDF && bytes.size() >= 2 && (uint8_t(bytes[1]) & 0xC0) == 0x80) {
+            const char32_t c = char32_t(lead & 0x1F) << 6 | (uint8_t(bytes[1]) & 0x3F);
+            const uint8_t code = TwoByteCodes().code[c];
+            sawHigh_ = true;
+            if (code != 0) {
+                out += char(code);
+                bytes.remove_prefix(2);
+                continue;
+            }
+        }
         char32_t codePoint = 0;
         const size_t taken = DecodeUtf8(bytes, codePoint);
         if (taken == 0) {  // a sequence cut by the end of the piece

@@ -36,6 +36,10 @@ class TextDecoder {
     // Appends the CP437 text of `bytes` to `out`; false when the file
     // turned out not to be UTF-8.
     bool feed(std::string_view bytes, std::string& out);
+    // With cp437Only the bytes are the text: the caller keeps them as they
+    // are and only lets the decoder look.
+    bool passesThrough() const { return cp437Only_; }
+    void look(std::string_view bytes);
     // The end of the file; false when it ends inside a UTF-8 sequence.
     bool finish(std::string& out);
 
@@ -63,6 +67,9 @@ class LineEndDecoder {
   public:
     explicit LineEndDecoder(bool keepExactly) : keep_(keepExactly) {}
     bool feed(std::string_view text, std::string& out);
+    // Once the file is known to keep its line ends, text passes unchanged
+    // and need not be fed.
+    bool passesThrough() const { return keep_ || (decided_ && !converting_); }
     FileLineEnds lineEnds() const { return converting_ ? FileLineEnds::Lf : FileLineEnds::Kept; }
 
   private:

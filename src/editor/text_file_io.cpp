@@ -24,82 +24,98 @@ std::string CodePointName(const std::string& utf8) {
     return name;
 }
 
-enum class Pass { Done, AgainAsCp437, AgainKeepingLineEnds };
-
-struct PassResult {
-    Pass next = Pass::Done;
-    int error = 0;
-};
-
-PassResult ReadPass(FileChunkReader& reader, TextStore& store, TextPos limit,
-                    TextDecoder& decoder, LineEndDecoder& lines) {
-    const auto buffer = std::make_unique<char[]>(kReadPiece);
-    std::string decoded, converted;
-    for (bool end = false; !end;) {
-        const int64_t got = reader.read(buffer.get(), kReadPiece);
-        if (got < 0) return {Pass::Done, int(-got)};
-        decoded.clear();
-        converted.clear();
-        end = got == 0;
-        const bool utf8Holds = end ? decoder.finish(decoded)
-                                   : decoder.feed(std::string_view(buffer.get(), size_t(got)), decoded);
-        if (!utf8Holds) return {Pass::AgainAsCp437, 0};
-        if (!lines.feed(decoded, converted)) return {Pass::AgainKeepingLineEnds, 0};
-        if (store.size() + TextPos(converted.size()) > limit) return {Pass::Done, EFBIG};
-        store.append(converted);
-    }
-    return {};
-}
-
 }  // namespace
 
-TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit) {
-    TextLoad result;
-    store.clear();
-    FileChunkReader::Opened opened = FileChunkReader::Open(path);
-    if (!opened.reader) {
-        result.error = opened.error;
-        return result;
-    }
-    FileChunkReader& reader = *opened.reader;
-    if (reader.size() > uint64_t(limit) * kMostBytesPerCharacter) {
-        result.error = EFBIG;
-        return result;
-    }
+struct TextLoader::State {
+    FileChunkReader reader;
     bool cp437Only = false;
     bool keepLineEnds = false;
-    // At most three passes: each restart settles one question for good.
-    for (int pass = 0; pass < 3; ++pass) {
-        if (pass > 0) {
-            store.clear();
-            if (!reader.rewind()) {
-                result.error = errno != 0 ? errno : EIO;
-                return result;
-            }
-        }
-        TextDecoder decoder(cp437Only);
-        LineEndDecoder lines(keepLineEnds);
-        const PassResult read = ReadPass(reader, store, limit, decoder, lines);
-        if (read.error != 0) {
-            store.clear();
-            result.error = read.error;
-            return result;
-        }
-        if (read.next == Pass::AgainAsCp437) {
-            cp437Only = true;
-            continue;
-        }
-        if (read.next == Pass::AgainKeepingLineEnds) {
-            keepLineEnds = true;
-            continue;
-        }
-        result.format = {decoder.encoding(), lines.lineEnds(), decoder.byteOrderMark()};
-        if (!decoder.lossless()) result.firstLacking = CodePointName(decoder.firstLacking());
-        return result;
+    int passes = 1;
+    TextDecoder decoder{false};
+    LineEndDecoder lines{false};
+    std::unique_ptr<char[]> buffer{new char[kReadPiece]};
+    std::string decoded, converted;
+
+    explicit State(FileChunkReader opened) : reader(std::move(opened)) {}
+};
+
+TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, size_t firstBytes)
+    : store_(store), limit_(limit) {
+    store_.clear();
+    FileChunkReader::Opened opened = FileChunkReader::Open(path);
+    if (!opened.reader) {
+        fail(opened.error);
+        return;
     }
-    store.clear();
-    result.error = EIO;
-    return result;
+    if (opened.reader->size() > uint64_t(limit) * kMostBytesPerCharacter) {
+        fail(EFBIG);
+        return;
+    }
+    state_ = std::make_unique<State>(std::move(*opened.reader));
+    step(firstBytes);
+}
+
+TextLoader::~TextLoader() = default;
+
+void TextLoader::fail(int error) {
+    store_.clear();
+    result_ = {};
+    result_.error = error;
+    state_.reset();
+    done_ = true;
+}
+
+void TextLoader::finish() {
+    while (!done_) step(SIZE_MAX);
+}
+
+void TextLoader::step(size_t bytes) {
+    State& s = *state_;
+    for (size_t read = 0; read < bytes && !done_;) {
+        const int64_t got = s.reader.read(s.buffer.get(), kReadPiece);
+        if (got < 0) return fail(int(-got));
+        read += size_t(got);
+        const bool end = got == 0;
+        // Each stage copies only when it changes something.
+        std::string_view piece(s.buffer.get(), size_t(got));
+        bool again = false;
+        if (s.decoder.passesThrough()) {
+            s.decoder.look(piece);
+        } else {
+            s.decoded.clear();
+            if (!(end ? s.decoder.finish(s.decoded) : s.decoder.feed(piece, s.decoded))) {
+                s.cp437Only = again = true;
+            }
+            piece = s.decoded;
+        }
+        if (!again && !s.lines.passesThrough()) {
+            s.converted.clear();
+            if (!s.lines.feed(piece, s.converted)) s.keepLineEnds = again = true;
+            piece = s.converted;
+        }
+        if (again) {
+            // Each restart settles one question for good: at most three passes.
+            if (++s.passes > 3) return fail(EIO);
+            store_.clear();
+            if (!s.reader.rewind()) return fail(errno != 0 ? errno : EIO);
+            s.decoder = TextDecoder(s.cp437Only);
+            s.lines = LineEndDecoder(s.keepLineEnds);
+            continue;
+        }
+        if (store_.size() + TextPos(piece.size()) > limit_) return fail(EFBIG);
+        store_.append(piece);
+        if (end) {
+            result_.format = {s.decoder.encoding(), s.lines.lineEnds(), s.decoder.byteOrderMark()};
+            if (!s.decoder.lossless()) result_.firstLacking = CodePointName(s.decoder.firstLacking());
+            state_.reset();
+            done_ = true;
+        }
+    }
+}
+
+TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit) {
+    TextLoader loader(path, store, limit, SIZE_MAX);
+    return loader.result();
 }
 
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,

@@ -4,6 +4,8 @@
 // copy of the whole text.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "editor/text_codec.h"
@@ -26,6 +28,38 @@ struct TextLoad {
 
 // Replaces the store's text by the file's; on failure the store is empty.
 TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit);
+
+// The same load, a piece at a time, so that a screen can be shown before a
+// large file is read to its end. The store holds the text read so far (a
+// restart, when a late byte settles the encoding or the line ends, empties
+// it and reads again from the start).
+class TextLoader {
+  public:
+    // Opens the file and fills `store` with at least `firstBytes` of it (or
+    // all of it). `store` must outlive the loader.
+    TextLoader(const HostPath& path, TextStore& store, TextPos limit, size_t firstBytes);
+    ~TextLoader();
+    TextLoader(const TextLoader&) = delete;
+    TextLoader& operator=(const TextLoader&) = delete;
+
+    bool done() const { return done_; }
+    // Reads to the end.
+    void finish();
+    // Meaningful once done(); on failure the store is empty.
+    const TextLoad& result() const { return result_; }
+
+  private:
+    struct State;
+    // Reads about `bytes` more; sets done_ at the end or on failure.
+    void step(size_t bytes);
+    void fail(int error);
+
+    TextStore& store_;
+    TextPos limit_;
+    std::unique_ptr<State> state_;
+    TextLoad result_;
+    bool done_ = false;
+};
 
 // Writes the text in `format`; an Ascii text is written in the host's charset.
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,

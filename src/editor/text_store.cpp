@@ -77,7 +77,8 @@ class Leaf {
         if (needed <= capacity_) return;
         const uint32_t grown = std::min<uint32_t>(TextStore::kLeafCapacity,
                                                   std::max(needed, capacity_ + capacity_ / 2));
-        auto data = std::make_unique<char[]>(grown);
+        // Not zeroed: every byte is written before it is read.
+        std::unique_ptr<char[]> data(new char[grown]);
         const uint32_t after = capacity_ - gapEnd_;
         std::memcpy(data.get(), data_.get(), gapStart_);
         std::memcpy(data.get() + grown - after, data_.get() + gapEnd_, after);

@@ -11,6 +11,7 @@
 namespace vx {
 namespace {
 
+using testing::Cells;
 using testing::EditorScreen;
 using testing::ReadWholeFile;
 using testing::TempDir;
@@ -129,6 +130,45 @@ TEST_F(FileEditorTest, SaveAsAsksBeforeReplacingAnExistingFile) {
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[1].code, edConfirmOverwrite);
     EXPECT_EQ(ReadWholeFile(other), "garde");
+}
+
+// A large file shows its first screen before it is read whole; the rest
+// follows at once, and a late byte that settles the encoding is honoured.
+TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
+    std::string file = "caf\xC3\xA9\n";
+    while (file.size() < (size_t(5) << 20)) file += "ligne de texte\n";
+    file += "\xFF\n";  // not UTF-8 after all
+    const std::string path = dir.Write("gros.txt", file);
+    const Rect bounds = app.desktop()->getExtent();
+    auto* w = new Window(bounds, "Essai", 1);
+    Rect inner = w->getExtent();
+    inner.grow(-1, -1);
+    auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
+    w->insert(e);
+    EXPECT_TRUE(e->loading());
+    EXPECT_EQ(e->text().copy(0, 4), "caf\x82");  // read as UTF-8 so far
+    app.desktop()->insert(w);
+    run();
+    EXPECT_FALSE(e->loading());
+    EXPECT_EQ(e->text().copy(0, 6), "caf\xC3\xA9\r");
+    EXPECT_EQ(e->format.encoding, FileEncoding::Cp437);
+    EXPECT_EQ(Cells(console.row(2), 1, 7), "caf├⌐ ");
+    ASSERT_TRUE(e->SaveText());
+    EXPECT_TRUE(ReadWholeFile(path) == file);
+}
+
+TEST_F(FileEditorTest, ALargeFileThatDoesNotFitInThePoolEndsEmptyAndReadOnly) {
+    const std::string path = dir.Write("gros.txt", std::string(size_t(6) << 20, 'a'));
+    BufferPool pool(size_t(5) << 20);
+    FileTextEditor* e = openFile(path, pool);
+    ASSERT_TRUE(e->loading());
+    e->FinishLoading();
+    EXPECT_TRUE(e->readOnly);
+    EXPECT_EQ(e->textLength(), 0);
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edOutOfMemory);
+    EXPECT_FALSE(e->SaveText());
+    EXPECT_EQ(ReadWholeFile(path).size(), size_t(6) << 20);
 }
 
 }  // namespace
