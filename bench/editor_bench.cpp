@@ -23,6 +23,8 @@ namespace {
 
 using bench::Files;
 
+int RunSession(const std::string& path);
+
 const bench::BenchFile& FileAt(const benchmark::State& state) {
     return Files().files()[size_t(state.range(0))];
 }
@@ -110,6 +112,7 @@ void BM_KeyToFrame(benchmark::State& state) {
     window->insert(editor);
     app.desktop()->insert(window);
     editor->autoIndent = true;
+    editor->FinishLoading();
     const auto toMiddle = [&] {
         editor->MoveCursor(editor->text().positionAfterBreak(editor->text().lineBreaks() / 2) + 5,
                            0);
@@ -136,8 +139,23 @@ BENCHMARK(BM_KeyToFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMicrosecond);
 
-// A whole session in a child process, whose peak resident size is its own:
-// open, edits in the middle, a search, a save.
+// A whole session: open, edits in the middle, a search, a save. Run in a
+// fresh process (this program started again with --session), so that its
+// peak resident size is its own.
+int RunSession(const std::string& path) {
+    FileTextEditor editor(Rect(0, 0, 78, 21), nullptr, nullptr, nullptr, path);
+    editor.FinishLoading();
+    editor.MoveCursor(editor.textLength() / 2, 0);
+    for (int i = 0; i < 1000; ++i) editor.InsertBytes("x", false);
+    editor.MoveCursor(editor.textLength() / 3, 0);
+    editor.SelectRange(editor.cursorPos(), editor.cursorPos() + 100000, false);
+    editor.DeleteSelection();
+    editor.InsertBytes(std::string(50000, 'y'), false);
+    benchmark::DoNotOptimize(FindForward(editor.text(), 0, "tablette", {}));
+    editor.fileName = path + ".saved";
+    return editor.WriteText() ? 0 : 1;
+}
+
 void BM_PeakMemory(benchmark::State& state) {
     const bench::BenchFile& file = FileAt(state);
     state.SetLabel(file.label);
@@ -145,16 +163,8 @@ void BM_PeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         const pid_t child = ::fork();
         if (child == 0) {
-            FileTextEditor editor(Rect(0, 0, 78, 21), nullptr, nullptr, nullptr, file.path);
-            editor.MoveCursor(editor.textLength() / 2, 0);
-            for (int i = 0; i < 1000; ++i) editor.InsertBytes("x", false);
-            editor.MoveCursor(editor.textLength() / 3, 0);
-            editor.SelectRange(editor.cursorPos(), editor.cursorPos() + 100000, false);
-            editor.DeleteSelection();
-            editor.InsertBytes(std::string(50000, 'y'), false);
-            benchmark::DoNotOptimize(FindForward(editor.text(), 0, "tablette", {}));
-            editor.fileName = file.path + ".saved";
-            ::_exit(editor.WriteText() ? 0 : 1);
+            ::execl("/proc/self/exe", "editor_bench", "--session", file.path.c_str(), nullptr);
+            ::_exit(127);
         }
         int status = 0;
         struct rusage usage {};
@@ -169,4 +179,10 @@ BENCHMARK(BM_PeakMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Itera
 }  // namespace
 }  // namespace vx
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--session") return vx::RunSession(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -135,6 +135,7 @@ bool FileTextEditor::SaveTextAs() {
 }
 
 bool FileTextEditor::WriteText() {
+    FinishLoading();  // never a part of the file over the whole
     if (readOnly) {
         LoadNotice notice{fileName, {}};
         EditorQueryHookCall(edSaveReadOnly, &notice);
@@ -174,7 +175,9 @@ void FileTextEditor::handleEvent(Event& event) {
         }
         return;
     }
-    if (event.what != evNothing) FinishLoading();
+    // What the user does needs the whole text; the notices that come with
+    // being inserted and focused do not.
+    if ((event.what & (evMouseDown | evKeyDown | evPaste | evCommand)) != 0) FinishLoading();
     TextEditor::handleEvent(event);
     if (event.what != evCommand) return;
     if (event.message.command == cmEdSave) {
