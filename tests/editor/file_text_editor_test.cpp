@@ -148,7 +148,11 @@ TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
     EXPECT_TRUE(e->loading());
     EXPECT_EQ(e->text().copy(0, 4), "caf\x82");  // read as UTF-8 so far
     app.desktop()->insert(w);
+    std::string firstScreen;
+    console.then([&] { firstScreen = console.row(2); });
+    console.pause().pause();  // idle time, in which the rest is read
     run();
+    EXPECT_EQ(Cells(firstScreen, 1, 7), "café  ");
     EXPECT_FALSE(e->loading());
     EXPECT_EQ(e->text().copy(0, 6), "caf\xC3\xA9\r");
     EXPECT_EQ(e->format.encoding, FileEncoding::Cp437);
