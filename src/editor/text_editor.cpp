@@ -1,6 +1,7 @@
 #include "editor/text_editor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/string_utils.h"
@@ -18,6 +19,9 @@ constexpr size_t kMaxFieldTemplate = 255;
 constexpr int kBigLetterRows = 8;
 constexpr int kBigLetterRowBytes = 81;
 constexpr uint8_t kShiftBits = 0x03;
+// Deleted spans up to this size are looked at for the column shortcut.
+constexpr TextPos kColumnShortcut = 256;
+constexpr int kWheelLines = 3;
 
 TextEditor* gClipboard = nullptr;
 
@@ -75,7 +79,7 @@ TextEditor::TextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
     : View(bounds), hBar(hBar), vBar(vBar), posIndicator(indicator), capacity_(bufferSize) {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable;
-    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast | evPaste;
+    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast | evPaste | evMouseWheel;
     showCursor();
     ready = true;
     ResetText();
@@ -133,9 +137,15 @@ bool TextEditor::ReplaceSelection(std::string_view bytes, bool allowUndo, bool s
         return false;
     }
     const int64_t selLines = selLen == 0 ? 0 : text_.breaksBefore(selTo_) - text_.breaksBefore(selFrom_);
-    // The column where the new bytes start: known when the cursor is there.
+    // The column where the new bytes start, found without a scan of the
+    // line when the cursor is there, or just after bytes without TAB.
     std::optional<int64_t> column;
-    if (cursorPos_ == selFrom_) column = cursorCell_.x;
+    if (cursorPos_ == selFrom_) {
+        column = cursorCell_.x;
+    } else if (selLines == 0 && selLen <= kColumnShortcut) {
+        const std::string removed = text_.copy(selFrom_, selLen);
+        if (removed.find('\t') == std::string::npos) column = cursorCell_.x - selLen;
+    }
     if (allowUndo && delLen > 0) {
         std::string removed = text_.copy(selFrom_, delLen);
         if (cursorPos_ == selTo_) {
@@ -178,9 +188,17 @@ void TextEditor::SelectRange(TextPos start, TextPos end, bool cursorAtStart) {
     const TextPos target = cursorAtStart ? start : end;
     const bool same = (start == selFrom_ && end == selTo_) || (start == end && selFrom_ == selTo_);
     if (target != cursorPos_) {
+        const TextPos from = cursorPos_;
         cursorPos_ = target;
         cursorCell_.y = text_.breaksBefore(target);
-        cursorCell_.x = nav().ColumnOf(nav().StartOfLine(target), target);
+        // A step over one plain byte needs no scan of the line (long lines).
+        const TextPos stepped = std::min(from, target);
+        const uint8_t byte = std::abs(target - from) == 1 ? text_.at(stepped) : uint8_t(kTab);
+        if (byte != kTab && byte != kCR && byte != kLF) {
+            cursorCell_.x += target - from;
+        } else {
+            cursorCell_.x = nav().ColumnOf(nav().StartOfLine(target), target);
+        }
         // Moving the cursor ends the undoable edit.
         undoStore_.clear();
         undoInserted_ = 0;
@@ -463,6 +481,10 @@ void TextEditor::handleEvent(Event& event) {
         }
         case evPaste:
             InsertPaste(event.paste);
+            clearEvent(event);
+            break;
+        case evMouseWheel:
+            ScrollToCell(topLeft_.x, topLeft_.y + kWheelLines * event.mouse.wheel);
             clearEvent(event);
             break;
         case evCommand: {

@@ -4,6 +4,7 @@
 #include "editor/editor_commands.h"
 #include "editor_screen.h"
 #include "platform/keys.h"
+#include "toolkit/group.h"
 
 namespace vx {
 namespace {
@@ -275,6 +276,78 @@ TEST_F(EditorScreen, ScreenFollowsTheSelectionColour) {
     EXPECT_EQ(console.attrAt(2, 2), 0x71);
     EXPECT_EQ(console.attrAt(3, 2), 0x71);
     EXPECT_EQ(console.attrAt(4, 2), 0x1E);
+}
+
+TEST_F(EditorScreen, BigLettersArriveAsEightLinesOf79AndAFieldTemplateIsCutAt255) {
+    open();
+    EditorDialogs().showBigLetters = [](std::string& area) {
+        area[0] = 'X';
+        area[80] = 'Y';  // overwritten by the line break
+        return true;
+    };
+    EditorDialogs().pickFieldTemplate = [] { return std::optional<std::string>(std::string(300, '#')); };
+    console.then([this] {
+        message(editor, evCommand, cmEdInsertBigLetters);
+        message(editor, evCommand, cmEdInsertFieldDef);
+    });
+    run();
+    EditorDialogs() = {};
+    const std::string text = content();
+    ASSERT_EQ(text.size(), 648u + 255u);
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(text.substr(size_t(row * 81 + 79), 2), "\r\n");
+    EXPECT_EQ(text[0], 'X');
+    EXPECT_EQ(text.substr(648), std::string(255, '#'));
+    EXPECT_EQ(editor->cursorCell().y, 8);
+}
+
+TEST_F(EditorScreen, DoubleClickSelectsWholeLinesAndTheWheelScrolls) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "ligne " + std::to_string(i) + "\r\n";
+    open(text);
+    console.doubleClick(3, 3);  // line 1
+    console.wheel(10, 10, false);
+    run();
+    EXPECT_EQ(editor->selectedText(), "ligne 1\r\n");
+    EXPECT_EQ(editor->topLeft().y, 3);
+    EXPECT_EQ(textRow(0).substr(0, 8), "ligne 3 ");
+}
+
+TEST_F(ClipboardScreen, CommandsFollowTheSelectionAndTheClipboard) {
+    open("abc");
+    console.key(kb::Right, kShift);
+    run();
+    EXPECT_TRUE(View::commandEnabled(cmEdCut));
+    EXPECT_TRUE(View::commandEnabled(cmEdCopy));
+    EXPECT_FALSE(View::commandEnabled(cmEdPaste));  // the clipboard holds nothing selected
+    EXPECT_FALSE(View::commandEnabled(cmEdUndo));
+    console.key(kb::CtrlIns).key(kb::Del);
+    run();
+    EXPECT_TRUE(View::commandEnabled(cmEdPaste));
+    EXPECT_TRUE(View::commandEnabled(cmEdUndo));
+    EXPECT_FALSE(View::commandEnabled(cmEdCut));
+}
+
+// The one screen test at 80 x 24: the editor has a line less.
+TEST(EditorScreen24, PageDownMovesByTheShorterHeight) {
+    test::ScreenConsole console(80, 24);
+    Application app(console);
+    app.setTimeSource(console.clock());
+    app.initialize();
+    const Rect bounds = app.desktop()->getExtent();
+    auto* window = new Window(bounds, "Essai", 1);
+    Rect inner = window->getExtent();
+    inner.grow(-1, -1);
+    auto* editor = new TextEditor(inner, nullptr, nullptr, nullptr, kMaxEditorText);
+    window->insert(editor);
+    app.desktop()->insert(window);
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "l" + std::to_string(i) + "\r\n";
+    editor->InsertBytes(text, false);
+    editor->SelectRange(0, 0, false);
+    console.key(kb::PgDn);
+    app.run();
+    EXPECT_EQ(editor->cursorCell().y, 19);  // 20 rows inside the frame
+    EXPECT_EQ(Cells(console.row(21), 1, 4), "l19");
 }
 
 }  // namespace
