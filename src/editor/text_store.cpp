@@ -9,6 +9,7 @@ namespace vx {
 namespace {
 
 int64_t CountBreaks(const char* bytes, size_t length) {
+    if (length == 0) return 0;
     int64_t count = 0;
     const char* end = bytes + length;
     for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, kCR, size_t(end - p))));
@@ -32,6 +33,7 @@ class Leaf {
 
     void insert(uint32_t offset, std::string_view bytes) {
         assert(size() + bytes.size() <= TextStore::kLeafCapacity);
+        if (bytes.empty()) return;
         reserve(size() + uint32_t(bytes.size()));
         moveGap(offset);
         std::memcpy(data_.get() + gapStart_, bytes.data(), bytes.size());
@@ -60,6 +62,7 @@ class Leaf {
     uint32_t offsetAfterBreak(int64_t n) const {
         uint32_t base = 0;
         for (std::string_view run : {front(), back()}) {
+            if (run.empty()) continue;
             const char* p = run.data();
             const char* end = p + run.size();
             while ((p = static_cast<const char*>(std::memchr(p, kCR, size_t(end - p))))) {
@@ -80,8 +83,8 @@ class Leaf {
         // Not zeroed: every byte is written before it is read.
         std::unique_ptr<char[]> data(new char[grown]);
         const uint32_t after = capacity_ - gapEnd_;
-        std::memcpy(data.get(), data_.get(), gapStart_);
-        std::memcpy(data.get() + grown - after, data_.get() + gapEnd_, after);
+        if (gapStart_ > 0) std::memcpy(data.get(), data_.get(), gapStart_);
+        if (after > 0) std::memcpy(data.get() + grown - after, data_.get() + gapEnd_, after);
         data_ = std::move(data);
         gapEnd_ = grown - after;
         capacity_ = grown;
