@@ -29,8 +29,8 @@ inline std::string MakeLine(long number, int columns, bool utf8) {
     char head[32];
     std::snprintf(head, sizeof head, "Ligne %09ld ", number);
     std::string line = head;
-    static const char* const kWords[] = {"le", "caf\x82", "du", "matin", "est", "servi",
-                                         "chaud", "sur", "la", "table", "ronde"};
+    static const char* const kWords[] = {"le",    "caf\x82", "du", "matin", "est",  "servi",
+                                         "chaud", "sur",     "la", "table", "ronde"};
     for (int w = 0; int(line.size()) < columns - 8; ++w) {
         line += kWords[(number + w) % 11];
         line += ' ';
@@ -51,10 +51,10 @@ class BenchFiles {
         dir_ = templ;
         for (int columns : {80, 10000})
             for (bool utf8 : {true, false}) {
-                BenchFile file{std::string(utf8 ? "utf8-lf-" : "cp437-crlf-") +
-                                   std::to_string(columns),
-                               dir_ + "/f" + std::to_string(columns) + (utf8 ? "u" : "c") + ".txt",
-                               utf8, columns};
+                BenchFile file{
+                    std::string(utf8 ? "utf8-lf-" : "cp437-crlf-") + std::to_string(columns),
+                    dir_ + "/f" + std::to_string(columns) + (utf8 ? "u" : "c") + ".txt", utf8,
+                    columns};
                 Write(file);
                 files_.push_back(file);
             }

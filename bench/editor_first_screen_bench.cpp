@@ -50,11 +50,23 @@ void FirstScreen(benchmark::State& state, bool vim) {
     }
 }
 
-void BM_FirstScreenEditor(benchmark::State& state) { FirstScreen(state, false); }
-void BM_FirstScreenVim(benchmark::State& state) { FirstScreen(state, true); }
+void BM_FirstScreenEditor(benchmark::State& state) {
+    FirstScreen(state, false);
+}
+void BM_FirstScreenVim(benchmark::State& state) {
+    FirstScreen(state, true);
+}
 
-BENCHMARK(BM_FirstScreenEditor)->DenseRange(0, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstScreenVim)->DenseRange(0, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreenEditor)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreenVim)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

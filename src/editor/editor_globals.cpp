@@ -20,7 +20,9 @@ uint16_t EditorQueryHookCall(uint16_t code, void* argument) {
     return hook ? hook(code, argument) : cmCancel;
 }
 
-void SetEditorQueryHook(EditorQueryHook hook) { Hook() = std::move(hook); }
+void SetEditorQueryHook(EditorQueryHook hook) {
+    Hook() = std::move(hook);
+}
 
 SearchSettings& EditorSearchSettings() {
     static SearchSettings settings;

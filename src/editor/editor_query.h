@@ -13,17 +13,17 @@ namespace vx {
 
 // Codes, and what `argument` points to for each.
 enum EditorQuery : uint16_t {
-    edOutOfMemory = 0,    // nullptr; the text would not fit (answer ignored)
-    edReadError = 1,      // std::string: the file name (ignored)
-    edWriteError = 2,     // std::string: the file name (ignored)
-    edCreateError = 3,    // std::string: the file name (ignored)
-    edSaveModify = 4,     // std::string: the file name; cmYes, cmNo, cmCancel
-    edSaveUntitled = 5,   // std::string: empty; cmYes, cmNo, cmCancel
-    edSaveAs = 6,         // std::string: the file name, read and written back; cmCancel
-    edFind = 7,           // FindRecord, read and written back; cmCancel
-    edSearchFailed = 8,   // std::string: the searched text (ignored)
-    edReplace = 9,        // ReplaceRecord, read and written back; cmCancel
-    edReplacePrompt = 10, // Point: the cursor on the screen; cmYes, cmNo, cmCancel
+    edOutOfMemory = 0,     // nullptr; the text would not fit (answer ignored)
+    edReadError = 1,       // std::string: the file name (ignored)
+    edWriteError = 2,      // std::string: the file name (ignored)
+    edCreateError = 3,     // std::string: the file name (ignored)
+    edSaveModify = 4,      // std::string: the file name; cmYes, cmNo, cmCancel
+    edSaveUntitled = 5,    // std::string: empty; cmYes, cmNo, cmCancel
+    edSaveAs = 6,          // std::string: the file name, read and written back; cmCancel
+    edFind = 7,            // FindRecord, read and written back; cmCancel
+    edSearchFailed = 8,    // std::string: the searched text (ignored)
+    edReplace = 9,         // ReplaceRecord, read and written back; cmCancel
+    edReplacePrompt = 10,  // Point: the cursor on the screen; cmYes, cmNo, cmCancel
     // Failures of the POSIX build: the text opens, but read-only.
     edReadOnlyLacking = 11,  // LoadNotice: a UTF-8 file holds characters CP437 lacks
     // Failures of the POSIX build: the file is not opened.

@@ -29,7 +29,9 @@ bool IsCreateError(int error) {
     }
 }
 
-HostPath HostPathOf(const std::string& fileName) { return ResolvePath(fileName).host; }
+HostPath HostPathOf(const std::string& fileName) {
+    return ResolvePath(fileName).host;
+}
 
 // Enough for the first screen of any file, and small files whole.
 constexpr size_t kFirstScreenBytes = size_t(4) << 20;
@@ -42,7 +44,9 @@ FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
     if (!fileName.empty() && ready) ready = LoadText();
 }
 
-bool FileTextEditor::ResizeBuffer(TextPos size) { return reservation_.resize(uint64_t(size)); }
+bool FileTextEditor::ResizeBuffer(TextPos size) {
+    return reservation_.resize(uint64_t(size));
+}
 
 FileTextEditor::~FileTextEditor() = default;
 

@@ -6,25 +6,24 @@ namespace vx {
 namespace {
 
 constexpr KeyBinding kMainKeys[] = {
-    {0x0001, cmEdWordLeft},     {0x0003, cmEdPageDown},     {0x0004, cmEdCharRight},
-    {0x0005, cmEdLineUp},       {0x0006, cmEdWordRight},    {0x0007, cmEdDelChar},
-    {0x0008, cmEdBackSpace},    {0x000B, kBlockPrefix},     {0x000C, cmEdSearchAgain},
-    {0x000D, cmEdNewLine},      {0x000F, cmEdToggleIndent}, {0x0011, kQuickPrefix},
-    {0x0012, cmEdPageUp},       {0x0013, cmEdCharLeft},     {0x0014, cmEdDelWord},
-    {0x0015, cmEdUndo},         {0x0016, cmEdToggleInsert}, {0x0018, cmEdLineDown},
-    {0x0019, cmEdDelLine},      {0x4B00, cmEdCharLeft},     {0x4D00, cmEdCharRight},
-    {0x7300, cmEdWordLeft},     {0x7400, cmEdWordRight},    {0x4700, cmEdLineStart},
-    {0x4F00, cmEdLineEnd},      {0x4800, cmEdLineUp},       {0x5000, cmEdLineDown},
-    {0x4900, cmEdPageUp},       {0x5100, cmEdPageDown},     {0x8400, cmEdTextStart},
-    {0x7600, cmEdTextEnd},      {0x5200, cmEdToggleInsert}, {0x5300, cmEdDelChar},
-    {0x0500, cmEdPaste},        {0x0700, cmEdCut},          {0x0400, cmEdCopy},
+    {0x0001, cmEdWordLeft},  {0x0003, cmEdPageDown},     {0x0004, cmEdCharRight},
+    {0x0005, cmEdLineUp},    {0x0006, cmEdWordRight},    {0x0007, cmEdDelChar},
+    {0x0008, cmEdBackSpace}, {0x000B, kBlockPrefix},     {0x000C, cmEdSearchAgain},
+    {0x000D, cmEdNewLine},   {0x000F, cmEdToggleIndent}, {0x0011, kQuickPrefix},
+    {0x0012, cmEdPageUp},    {0x0013, cmEdCharLeft},     {0x0014, cmEdDelWord},
+    {0x0015, cmEdUndo},      {0x0016, cmEdToggleInsert}, {0x0018, cmEdLineDown},
+    {0x0019, cmEdDelLine},   {0x4B00, cmEdCharLeft},     {0x4D00, cmEdCharRight},
+    {0x7300, cmEdWordLeft},  {0x7400, cmEdWordRight},    {0x4700, cmEdLineStart},
+    {0x4F00, cmEdLineEnd},   {0x4800, cmEdLineUp},       {0x5000, cmEdLineDown},
+    {0x4900, cmEdPageUp},    {0x5100, cmEdPageDown},     {0x8400, cmEdTextStart},
+    {0x7600, cmEdTextEnd},   {0x5200, cmEdToggleInsert}, {0x5300, cmEdDelChar},
+    {0x0500, cmEdPaste},     {0x0700, cmEdCut},          {0x0400, cmEdCopy},
     {0x0600, cmEdClear},
 };
 
 constexpr KeyBinding kQuickKeys[] = {
-    {'A', cmEdReplace},   {'C', cmEdTextEnd},        {'D', cmEdLineEnd},
-    {'F', cmEdFind},      {'H', cmEdDelToLineStart}, {'R', cmEdTextStart},
-    {'S', cmEdLineStart}, {'Y', cmEdDelToLineEnd},
+    {'A', cmEdReplace},        {'C', cmEdTextEnd},   {'D', cmEdLineEnd},   {'F', cmEdFind},
+    {'H', cmEdDelToLineStart}, {'R', cmEdTextStart}, {'S', cmEdLineStart}, {'Y', cmEdDelToLineEnd},
 };
 
 constexpr KeyBinding kBlockKeys[] = {
@@ -37,9 +36,15 @@ constexpr uint8_t kCtrlBit = 0x04;
 
 }  // namespace
 
-std::span<const KeyBinding> MainKeyMap() { return kMainKeys; }
-std::span<const KeyBinding> QuickKeyMap() { return kQuickKeys; }
-std::span<const KeyBinding> BlockKeyMap() { return kBlockKeys; }
+std::span<const KeyBinding> MainKeyMap() {
+    return kMainKeys;
+}
+std::span<const KeyBinding> QuickKeyMap() {
+    return kQuickKeys;
+}
+std::span<const KeyBinding> BlockKeyMap() {
+    return kBlockKeys;
+}
 
 std::optional<uint16_t> ScanKeyMap(std::span<const KeyBinding> map, uint16_t keyCode) {
     for (const KeyBinding& entry : map) {

@@ -87,7 +87,8 @@ bool TextDecoder::feed(std::string_view bytes, std::string& out) {
         bytes.remove_prefix(run);
         if (bytes.empty()) break;
         const uint8_t lead = uint8_t(bytes[0]);
-        if (lead >= 0xC2 && lead <= 0xDF && bytes.size() >= 2 && (uint8_t(bytes[1]) & 0xC0) == 0x80) {
+        if (lead >= 0xC2 && lead <= 0xDF && bytes.size() >= 2 &&
+            (uint8_t(bytes[1]) & 0xC0) == 0x80) {
             const char32_t c = char32_t(lead & 0x1F) << 6 | (uint8_t(bytes[1]) & 0x3F);
             const uint8_t code = TwoByteCodes().code[c];
             sawHigh_ = true;
@@ -136,7 +137,8 @@ bool LineEndDecoder::feed(std::string_view text, std::string& out) {
     size_t from = 0;
     while (from < text.size()) {
         const void* found = std::memchr(text.data() + from, kLF, text.size() - from);
-        const size_t lf = found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
+        const size_t lf =
+            found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
         out.append(text.substr(from, lf - from));
         if (lf == text.size()) break;
         const bool afterCr = (lf > 0 ? uint8_t(text[lf - 1]) : last_) == kCR;
@@ -187,7 +189,8 @@ void TextEncoder::feed(std::string_view text, std::string& out) {
     }
     while (from < text.size()) {
         const void* found = std::memchr(text.data() + from, kCR, text.size() - from);
-        const size_t cr = found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
+        const size_t cr =
+            found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
         emit(text.substr(from, cr - from));
         if (cr == text.size()) break;
         if (cr + 1 == text.size()) {

@@ -25,7 +25,9 @@ constexpr int kWheelLines = 3;
 
 TextEditor* gClipboard = nullptr;
 
-int64_t CountCRs(std::string_view bytes) { return std::count(bytes.begin(), bytes.end(), char(kCR)); }
+int64_t CountCRs(std::string_view bytes) {
+    return std::count(bytes.begin(), bytes.end(), char(kCR));
+}
 
 // The column reached after `bytes` when they hold a line break: counted
 // from the last line start among them.
@@ -64,8 +66,12 @@ EditorInsertDialogs& EditorDialogs() {
     return dialogs;
 }
 
-TextEditor* ClipboardEditor() { return gClipboard; }
-void SetClipboardEditor(TextEditor* editor) { gClipboard = editor; }
+TextEditor* ClipboardEditor() {
+    return gClipboard;
+}
+void SetClipboardEditor(TextEditor* editor) {
+    gClipboard = editor;
+}
 
 void PutOnClipboard(std::string_view text, const TextEditor* caller) {
     TextEditor* clipboard = ClipboardEditor();
@@ -103,7 +109,9 @@ void TextEditor::ResetText() {
     RequestRedraw(updView);
 }
 
-bool TextEditor::ResizeBuffer(TextPos size) { return size <= capacity_; }
+bool TextEditor::ResizeBuffer(TextPos size) {
+    return size <= capacity_;
+}
 
 bool TextEditor::InsertBytes(std::string_view bytes, bool selectText) {
     return ReplaceSelection(bytes, undoEnabled, selectText);
@@ -136,7 +144,8 @@ bool TextEditor::ReplaceSelection(std::string_view bytes, bool allowUndo, bool s
         EditorQueryHookCall(edOutOfMemory, nullptr);
         return false;
     }
-    const int64_t selLines = selLen == 0 ? 0 : text_.breaksBefore(selTo_) - text_.breaksBefore(selFrom_);
+    const int64_t selLines =
+        selLen == 0 ? 0 : text_.breaksBefore(selTo_) - text_.breaksBefore(selFrom_);
     // The column where the new bytes start, found without a scan of the
     // line when the cursor is there, or just after bytes without TAB.
     std::optional<int64_t> column;
@@ -380,30 +389,78 @@ bool TextEditor::PerformCommand(uint16_t command, uint8_t selectMode) {
     const TextNavigator n = nav();
     const TextPos c = cursorPos_;
     switch (command) {
-        case cmEdCut: CutToClipboard(); break;
-        case cmEdCopy: CopyToClipboard(); break;
-        case cmEdPaste: PasteFromClipboard(); break;
-        case cmEdUndo: UndoLastEdit(); break;
-        case cmEdClear: DeleteSelection(); break;
-        case cmEdCharLeft: MoveCursor(n.StepBack(c), selectMode); break;
-        case cmEdCharRight: MoveCursor(n.StepForward(c), selectMode); break;
-        case cmEdWordLeft: MoveCursor(n.WordBack(c), selectMode); break;
-        case cmEdWordRight: MoveCursor(n.WordForward(c), selectMode); break;
-        case cmEdLineStart: MoveCursor(n.StartOfLine(c), selectMode); break;
-        case cmEdLineEnd: MoveCursor(n.EndOfLine(c), selectMode); break;
-        case cmEdLineUp: MoveCursor(n.MoveLines(c, -1), selectMode); break;
-        case cmEdLineDown: MoveCursor(n.MoveLines(c, 1), selectMode); break;
-        case cmEdPageUp: MoveCursor(n.MoveLines(c, -(size.y - 1)), selectMode); break;
-        case cmEdPageDown: MoveCursor(n.MoveLines(c, size.y - 1), selectMode); break;
-        case cmEdTextStart: MoveCursor(0, selectMode); break;
-        case cmEdTextEnd: MoveCursor(textLength(), selectMode); break;
-        case cmEdNewLine: BreakLine(); break;
-        case cmEdBackSpace: DeleteSpan(n.StepBack(c), c, true); break;
-        case cmEdDelChar: DeleteSpan(c, n.StepForward(c), true); break;
-        case cmEdDelWord: DeleteSpan(c, n.WordForward(c), false); break;
-        case cmEdDelToLineStart: DeleteSpan(n.StartOfLine(c), c, false); break;
-        case cmEdDelToLineEnd: DeleteSpan(c, n.EndOfLine(c), false); break;
-        case cmEdDelLine: DeleteSpan(n.StartOfLine(c), n.NextLineStart(c), false); break;
+        case cmEdCut:
+            CutToClipboard();
+            break;
+        case cmEdCopy:
+            CopyToClipboard();
+            break;
+        case cmEdPaste:
+            PasteFromClipboard();
+            break;
+        case cmEdUndo:
+            UndoLastEdit();
+            break;
+        case cmEdClear:
+            DeleteSelection();
+            break;
+        case cmEdCharLeft:
+            MoveCursor(n.StepBack(c), selectMode);
+            break;
+        case cmEdCharRight:
+            MoveCursor(n.StepForward(c), selectMode);
+            break;
+        case cmEdWordLeft:
+            MoveCursor(n.WordBack(c), selectMode);
+            break;
+        case cmEdWordRight:
+            MoveCursor(n.WordForward(c), selectMode);
+            break;
+        case cmEdLineStart:
+            MoveCursor(n.StartOfLine(c), selectMode);
+            break;
+        case cmEdLineEnd:
+            MoveCursor(n.EndOfLine(c), selectMode);
+            break;
+        case cmEdLineUp:
+            MoveCursor(n.MoveLines(c, -1), selectMode);
+            break;
+        case cmEdLineDown:
+            MoveCursor(n.MoveLines(c, 1), selectMode);
+            break;
+        case cmEdPageUp:
+            MoveCursor(n.MoveLines(c, -(size.y - 1)), selectMode);
+            break;
+        case cmEdPageDown:
+            MoveCursor(n.MoveLines(c, size.y - 1), selectMode);
+            break;
+        case cmEdTextStart:
+            MoveCursor(0, selectMode);
+            break;
+        case cmEdTextEnd:
+            MoveCursor(textLength(), selectMode);
+            break;
+        case cmEdNewLine:
+            BreakLine();
+            break;
+        case cmEdBackSpace:
+            DeleteSpan(n.StepBack(c), c, true);
+            break;
+        case cmEdDelChar:
+            DeleteSpan(c, n.StepForward(c), true);
+            break;
+        case cmEdDelWord:
+            DeleteSpan(c, n.WordForward(c), false);
+            break;
+        case cmEdDelToLineStart:
+            DeleteSpan(n.StartOfLine(c), c, false);
+            break;
+        case cmEdDelToLineEnd:
+            DeleteSpan(c, n.EndOfLine(c), false);
+            break;
+        case cmEdDelLine:
+            DeleteSpan(n.StartOfLine(c), n.NextLineStart(c), false);
+            break;
         case cmEdToggleInsert:
             overtype = !overtype;
             setState(sfCursorIns, !getState(sfCursorIns));
@@ -416,8 +473,11 @@ bool TextEditor::PerformCommand(uint16_t command, uint8_t selectMode) {
             marking = false;
             SelectRange(cursorPos_, cursorPos_, false);
             break;
-        case cmEdToggleIndent: autoIndent = !autoIndent; break;
-        default: return false;
+        case cmEdToggleIndent:
+            autoIndent = !autoIndent;
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -519,7 +579,8 @@ void TextEditor::handleEvent(Event& event) {
                 RequestRedraw(updView);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -555,10 +616,12 @@ void TextEditor::FlushRedraw() {
     setCursor(ClampToInt(cursorCell_.x - topLeft_.x), ClampToInt(cursorCell_.y - topLeft_.y));
     if ((pendingRedraw_ & (updView | updLine)) != 0) drawView();
     if (hBar != nullptr)
-        hBar->setParams(ClampToInt(topLeft_.x), 0, ClampToInt(std::max<int64_t>(0, extent_.x - size.x)),
+        hBar->setParams(ClampToInt(topLeft_.x), 0,
+                        ClampToInt(std::max<int64_t>(0, extent_.x - size.x)),
                         std::max(1, size.x / 2), 1);
     if (vBar != nullptr)
-        vBar->setParams(ClampToInt(topLeft_.y), 0, ClampToInt(std::max<int64_t>(0, extent_.y - size.y)),
+        vBar->setParams(ClampToInt(topLeft_.y), 0,
+                        ClampToInt(std::max<int64_t>(0, extent_.y - size.y)),
                         std::max(1, size.y - 1), 1);
     if (posIndicator != nullptr) posIndicator->setValue(cursorCell_, changed);
     if (getState(sfActive)) RefreshCommands();
@@ -643,7 +706,9 @@ void TextEditor::changeBounds(const Rect& bounds) {
     RequestRedraw(updView);
 }
 
-bool TextEditor::valid(uint16_t command) { return command != cmValid || ready; }
+bool TextEditor::valid(uint16_t command) {
+    return command != cmValid || ready;
+}
 
 void TextEditor::RefreshCommands() {
     const bool active = getState(sfActive);
@@ -660,8 +725,8 @@ void TextEditor::RefreshCommands() {
     set(cmEdCopy, notClipboard && selectionNonEmpty());
     set(cmEdPaste, notClipboard && gClipboard != nullptr && gClipboard->selectionNonEmpty());
     set(cmEdClear, selectionNonEmpty());
-    for (uint16_t command : {cmEdFind, cmEdReplace, cmEdSearchAgain, cmEdInsertFieldDef,
-                             cmEdInsertBigLetters})
+    for (uint16_t command :
+         {cmEdFind, cmEdReplace, cmEdSearchAgain, cmEdInsertFieldDef, cmEdInsertBigLetters})
         set(command, true);
 }
 

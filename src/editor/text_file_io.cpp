@@ -106,7 +106,8 @@ void TextLoader::step(size_t bytes) {
         store_.append(piece);
         if (end) {
             result_.format = {s.decoder.encoding(), s.lines.lineEnds(), s.decoder.byteOrderMark()};
-            if (!s.decoder.lossless()) result_.firstLacking = CodePointName(s.decoder.firstLacking());
+            if (!s.decoder.lossless())
+                result_.firstLacking = CodePointName(s.decoder.firstLacking());
             state_.reset();
             done_ = true;
         }

@@ -9,7 +9,9 @@
 namespace vx {
 namespace {
 
-uint8_t Fold(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; }
+uint8_t Fold(uint8_t c) {
+    return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c;
+}
 
 // Boyer-Moore-Horspool over one contiguous run, with the fold applied to
 // both sides when the search ignores case.
@@ -39,8 +41,7 @@ class Matcher {
         const uint8_t last = pat[m - 1];
         for (size_t i = start; i + m <= run.size();) {
             const uint8_t c = bytes[i + m - 1];
-            if ((folding_ ? Fold(c) : c) == last && equalAt(bytes + i, pat, m - 1) &&
-                !report(i))
+            if ((folding_ ? Fold(c) : c) == last && equalAt(bytes + i, pat, m - 1) && !report(i))
                 return false;
             i += shift_[c];
         }

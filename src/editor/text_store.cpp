@@ -12,8 +12,8 @@ int64_t CountBreaks(const char* bytes, size_t length) {
     if (length == 0) return 0;
     int64_t count = 0;
     const char* end = bytes + length;
-    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, kCR, size_t(end - p))));
-         ++p)
+    for (const char* p = bytes;
+         (p = static_cast<const char*>(std::memchr(p, kCR, size_t(end - p)))); ++p)
         ++count;
     return count;
 }
@@ -142,8 +142,12 @@ namespace {
 using Node = TextStore::Node;
 using NodePtr = std::unique_ptr<Node>;
 
-TextPos BytesOf(const NodePtr& node) { return node ? node->bytes : 0; }
-int64_t BreaksOf(const NodePtr& node) { return node ? node->breaks : 0; }
+TextPos BytesOf(const NodePtr& node) {
+    return node ? node->bytes : 0;
+}
+int64_t BreaksOf(const NodePtr& node) {
+    return node ? node->breaks : 0;
+}
 
 NodePtr Merge(NodePtr a, NodePtr b) {
     if (!a) return b;
@@ -304,13 +308,21 @@ size_t CountLeaves(const Node* node) {
 }  // namespace
 
 TextStore::TextStore() = default;
-TextStore::~TextStore() { clear(); }
+TextStore::~TextStore() {
+    clear();
+}
 TextStore::TextStore(TextStore&&) noexcept = default;
 TextStore& TextStore::operator=(TextStore&&) noexcept = default;
 
-TextPos TextStore::size() const { return BytesOf(root_); }
-int64_t TextStore::lineBreaks() const { return BreaksOf(root_); }
-size_t TextStore::leafCount() const { return CountLeaves(root_.get()); }
+TextPos TextStore::size() const {
+    return BytesOf(root_);
+}
+int64_t TextStore::lineBreaks() const {
+    return BreaksOf(root_);
+}
+size_t TextStore::leafCount() const {
+    return CountLeaves(root_.get());
+}
 
 uint8_t TextStore::at(TextPos pos) const {
     const Node* node = root_.get();
@@ -411,7 +423,9 @@ void TextStore::erase(TextPos pos, TextPos length) {
     root_ = Merge(std::move(before), std::move(after));
 }
 
-void TextStore::clear() { FreeTree(std::move(root_)); }
+void TextStore::clear() {
+    FreeTree(std::move(root_));
+}
 
 int64_t TextStore::breaksBefore(TextPos pos) const {
     int64_t count = 0;

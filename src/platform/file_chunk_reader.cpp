@@ -33,6 +33,8 @@ int64_t FileChunkReader::read(char* buffer, size_t capacity) {
     }
 }
 
-bool FileChunkReader::rewind() { return ::lseek(fd_.Get(), 0, SEEK_SET) == 0; }
+bool FileChunkReader::rewind() {
+    return ::lseek(fd_.Get(), 0, SEEK_SET) == 0;
+}
 
 }  // namespace vx

@@ -33,7 +33,8 @@ class EditorScreen : public ::testing::Test {
         app.setTimeSource(console.clock());
         app.initialize();
         EditorSearchSettings() = SearchSettings{};
-        SetEditorQueryHook([this](uint16_t code, void* argument) { return answer(code, argument); });
+        SetEditorQueryHook(
+            [this](uint16_t code, void* argument) { return answer(code, argument); });
     }
     ~EditorScreen() override {
         SetEditorQueryHook({});
@@ -48,8 +49,8 @@ class EditorScreen : public ::testing::Test {
         auto* h = new ScrollBar(Rect(18, s.y - 1, s.x - 2, s.y));
         auto* v = new ScrollBar(Rect(s.x - 1, 1, s.x, s.y - 1));
         auto* indicator = new PositionIndicator(Rect(2, s.y - 1, 16, s.y));
-        for (View* view : {static_cast<View*>(h), static_cast<View*>(v),
-                           static_cast<View*>(indicator)}) {
+        for (View* view :
+             {static_cast<View*>(h), static_cast<View*>(v), static_cast<View*>(indicator)}) {
             view->hide();
             window->insert(view);
         }

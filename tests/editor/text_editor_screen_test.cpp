@@ -15,7 +15,9 @@ using testing::EditorScreen;
 constexpr uint8_t kShift = 0x01;
 constexpr uint8_t kCtrl = 0x04;
 
-uint16_t Ctrl(char letter) { return kb::CtrlLetter(letter); }
+uint16_t Ctrl(char letter) {
+    return kb::CtrlLetter(letter);
+}
 
 // The clipboard: a hidden editor without undo, as the shell keeps one.
 struct ClipboardScreen : EditorScreen {
@@ -58,9 +60,9 @@ TEST_F(EditorScreen, LoadedTabsTakeOneToEightColumnsAndAClickInOneLandsBeforeIt)
 
 TEST_F(EditorScreen, BackspaceAndDeleteAtTheEndsAndAcrossCrLf) {
     open("ab\r\ncd");
-    console.key(kb::Back);                           // at 0: nothing
-    console.key(kb::CtrlPgDn).key(kb::Del);          // at the end: nothing
-    console.key(kb::Home).key(kb::Back);             // joins the lines: both bytes go
+    console.key(kb::Back);                   // at 0: nothing
+    console.key(kb::CtrlPgDn).key(kb::Del);  // at the end: nothing
+    console.key(kb::Home).key(kb::Back);     // joins the lines: both bytes go
     run();
     EXPECT_EQ(content(), "abcd");
     EXPECT_EQ(editor->cursorPos(), 2);
@@ -121,9 +123,9 @@ TEST_F(ClipboardScreen, BlockKeysMarkCopyPasteAndCut) {
     // Ctrl+K B starts marking: the cursor keys then extend the selection.
     console.key(Ctrl('K')).key(Ctrl('B'));
     for (int i = 0; i < 3; ++i) console.key(kb::Right);
-    console.key(Ctrl('K')).type("k");      // copy: "un "
+    console.key(Ctrl('K')).type("k");  // copy: "un "
     console.key(kb::CtrlPgDn);
-    console.key(Ctrl('K')).type("C");      // paste
+    console.key(Ctrl('K')).type("C");  // paste
     run();
     EXPECT_EQ(content(), "un deux troisun ");
     EXPECT_EQ(clipboard->selectedText(), "un ");
@@ -151,20 +153,22 @@ TEST_F(ClipboardScreen, CopyWithNothingSelectedEmptiesTheClipboardSelection) {
 
 TEST_F(EditorScreen, PrefixKeysTakeTheirLetterInAnyFormAndPassOtherKeysOn) {
     open("abc");
-    console.key(Ctrl('Q')).key(Ctrl('D'));  // Ctrl+Q D: end of line
-    console.key(Ctrl('K')).type("z");       // not a block key: typed as it was
-    console.key(Ctrl('Q')).type("s");       // Ctrl+Q S: start of line
+    console.key(Ctrl('Q')).key(Ctrl('D'));          // Ctrl+Q D: end of line
+    console.key(Ctrl('K')).type("z");               // not a block key: typed as it was
+    console.key(Ctrl('Q')).type("s");               // Ctrl+Q S: start of line
     console.key(0x1A1B, kCtrl).key(0x1B1D, kCtrl);  // Ctrl+[ and Ctrl+] type « »
     run();
-    EXPECT_EQ(content(), "\xae\xaf" "abcz");
+    EXPECT_EQ(content(),
+              "\xae\xaf"
+              "abcz");
 }
 
 TEST_F(EditorScreen, DeleteLineWordAndToTheLineEnds) {
     open("un deux\r\ntrois quatre\r\nfin");
-    console.key(kb::Down).key(Ctrl('Y'));            // the whole second line
-    console.key(Ctrl('T'));                           // "fin" goes as a word
-    console.key(kb::Up).key(kb::CtrlRight);          // before "deux"
-    console.key(Ctrl('Q')).type("y");                 // to the end of the line
+    console.key(kb::Down).key(Ctrl('Y'));    // the whole second line
+    console.key(Ctrl('T'));                  // "fin" goes as a word
+    console.key(kb::Up).key(kb::CtrlRight);  // before "deux"
+    console.key(Ctrl('Q')).type("y");        // to the end of the line
     run();
     EXPECT_EQ(content(), "un \r\n");
     console.key(Ctrl('Q')).type("h");  // to the start of the line
@@ -204,8 +208,8 @@ TEST_F(EditorScreen, LinesLongerThanTheExtentStayWholeButScrollStopsAt256) {
 TEST_F(EditorScreen, SearchFindsFromTheCursorAndReportsFailure) {
     open("ab abc _ab (ab) ab.");
     findRecord = {"ab", soWholeWords};
-    console.key(Ctrl('Q')).type("f");  // finds the first "ab"
-    console.key(Ctrl('L'));            // then "(ab)": abc and _ab are not whole words
+    console.key(Ctrl('Q')).type("f");       // finds the first "ab"
+    console.key(Ctrl('L'));                 // then "(ab)": abc and _ab are not whole words
     console.key(Ctrl('L')).key(Ctrl('L'));  // "ab." then nothing more
     run();
     EXPECT_EQ(editor->selFrom(), 16);
@@ -285,7 +289,9 @@ TEST_F(EditorScreen, BigLettersArriveAsEightLinesOf79AndAFieldTemplateIsCutAt255
         area[80] = 'Y';  // overwritten by the line break
         return true;
     };
-    EditorDialogs().pickFieldTemplate = [] { return std::optional<std::string>(std::string(300, '#')); };
+    EditorDialogs().pickFieldTemplate = [] {
+        return std::optional<std::string>(std::string(300, '#'));
+    };
     console.then([this] {
         message(editor, evCommand, cmEdInsertBigLetters);
         message(editor, evCommand, cmEdInsertFieldDef);

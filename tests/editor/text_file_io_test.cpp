@@ -17,7 +17,9 @@ using testing::TempDir;
 
 constexpr TextPos kMaxText = TextPos(1) << 30;
 
-std::string Text(const TextStore& store) { return store.copy(0, store.size()); }
+std::string Text(const TextStore& store) {
+    return store.copy(0, store.size());
+}
 
 struct RoundTrip {
     const char* name;
@@ -39,7 +41,10 @@ TEST(TextFileIo, OpenThenSaveGivesTheSameBytes) {
          FileLineEnds::Lf},
         {"utf8 crlf", "caf\xC3\xA9\r\nfin\r\n", "caf\x82\r\nfin\r\n", FileEncoding::Utf8,
          FileLineEnds::Kept},
-        {"byte-order mark", "\xEF\xBB\xBF" "abc\n", "abc\r\n", FileEncoding::Utf8, FileLineEnds::Lf},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "abc\n",
+         "abc\r\n", FileEncoding::Utf8, FileLineEnds::Lf},
         {"no final line end", "a\nb", "a\r\nb", FileEncoding::Ascii, FileLineEnds::Lf},
         {"lone cr in an lf file", "a\rb\nc", "a\rb\r\nc", FileEncoding::Ascii, FileLineEnds::Lf},
         {"lone cr only", "a\rb", "a\rb", FileEncoding::Ascii, FileLineEnds::Kept},
@@ -73,9 +78,8 @@ TEST(TextFileIo, OpenThenSaveGivesTheSameBytes) {
 }
 
 TEST(TextFileIo, AnAsciiFileIsSavedInTheHostCharset) {
-    for (const auto& [host, expected] :
-         {std::pair{HostCharset::Utf8, std::string("caf\xC3\xA9\n")},
-          std::pair{HostCharset::Bytes, std::string("caf\x82\n")}}) {
+    for (const auto& [host, expected] : {std::pair{HostCharset::Utf8, std::string("caf\xC3\xA9\n")},
+                                         std::pair{HostCharset::Bytes, std::string("caf\x82\n")}}) {
         ScopedHostCharset charset(host);
         TempDir dir;
         const std::string path = dir.Write("f.txt", "caf\n");
@@ -90,9 +94,11 @@ TEST(TextFileIo, AnAsciiFileIsSavedInTheHostCharset) {
 
 TEST(TextFileIo, CharactersCp437LacksAreNamedGlyphCodePointsIncluded) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a\xE2\x99\xAA" "b\n", "U+266A"},  // ♪ is the glyph of 0x0D: never a line break
-        {"\xE2\x82\xAC 5\n", "U+20AC"},     // €
-        {"\xE2\x98\xBA\n", "U+263A"},       // ☺
+        {"a\xE2\x99\xAA"
+         "b\n",
+         "U+266A"},                      // ♪ is the glyph of 0x0D: never a line break
+        {"\xE2\x82\xAC 5\n", "U+20AC"},  // €
+        {"\xE2\x98\xBA\n", "U+263A"},    // ☺
     };
     for (const auto& [file, lacking] : cases) {
         TempDir dir;

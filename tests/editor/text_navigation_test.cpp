@@ -47,7 +47,7 @@ TEST(TextNavigation, LinesStepsAndWords) {
 TEST(TextNavigation, ColumnsExpandTabsAndMoveLinesKeepsTheColumn) {
     const TextStore store = StoreOf("a\tb\r\n\t\tc\r\nxy");
     const TextNavigator n(store);
-    EXPECT_EQ(n.ColumnOf(0, 2), 8);   // after the TAB
+    EXPECT_EQ(n.ColumnOf(0, 2), 8);  // after the TAB
     EXPECT_EQ(n.ColumnOf(5, 7), 16);
     EXPECT_EQ(n.PosAtColumn(0, 4), 1);  // inside the TAB: before it
     EXPECT_EQ(n.PosAtColumn(0, 8), 2);

@@ -106,7 +106,7 @@ TEST(TextStore, LargeTextStaysShallowAndLeavesStayFull) {
     EXPECT_EQ(store.lineBreaks(), 20000);
     EXPECT_LE(store.leafCount(), size_t(store.size() / TextStore::kLeafFill + 1));
     EXPECT_EQ(store.positionAfterBreak(12345), TextPos(12345 * 80 - 1));  // the LF after it
-    EXPECT_EQ(store.breaksBefore(12345 * 80 - 2), 12344);  // just before that CR
+    EXPECT_EQ(store.breaksBefore(12345 * 80 - 2), 12344);                 // just before that CR
     // Deleting everything in pieces leaves no empty leaves behind.
     while (!store.empty()) store.erase(store.size() / 3, 70000);
     EXPECT_EQ(store.leafCount(), 0u);
