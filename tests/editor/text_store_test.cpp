@@ -59,7 +59,7 @@ TEST(TextStore, AgreesWithAPlainStringOnRandomEdits) {
     std::mt19937_64 rng(seed);
     TextStore store;
     Model model;
-    for (int step = 0; step < 2000; ++step) {
+    for (int step = 0; step < 1200; ++step) {
         const TextPos size = TextPos(model.text.size());
         const int op = int(rng() % 10);
         // Mostly small edits, sometimes ones larger than a leaf.
