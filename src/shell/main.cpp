@@ -15,13 +15,14 @@
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
+#include "shell/menu_check.h"
 #include "shell/shell_app.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/alert_flags.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -60,8 +61,11 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
 // Empty when the user gave up.
 std::string ChooseMenuFile(const std::string& menuPath) {
     if (FileExists(menuPath)) return menuPath;
-    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel) return {};
-    return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
+    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel)
+        return {};
+    const std::optional<PickedFile> picked =
+        PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
+    return picked ? picked->name : std::string();
 }
 
 int RunShell(int argc, char** argv) {
@@ -76,6 +80,11 @@ int RunShell(int argc, char** argv) {
         return 1;
     }
     const CatalogueInstallation catalogueInstalled(*catalogue.catalogue);
+
+    // Checking needs no terminal: the file names stay the host's bytes.
+    if (argc > 1 && std::string_view(argv[1]) == "--check") {
+        return RunMenuCheck({argv + 2, argv + argc}, std::cout, std::cerr);
+    }
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
     for (const std::string& argument : host.unconvertible)
