@@ -84,7 +84,7 @@ bool FileTextEditor::TakeLoadResult() {
     bool ok = true;
     if (load.error == ENOENT) {
         format = {};  // a new file: CR LF, the host's charset
-    } else if (load.error == EFBIG) {
+    } else if (load.error == EFBIG || load.error == ENOMEM) {
         EditorQueryHookCall(edOutOfMemory, nullptr);
         ok = false;
     } else if (load.error == EISDIR || load.error == EINVAL) {

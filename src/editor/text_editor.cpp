@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "common/string_utils.h"
 #include "editor/editor_commands.h"
@@ -122,6 +123,24 @@ bool TextEditor::InsertSelectionOf(TextEditor& source) {
 }
 
 bool TextEditor::ReplaceSelection(std::string_view bytes, bool allowUndo, bool selectText) {
+    try {
+        return ApplyReplacement(bytes, allowUndo, selectText);
+    } catch (const std::bad_alloc&) {
+        // The host ran out of memory below the limit: report it as the limit
+        // is reported, and put the cursor back on solid ground.
+        EditorQueryHookCall(edOutOfMemory, nullptr);
+        const TextPos at = std::min(cursorPos_, textLength());
+        undoStore_.clear();
+        undoInserted_ = 0;
+        selFrom_ = selTo_ = cursorPos_ = at;
+        cursorCell_ = {nav().ColumnOf(nav().StartOfLine(at), at), text_.breaksBefore(at)};
+        extent_.y = text_.lineBreaks() + 1;
+        RequestRedraw(updView);
+        return false;
+    }
+}
+
+bool TextEditor::ApplyReplacement(std::string_view bytes, bool allowUndo, bool selectText) {
     marking = false;
     const TextPos selLen = selTo_ - selFrom_;
     if (readOnly && (selLen != 0 || !bytes.empty())) {

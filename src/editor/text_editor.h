@@ -127,6 +127,7 @@ class TextEditor : public View {
 
   private:
     bool ReplaceSelection(std::string_view bytes, bool allowUndo, bool selectText);
+    bool ApplyReplacement(std::string_view bytes, bool allowUndo, bool selectText);
     // Returns false for a command it does not know.
     bool PerformCommand(uint16_t command, uint8_t selectMode);
     void BreakLine();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "platform/cp437.h"
 #include "platform/file_chunk_reader.h"
@@ -103,7 +104,11 @@ void TextLoader::step(size_t bytes) {
             continue;
         }
         if (store_.size() + TextPos(piece.size()) > limit_) return fail(EFBIG);
-        store_.append(piece);
+        try {
+            store_.append(piece);
+        } catch (const std::bad_alloc&) {  // the host has less memory than the limit
+            return fail(ENOMEM);
+        }
         if (end) {
             result_.format = {s.decoder.encoding(), s.lines.lineEnds(), s.decoder.byteOrderMark()};
             if (!s.decoder.lossless())

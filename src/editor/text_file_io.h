@@ -18,7 +18,8 @@ namespace vx {
 struct TextLoad {
     // errno: ENOENT when there is no such file (the store stays empty),
     // EISDIR or EINVAL for what is not a regular file, EFBIG when the text
-    // would exceed the limit, or the read's own failure.
+    // would exceed the limit, ENOMEM when the host has no memory for it, or
+    // the read's own failure.
     int error = 0;
     FileFormat format;
     // The first character CP437 lacks, as "U+266A"; empty when none.
