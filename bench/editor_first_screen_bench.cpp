@@ -40,6 +40,10 @@ void FirstScreen(benchmark::State& state, bool vim) {
     const std::vector<std::string> argv =
         vim ? std::vector<std::string>{"/usr/bin/vim", "-u", "NONE", "-n", "-R", name}
             : std::vector<std::string>{VX_BINARY_DIR "/editor-view", name};
+    if (!std::filesystem::exists(argv[0])) {
+        state.SkipWithError("not installed");
+        return;
+    }
     for (auto _ : state) {
         const double seconds = SecondsToFirstScreen(argv);
         if (seconds < 0) {
