@@ -318,6 +318,15 @@ TEST_F(EditorScreen, DoubleClickSelectsWholeLinesAndTheWheelScrolls) {
     EXPECT_EQ(textRow(0).substr(0, 8), "ligne 3 ");
 }
 
+TEST_F(EditorScreen, DraggingSelectsFromTheClickAndClampsToTheView) {
+    open("abcdef\r\nghijkl\r\nmnop");
+    console.mouseDown(1 + 2, 2).mouseMove(1 + 3, 3).mouseMove(1 + 40, 30).mouseUp(1 + 40, 30);
+    run();
+    EXPECT_EQ(editor->selFrom(), 2);
+    EXPECT_EQ(editor->selTo(), 20);  // the end of the last line: the mouse was below the view
+    EXPECT_EQ(editor->cursorPos(), 20);
+}
+
 TEST_F(ClipboardScreen, CommandsFollowTheSelectionAndTheClipboard) {
     open("abc");
     console.key(kb::Right, kShift);
