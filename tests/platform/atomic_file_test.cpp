@@ -138,6 +138,34 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(SaveFileAtomically(HostPath("/dev/null"), "discarded").Ok());
 }
 
+// The streaming form: pieces arrive in order; a producer that gives up (or
+// a sink that fails) leaves the old file, its backup untouched, and no
+// temporary file behind.
+TEST(AtomicFile, StreamedPiecesOrAnAbandonedStreamLeaveNoTrace) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("a.txt", "old");
+    SaveOptions options;
+    options.backupExtension = ".BAK";
+    const auto pieces = [](const ByteSink& write) {
+        for (const char* piece : {"un ", "deux ", "trois"})
+            if (const int error = write(piece); error != 0) return error;
+        return 0;
+    };
+    const auto abandon = [](const ByteSink& write) {
+        write("partial");
+        return EIO;
+    };
+    EXPECT_EQ(SaveFileAtomically(HostPath(path), abandon, options).error, EIO);
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"a.txt"}));
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), pieces, options).Ok());
+    EXPECT_EQ(ReadWholeFile(path), "un deux trois");
+    EXPECT_EQ(ReadWholeFile(dir / "a.BAK"), "old");
+    if (access("/dev/full", W_OK) == 0) {
+        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), pieces).error, ENOSPC);
+    }
+}
+
 // A file of another user in a directory that everyone may write: the temporary
 // file could not get the old owner, so the text is written in place.
 TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
