@@ -6,22 +6,16 @@
 
 #include <cerrno>
 
+#include "platform/regular_file.h"
+
 namespace vx {
 
 FileChunkReader::Opened FileChunkReader::Open(const HostPath& path) {
     Opened result;
-    // O_NONBLOCK so that opening a FIFO cannot hang; it is refused below.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
-        result.error = errno;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return result;
-    }
-    result.reader = FileChunkReader(std::move(fd), uint64_t(info.st_size));
+    RegularFileOpening opening = OpenRegularFileForReading(path.value);
+    result.error = opening.error;
+    if (result.error != 0) return result;
+    result.reader = FileChunkReader(std::move(opening.fd), opening.size);
     return result;
 }
 

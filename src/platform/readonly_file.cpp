@@ -1,5 +1,7 @@
 #include "platform/readonly_file.h"
 
+#include "platform/regular_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,20 +13,10 @@
 namespace vx {
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, int& error) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    error = 0;
-    return ReadOnlyFile(descriptor, uint64_t(status.st_size));
+    RegularFileOpening opening = OpenRegularFileForReading(path);
+    error = opening.error;
+    if (error != 0) return std::nullopt;
+    return ReadOnlyFile(opening.fd.Release(), opening.size);
 }
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {

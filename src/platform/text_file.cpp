@@ -11,6 +11,8 @@
 #include "platform/cp437_nearest.h"
 #include "platform/unique_fd.h"
 
+#include "platform/regular_file.h"
+
 namespace vx {
 
 TextLayout DetectTextLayout(std::string_view bytes) {
@@ -35,18 +37,11 @@ std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding, bool 
 
 FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
     FileBytesRead result;
-    // O_NONBLOCK so that opening a FIFO cannot hang; it is refused below.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
-        result.error = errno;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return result;
-    }
-    if (uint64_t(info.st_size) > maxBytes) {
+    RegularFileOpening opening = OpenRegularFileForReading(path.value);
+    result.error = opening.error;
+    if (result.error != 0) return result;
+    const UniqueFd fd = std::move(opening.fd);
+    if (opening.size > maxBytes) {
         result.error = EFBIG;
         return result;
     }
@@ -57,7 +52,7 @@ FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
         return result;
     };
     try {
-        result.bytes.reserve(size_t(info.st_size));
+        result.bytes.reserve(size_t(opening.size));
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }
