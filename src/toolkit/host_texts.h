@@ -52,6 +52,10 @@ enum class HostText : uint16_t {
     RefusedEndsBody = 1302,
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
+
+    // A chosen file whose name code page 437 cannot hold, refused where it
+    // would be stored in a slot (%s the name as shown).
+    SlotNameLacksCharacters = 1500,
 };
 
 // The text of `id`; "" for a key the table does not hold.
