@@ -181,7 +181,7 @@ std::unique_ptr<Dialog> BuildPromptDialog(const PromptLine& line,
         new Button(Rect(w / 2 - 11, h + 6, w / 2 - 1, h + 8), CatalogueText(107), cmOK, bfDefault));
     dialog->insert(
         new Button(Rect(w / 2 + 1, h + 6, w / 2 + 11, h + 8), CatalogueText(108), cmCancel));
-    dialog->selectNext(true);
+    // The focus is on the first view inserted that takes it.
     return dialog;
 }
 
