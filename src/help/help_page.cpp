@@ -69,9 +69,7 @@ bool ReadLinks(HelpRecordReader& reader, std::vector<CrossLink>& links) {
 HelpPage::HelpPage(std::vector<PageParagraph> paragraphs, std::vector<CrossLink> links)
     : paragraphs_(std::move(paragraphs)), links_(std::move(links)) {}
 
-HelpPage LoadPage(HelpDocument& document, uint16_t context) {
-    const int32_t found = document.Index().Lookup(context);
-    const uint64_t position = found > 0 ? uint64_t(found) : kHelpFirstTopicPosition;
+std::optional<HelpPage> ReadTopicAt(const HelpDocument& document, uint64_t position) {
     HelpRecordReader reader(document.Stream(), position);
     uint16_t type = 0;
     std::vector<PageParagraph> paragraphs;
@@ -79,11 +77,19 @@ HelpPage LoadPage(HelpDocument& document, uint16_t context) {
     const bool read = reader.ReadWord(type) && type == kHelpTopicRecord &&
                       ReadParagraphs(reader, paragraphs) && ReadLinks(reader, links) &&
                       reader.Skip(kHelpTopicTrailer);
-    if (!read) {
+    if (!read) return std::nullopt;
+    return HelpPage(std::move(paragraphs), std::move(links));
+}
+
+HelpPage LoadPage(HelpDocument& document, uint16_t context) {
+    const int32_t found = document.Index().Lookup(context);
+    std::optional<HelpPage> page =
+        ReadTopicAt(document, found > 0 ? uint64_t(found) : kHelpFirstTopicPosition);
+    if (!page) {
         document.SetStreamError();
         return {};
     }
-    return HelpPage(std::move(paragraphs), std::move(links));
+    return std::move(*page);
 }
 
 void SetPageWidth(HelpPage& page, int width) { page.width_ = std::max(width, 1); }

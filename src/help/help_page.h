@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,9 @@ class HelpPage {
 // the header) when the index has none. A record that cannot be read gives an
 // empty page and sets the document's stream error.
 HelpPage LoadPage(HelpDocument& document, uint16_t context);
+
+// The topic record at `position`; nullopt when it cannot be read.
+std::optional<HelpPage> ReadTopicAt(const HelpDocument& document, uint64_t position);
 
 // The layout width; below 1 counts as 1.
 void SetPageWidth(HelpPage& page, int width);
