@@ -39,7 +39,7 @@ test: build
 
 # The shell writes files beside its menu: run it on a scratch copy.
 run: build
-	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp -R examples/. $(BUILD)/run/
+	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp -R examples/. $(BUILD)/examples/. $(BUILD)/run/
 	@if [ -x $(BUILD)/velkorix ]; then \
 	  cd $(BUILD)/run && exec ../velkorix DEMO.MNU; \
 	elif [ -x $(BUILD)/toolkit-demo ]; then \

@@ -46,6 +46,21 @@ constexpr Directive kDirectives[] = {
     {"command", HelpTopicKind::Command, false}, {"scheme", std::nullopt, false},
 };
 
+// The directive a line starts with: a dot in the first column, a keyword
+// (any case), then a blank or the end of the line.
+const Directive* DirectiveOf(std::string_view line) {
+    if (line.empty() || line.front() != '.') return nullptr;
+    for (const Directive& directive : kDirectives) {
+        const std::string_view word = line.substr(1, directive.keyword.size());
+        const std::size_t after = 1 + directive.keyword.size();
+        if (Cp437UpperCase(word) == Cp437UpperCase(directive.keyword) &&
+            (line.size() == after || line[after] == ' ' || line[after] == '\t')) {
+            return &directive;
+        }
+    }
+    return nullptr;
+}
+
 class SourceParser {
   public:
     explicit SourceParser(std::string_view bytes) : layout_(DetectHelpSourceLayout(bytes)) {}
@@ -54,7 +69,7 @@ class SourceParser {
 
   private:
     void ParseLine(std::string_view raw);
-    void ParseDirective(std::string_view line);
+    void ParseDirective(const Directive& directive, std::string_view line);
     void ParseContexts(std::string_view list, bool menuItems, HelpSourceTopic& topic);
     void ParseScheme(std::string_view value);
     void ParseTextLine(std::string_view raw);
@@ -116,8 +131,10 @@ std::optional<std::string> SourceParser::Convert(std::string_view raw, HelpTextU
 
 void SourceParser::ParseLine(std::string_view raw) {
     if (!raw.empty() && raw.front() == ';') return;
-    if (raw.size() >= 2 && raw[0] == '.' && ((raw[1] | 0x20) >= 'a' && (raw[1] | 0x20) <= 'z')) {
-        if (const auto line = Convert(raw, HelpTextUse::Run, "a directive")) ParseDirective(*line);
+    if (const Directive* directive = DirectiveOf(raw)) {
+        if (const auto line = Convert(raw, HelpTextUse::Run, "a directive")) {
+            ParseDirective(*directive, *line);
+        }
         return;
     }
     if (topic_ == nullptr) {
@@ -137,28 +154,17 @@ void SourceParser::ParseLine(std::string_view raw) {
     }
 }
 
-void SourceParser::ParseDirective(std::string_view line) {
-    const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
-    const std::string keyword = Cp437UpperCase(line.substr(1, end - 1));
-    const std::string_view rest = TrimBlanks(line.substr(end));
-    const Directive* directive = nullptr;
-    for (const Directive& known : kDirectives) {
-        if (Cp437UpperCase(known.keyword) == keyword) directive = &known;
-    }
-    if (directive == nullptr) {
-        Error("unknown directive ." + std::string(line.substr(1, end - 1)) +
-              " (.topic, .item, .popup, .file, .command, .scheme)");
-        return;
-    }
-    if (!directive->kind) {
+void SourceParser::ParseDirective(const Directive& directive, std::string_view line) {
+    const std::string_view rest = TrimBlanks(line.substr(1 + directive.keyword.size()));
+    if (!directive.kind) {
         ParseScheme(rest);
         return;
     }
     FinishTopic();
     HelpSourceTopic topic;
-    topic.kind = *directive->kind;
+    topic.kind = *directive.kind;
     topic.line = line_;
-    ParseContexts(rest, directive->menuItems, topic);
+    ParseContexts(rest, directive.menuItems, topic);
     source_.topics.push_back(std::move(topic));
     topic_ = &source_.topics.back();
 }

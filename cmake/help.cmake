@@ -1,0 +1,25 @@
+# Help files compiled by velkorix-hc: ORK_HELP.HLP, the help of the built-in
+# commands, beside the programs; the demo's DEMO.HLP in build/examples/,
+# which `make run` copies beside the demo menu.
+
+function(vx_help_file output source)
+  cmake_parse_arguments(VX "" "MENU" "" ${ARGN})
+  set(menu_option "")
+  set(inputs ${CMAKE_SOURCE_DIR}/${source})
+  if(VX_MENU)
+    set(menu_option --menu ${CMAKE_SOURCE_DIR}/${VX_MENU})
+    list(APPEND inputs ${CMAKE_SOURCE_DIR}/${VX_MENU})
+  endif()
+  get_filename_component(directory ${output} DIRECTORY)
+  file(MAKE_DIRECTORY ${directory})
+  add_custom_command(OUTPUT ${output}
+    COMMAND velkorix-hc ${menu_option} ${CMAKE_SOURCE_DIR}/${source} ${output}
+    DEPENDS velkorix-hc ${inputs}
+    COMMENT "Compiling the help file ${source}"
+    VERBATIM)
+  get_filename_component(name ${output} NAME_WE)
+  add_custom_target(vx_help_${name} ALL DEPENDS ${output})
+endfunction()
+
+vx_help_file(${CMAKE_BINARY_DIR}/ORK_HELP.HLP data/help/ORK_HELP.HTX)
+vx_help_file(${CMAKE_BINARY_DIR}/examples/DEMO.HLP examples/DEMO.HTX MENU examples/DEMO.MNU)
