@@ -96,6 +96,7 @@ class SourceParser {
     std::optional<HelpSourceParagraph> open_;  // the paragraph being read
     std::size_t closedSize_ = 0;            // text in the topic's closed paragraphs
     int pendingBlankLines_ = 0;
+    std::size_t errorsBeforeTopic_ = 0;
     int line_ = 0;
 };
 
@@ -167,6 +168,7 @@ void SourceParser::ParseDirective(const Directive& directive, std::string_view l
     ParseContexts(rest, directive.menuItems, topic);
     source_.topics.push_back(std::move(topic));
     topic_ = &source_.topics.back();
+    errorsBeforeTopic_ = source_.errors.size();
 }
 
 void SourceParser::ParseContexts(std::string_view list, bool menuItems, HelpSourceTopic& topic) {
@@ -266,7 +268,8 @@ void SourceParser::CloseParagraph() {
 void SourceParser::FinishTopic() {
     if (topic_ == nullptr) return;
     CloseParagraph();
-    if (topic_->kind == HelpTopicKind::FileLink && topic_->paragraphs.empty()) {
+    if (topic_->kind == HelpTopicKind::FileLink && topic_->paragraphs.empty() &&
+        source_.errors.size() == errorsBeforeTopic_) {
         source_.errors.push_back({topic_->line, "a file-link topic needs the name of a file"});
     }
     topic_ = nullptr;
