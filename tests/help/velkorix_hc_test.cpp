@@ -1,0 +1,139 @@
+// The real velkorix-hc, and the help files the build makes with it.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "harness/temp_dir.h"
+#include "help/help_document.h"
+#include "help/help_page.h"
+#include "menulang/menu_test_support.h"
+
+namespace vx {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::TempDir;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Arguments are paths of the scratch directory and fixed words: no quoting needed.
+ProgramRun RunCompiler(const TempDir& dir, const std::string& arguments) {
+    const std::string command = std::string(VX_BINARY_DIR "/velkorix-hc ") + arguments + " >" +
+                                (dir / "out") + " 2>" + (dir / "err");
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(dir / "out"),
+            ReadWholeFile(dir / "err")};
+}
+
+TEST(VelkorixHc, ReportsErrorsAsFileLineAndFails) {
+    TempDir dir;
+    const std::string source =
+        dir.Write("aide.htx", ".topic A\nVoir {ailleurs:Nulle}.\n.command C\necho 5 €\n");
+    const ProgramRun run = RunCompiler(dir, source + " " + (dir / "aide.hlp"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, source + ":4: error: the command line holds U+20AC, a character code page "
+                                "437 lacks: it is used as written, so it cannot be changed to a "
+                                "near form\n" +
+                           source + ":2: error: link to an undefined topic: NULLE\n");
+    struct stat info;
+    EXPECT_NE(stat((dir / "aide.hlp").c_str(), &info), 0) << "nothing is written";
+}
+
+TEST(VelkorixHc, ReportsFilesItCannotRead) {
+    TempDir dir;
+    dir.MakeDir("dossier");
+    ASSERT_EQ(mkfifo((dir / "tube").c_str(), 0600), 0);
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {dir / "absent.htx", "velkorix-hc: cannot read " + (dir / "absent.htx") +
+                                 ": No such file or directory\n"},
+        {dir / "tube", "velkorix-hc: cannot read " + (dir / "tube") + ": not a regular file\n"},
+        {"--menu " + (dir / "absent.mnu") + " " + dir.Write("a.htx", ".topic A\n"),
+         "velkorix-hc: cannot read the menu file " + (dir / "absent.mnu") + "\n"},
+        {dir.Write("b.htx", ".topic A\n") + " " + (dir / "dossier"),
+         "velkorix-hc: cannot write " + (dir / "dossier") + ": Is a directory\n"},
+        {"--dump " + dir.Write("c.hlp", "pas une aide"),
+         "velkorix-hc: " + (dir / "c.hlp") + ": the file is damaged\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunCompiler(dir, c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.err, c.message) << c.arguments;
+    }
+    EXPECT_EQ(RunCompiler(dir, "--frobnicate x").status, 2);
+}
+
+TEST(VelkorixHc, NamesMenuItemsByIdentifierAndDumps) {
+    TempDir dir;
+    const std::string menu = dir.Write("M.MNU",
+                                       "IDA BEGIN\nls\nEND\n"
+                                       "Barre MENU\nBEGIN\n  POPUP \"&P\"\n  BEGIN\n"
+                                       "    MENUITEM \"&Un\", IDA\n    MENUITEM \"&Deux\", IDB\n"
+                                       "    MENUITEM \"&Trois\", IDA\n    MENUITEM \"&Calc\", IDCALC\n"
+                                       "  END\nEND\n");
+    const std::string source = dir.Write("M.HTX", ".topic 0\n{Un:ida}\n.item IDA\nUn.\n.item IDB\nDeux.\n");
+    const ProgramRun run = RunCompiler(dir, "--menu " + menu + " " + source);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const ProgramRun dump = RunCompiler(dir, "--dump " + (dir / "M.HLP"));
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out,
+              "help file: variant 0x46, index at 57\n"
+              "topic at 12: contexts 0\n"
+              "  wrap \"Un\\r\"\n"
+              "  link 2000 at 1 length 2: \"Un\"\n"
+              "topic at 29: contexts 2000 2002\n"
+              "  wrap \"Un.\\r\"\n"
+              "topic at 42: contexts 2001\n"
+              "  wrap \"Deux.\\r\"\n");
+}
+
+// Every help context of the built-in commands has its own topic.
+TEST(VelkorixHc, TheBuiltInHelpHasATopicPerContext) {
+    std::optional<HelpDocument> document = HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/ORK_HELP.HLP"));
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->IsHelpFile());
+    for (uint16_t context = 1000; context <= 1033; ++context) {
+        const int32_t position = document->Index().Lookup(context);
+        EXPECT_GT(position, 12) << context;
+        HelpPage page = LoadPage(*document, context);
+        SetPageWidth(page, 76);
+        EXPECT_GE(PageLineCount(page), 3) << context;
+    }
+    EXPECT_FALSE(document->StreamError());
+}
+
+// Every item of the demo menu has its own topic in the demo's help file.
+TEST(VelkorixHc, TheDemoHelpHasATopicPerItem) {
+    testing::RecordingHost host;
+    testing::RecordingReporter reporter;
+    MenuTables tables;
+    MenuLexerState state;
+    CompileMenuText(ReadWholeFile(VX_SOURCE_DIR "/examples/DEMO.MNU"), state, host, reporter,
+                    tables);
+    ASSERT_GT(tables.commands.Size(), 10u);
+    std::optional<HelpDocument> document =
+        HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/examples/DEMO.HLP"));
+    ASSERT_TRUE(document);
+    for (std::size_t k = 0; k < tables.commands.Size(); ++k) {
+        EXPECT_GT(document->Index().Lookup(uint16_t(2000 + k)), 12) << tables.commands[k].Name();
+    }
+    // The demo shows each kind of reserved link.
+    for (const uint16_t context : {10000, 12000, 14000}) {
+        EXPECT_GT(document->Index().Lookup(context), 12) << context;
+    }
+}
+
+}  // namespace
+}  // namespace vx
