@@ -2,6 +2,8 @@
 // through the reader and --dump's text.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,21 @@ TEST(HelpCompiler, ReportsEveryErrorOfASource) {
     EXPECT_EQ(result.errors[0].line, 5);  // read while parsing
     EXPECT_EQ(result.errors[1].line, 3);
     EXPECT_EQ(result.errors[2].line, 2);
+}
+
+// The complete example of docs/help-source.md compiles as it says.
+TEST(HelpCompiler, TheDocumentedExampleCompiles) {
+    std::ifstream in(VX_SOURCE_DIR "/docs/help-source.md", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find("```\n; Aide du menu OUTILS");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("```", start + 3);
+    const MenuItemNumbers menu = {{"IDSAUVE", {2000}}, {"IDIMPR", {2001}}, {"IDIMPR2", {2002}}};
+    const HelpCompileOptions options{&menu, "OUTILS.MNU"};
+    const HelpCompileResult result = CompileHelpSource(text.substr(start + 4, end - start - 4), options);
+    ASSERT_TRUE(result.Ok()) << result.errors[0].message;
+    EXPECT_NE(Dump(result.bytes).find("  link 2000 at 44 length 13: \"la sauvegarde\"\n"),
+              std::string::npos);
 }
 
 }  // namespace
