@@ -17,8 +17,8 @@ constexpr int kTopics = 10000;
 constexpr int kScreenRows = 23;
 
 std::string Words(std::size_t bytes, int seed) {
-    static const char* const kWords[] = {"aide ", "menu ", "fichier ", "commande ", "lien ",
-                                         "hypertexte ", "fen\x88tre ", "r\x82pertoire "};
+    static const char* const kWords[] = {"aide ", "menu ",       "fichier ",    "commande ",
+                                         "lien ", "hypertexte ", "fen\x88tre ", "r\x82pertoire "};
     std::string text;
     for (int i = seed; text.size() < bytes; ++i) text += kWords[i % 8];
     text.resize(bytes);
@@ -31,7 +31,8 @@ std::string LargeFileBytes() {
     for (int t = 0; t < kTopics; ++t) {
         vx::HelpTopicImage topic;
         topic.contexts = {uint16_t(t)};
-        topic.paragraphs = {{true, Words(400, t) + "\r"}, {false, " ls -l\r pwd\r"},
+        topic.paragraphs = {{true, Words(400, t) + "\r"},
+                            {false, " ls -l\r pwd\r"},
                             {true, Words(90, t + 1) + "\r"}};
         for (int l = 0; l < 4; ++l) {
             topic.links.push_back({uint16_t((t + l + 1) % kTopics), int16_t(1 + 100 * l), 6});

@@ -42,13 +42,15 @@ std::string Reason(int error) {
 std::string DefaultOutput(const std::string& source) {
     const std::size_t slash = source.rfind('/');
     const std::size_t dot = source.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? source.substr(0, dot) : source) + ".HLP";
 }
 
 int Dump(const std::string& path) {
     std::string error;
-    std::optional<vx::HelpDocument> document = vx::HelpDocument::OpenFile(vx::HostPath(path), &error);
+    std::optional<vx::HelpDocument> document =
+        vx::HelpDocument::OpenFile(vx::HostPath(path), &error);
     if (!document) return Fail("cannot open " + path + ": " + error);
     const vx::HelpDump dump = vx::DumpHelpFile(*document);
     std::cout << vx::Cp437ToHost(dump.text);

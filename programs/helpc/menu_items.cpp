@@ -41,8 +41,7 @@ MenuItemsRead ReadMenuItemNumbers(const std::string& path) {
     vx::SharedMenuLexerState().lineCounter = 0;
     result.read = vx::CompileMenuFile(path, host, reporter, tables);
     for (std::size_t k = 0; k < tables.commands.Size(); ++k) {
-        result.numbers[tables.commands[k].Name()].push_back(
-            uint16_t(vx::cmFirstUserCommand + k));
+        result.numbers[tables.commands[k].Name()].push_back(uint16_t(vx::cmFirstUserCommand + k));
     }
     return result;
 }

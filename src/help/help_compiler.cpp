@@ -18,7 +18,8 @@ struct ContextRange {
 ContextRange RangeOf(HelpTopicKind kind) {
     switch (kind) {
         case HelpTopicKind::FileLink:
-            return {ctxFileLink, ctxCommand - 1, "a file-link topic's context lies from 10000 to 11999"};
+            return {ctxFileLink, ctxCommand - 1,
+                    "a file-link topic's context lies from 10000 to 11999"};
         case HelpTopicKind::Command:
             return {ctxCommand, ctxPopup - 1, "a command topic's context lies from 12000 to 13999"};
         case HelpTopicKind::Popup:
@@ -55,8 +56,8 @@ class HelpCompiler {
     std::vector<std::vector<uint16_t>> contexts_;  // per topic
     // Per topic and spec: the first context the spec got, which its name stands for.
     std::vector<std::vector<std::optional<uint16_t>>> specContexts_;
-    std::map<uint32_t, int> used_;                 // context -> line that took it
-    std::map<std::string, uint16_t> names_;        // upper-cased name -> context
+    std::map<uint32_t, int> used_;           // context -> line that took it
+    std::map<std::string, uint16_t> names_;  // upper-cased name -> context
     std::map<std::string, int> nameLines_;
     std::vector<HelpDiagnostic> errors_;
 };
@@ -106,13 +107,14 @@ void HelpCompiler::NumberTopics() {
             if (spec.number) TakeNumber(*spec.number, t, s);
             if (!spec.menuItem) continue;
             if (options_.menuItems == nullptr) {
-                Error(topic.line, ".item needs the menu file: run velkorix-hc with --menu FILE.MNU");
+                Error(topic.line,
+                      ".item needs the menu file: run velkorix-hc with --menu FILE.MNU");
                 continue;
             }
             const auto found = options_.menuItems->find(spec.name);
             if (found == options_.menuItems->end()) {
-                Error(topic.line, spec.name + " is not the identifier of an item of " +
-                                      options_.menuName);
+                Error(topic.line,
+                      spec.name + " is not the identifier of an item of " + options_.menuName);
                 continue;
             }
             for (const uint16_t number : found->second) TakeNumber(number, t, s);
@@ -125,9 +127,10 @@ void HelpCompiler::NumberTopics() {
         for (std::size_t s = 0; s < topic.contexts.size(); ++s) {
             const HelpContextSpec& spec = topic.contexts[s];
             if (spec.number || spec.menuItem) continue;
-            uint32_t& number = next.try_emplace(topic.kind, std::max<uint32_t>(range.first, 1))
-                                   .first->second;
-            while (number <= range.last && (used_.count(number) != 0 || SkippedByNumbering(number))) {
+            uint32_t& number =
+                next.try_emplace(topic.kind, std::max<uint32_t>(range.first, 1)).first->second;
+            while (number <= range.last &&
+                   (used_.count(number) != 0 || SkippedByNumbering(number))) {
                 ++number;
             }
             if (number > range.last) {

@@ -29,6 +29,7 @@ struct HelpCompileResult {
     bool Ok() const { return errors.empty(); }
 };
 
-HelpCompileResult CompileHelpSource(std::string_view source, const HelpCompileOptions& options = {});
+HelpCompileResult CompileHelpSource(std::string_view source,
+                                    const HelpCompileOptions& options = {});
 
 }  // namespace vx

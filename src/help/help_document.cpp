@@ -47,7 +47,9 @@ HelpDocument::HelpDocument(HelpDocument&&) noexcept = default;
 HelpDocument& HelpDocument::operator=(HelpDocument&&) noexcept = default;
 HelpDocument::~HelpDocument() = default;
 
-const ByteSource& HelpDocument::Stream() const { return *storage_->source; }
+const ByteSource& HelpDocument::Stream() const {
+    return *storage_->source;
+}
 
 std::optional<uint8_t> HelpDocument::FixedScheme() const {
     if (!isHelpFile_ || variant_ >= kHelpFixedSchemeCount) return std::nullopt;

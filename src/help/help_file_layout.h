@@ -42,11 +42,11 @@ inline constexpr std::size_t kHelpLineMax = 255;
 inline constexpr uint8_t kHelpFixedSchemeCount = 3;
 
 // Reserved contexts: what a cross-link to them means.
-inline constexpr uint16_t ctxBookmark = 1998;      // the topic of the file's bookmark
-inline constexpr uint16_t ctxBack = 1999;          // one step back in the history
-inline constexpr uint16_t ctxFileLink = 10000;     // up to 11999: names another file
-inline constexpr uint16_t ctxCommand = 12000;      // up to 13999: lines to run
-inline constexpr uint16_t ctxPopup = 14000;        // and above: shown in a pop-up note
+inline constexpr uint16_t ctxBookmark = 1998;          // the topic of the file's bookmark
+inline constexpr uint16_t ctxBack = 1999;              // one step back in the history
+inline constexpr uint16_t ctxFileLink = 10000;         // up to 11999: names another file
+inline constexpr uint16_t ctxCommand = 12000;          // up to 13999: lines to run
+inline constexpr uint16_t ctxPopup = 14000;            // and above: shown in a pop-up note
 inline constexpr uint16_t kDefaultHelpContext = 5000;  // opening a file without a context
 
 enum class ContextKind { Ordinary, Bookmark, Back, FileLink, Command, Popup };

@@ -9,7 +9,9 @@
 namespace vx {
 namespace {
 
-bool IsBreakBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool IsBreakBlank(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
 
 // The bytes of the display line that starts at `offset` of the paragraph,
 // its final CR included.
@@ -92,7 +94,9 @@ HelpPage LoadPage(HelpDocument& document, uint16_t context) {
     return std::move(*page);
 }
 
-void SetPageWidth(HelpPage& page, int width) { page.width_ = std::max(width, 1); }
+void SetPageWidth(HelpPage& page, int width) {
+    page.width_ = std::max(width, 1);
+}
 
 const HelpPage::Layout& HelpPage::CurrentLayout() const {
     if (layout_.width != width_) MakeLayout();
@@ -150,7 +154,9 @@ std::string PageLine(const HelpPage& page, int n) {
         std::string_view(page.paragraphs_[line.paragraph].text).substr(line.offset, line.length)));
 }
 
-int PageLineCount(const HelpPage& page) { return int(page.CurrentLayout().lines.size()); }
+int PageLineCount(const HelpPage& page) {
+    return int(page.CurrentLayout().lines.size());
+}
 
 LinkPosition LinkPlace(const HelpPage& page, int i) {
     const HelpPage::Layout& layout = page.CurrentLayout();
@@ -158,6 +164,8 @@ LinkPosition LinkPlace(const HelpPage& page, int i) {
     return layout.links[std::size_t(i) - 1];
 }
 
-int LinkCount(const HelpPage& page) { return int(page.Links().size()); }
+int LinkCount(const HelpPage& page) {
+    return int(page.Links().size());
+}
 
 }  // namespace vx

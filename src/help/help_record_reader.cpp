@@ -21,8 +21,8 @@ bool HelpRecordReader::Fill(std::size_t count) {
         failed_ = true;
         return false;
     }
-    const bool buffered = position_ >= bufferStart_ &&
-                          position_ + count <= bufferStart_ + buffer_.size();
+    const bool buffered =
+        position_ >= bufferStart_ && position_ + count <= bufferStart_ + buffer_.size();
     if (buffered) return true;
     const uint64_t want = std::max<uint64_t>(count, std::min<uint64_t>(kChunk, Remaining()));
     if (!source_.Read(position_, want, buffer_)) {

@@ -41,8 +41,8 @@ struct Directive {
 };
 
 constexpr Directive kDirectives[] = {
-    {"topic", HelpTopicKind::Ordinary, false}, {"item", HelpTopicKind::Ordinary, true},
-    {"popup", HelpTopicKind::Popup, false},    {"file", HelpTopicKind::FileLink, false},
+    {"topic", HelpTopicKind::Ordinary, false},  {"item", HelpTopicKind::Ordinary, true},
+    {"popup", HelpTopicKind::Popup, false},     {"file", HelpTopicKind::FileLink, false},
     {"command", HelpTopicKind::Command, false}, {"scheme", std::nullopt, false},
 };
 
@@ -94,7 +94,7 @@ class SourceParser {
     HelpSource source_;
     HelpSourceTopic* topic_ = nullptr;
     std::optional<HelpSourceParagraph> open_;  // the paragraph being read
-    std::size_t closedSize_ = 0;            // text in the topic's closed paragraphs
+    std::size_t closedSize_ = 0;               // text in the topic's closed paragraphs
     int pendingBlankLines_ = 0;
     std::size_t errorsBeforeTopic_ = 0;
     int line_ = 0;
@@ -184,8 +184,9 @@ void SourceParser::ParseContexts(std::string_view list, bool menuItems, HelpSour
         spec.menuItem = menuItems;
         const std::size_t equals = entry.find('=');
         const std::string_view name = TrimBlanks(entry.substr(0, equals));
-        const std::string_view number =
-            equals == std::string_view::npos ? std::string_view() : TrimBlanks(entry.substr(equals + 1));
+        const std::string_view number = equals == std::string_view::npos
+                                            ? std::string_view()
+                                            : TrimBlanks(entry.substr(equals + 1));
         if (!menuItems && equals == std::string_view::npos && AllDigits(name)) {
             spec.number = DecimalValue(name);
         } else if (!IsHelpName(name)) {
@@ -213,7 +214,8 @@ void SourceParser::ParseContexts(std::string_view list, bool menuItems, HelpSour
 void SourceParser::ParseScheme(std::string_view value) {
     if (!source_.topics.empty()) {
         Error(".scheme belongs before the first topic");
-    } else if (value.size() != 1 || value[0] < '0' || value[0] >= char('0' + kHelpFixedSchemeCount)) {
+    } else if (value.size() != 1 || value[0] < '0' ||
+               value[0] >= char('0' + kHelpFixedSchemeCount)) {
         Error(".scheme takes 0, 1 or 2");
     } else {
         source_.variant = uint8_t(value[0] - '0');
@@ -238,9 +240,8 @@ void SourceParser::StartParagraph(bool wrap) {
 // A non-wrapping paragraph that grows too long goes on in a new one: the
 // lines show the same. A wrapping one is refused when it closes.
 std::size_t SourceParser::PrepareLine(bool wrap, std::size_t size) {
-    const bool continues =
-        open_ && open_->paragraph.wrap == wrap && pendingBlankLines_ == 0 &&
-        (wrap || open_->paragraph.text.size() + size + 1 <= kHelpParagraphMax);
+    const bool continues = open_ && open_->paragraph.wrap == wrap && pendingBlankLines_ == 0 &&
+                           (wrap || open_->paragraph.text.size() + size + 1 <= kHelpParagraphMax);
     if (!continues) StartParagraph(wrap);
     if (wrap && !open_->paragraph.text.empty()) open_->paragraph.text += ' ';
     return TopicTextSize();
@@ -316,7 +317,8 @@ std::string SourceParser::TakeLinks(std::string_view line, std::size_t base) {
         }
         const std::string_view content = line.substr(i + 1, close - i - 1);
         const std::size_t colon = content.rfind(':');
-        const std::string_view shown = colon == std::string_view::npos ? content : content.substr(0, colon);
+        const std::string_view shown =
+            colon == std::string_view::npos ? content : content.substr(0, colon);
         const std::string_view target =
             TrimBlanks(colon == std::string_view::npos ? content : content.substr(colon + 1));
         i = close;
@@ -376,10 +378,13 @@ void SourceParser::ParseFileLine(std::string_view raw) {
 bool IsHelpName(std::string_view name) {
     if (name.empty() || AllDigits(name)) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
-        return uint8_t(c) < 0x20 || uint8_t(c) == 0x7F || kNameRefused.find(c) != std::string_view::npos;
+        return uint8_t(c) < 0x20 || uint8_t(c) == 0x7F ||
+               kNameRefused.find(c) != std::string_view::npos;
     });
 }
 
-HelpSource ParseHelpSource(std::string_view bytes) { return SourceParser(bytes).Parse(); }
+HelpSource ParseHelpSource(std::string_view bytes) {
+    return SourceParser(bytes).Parse();
+}
 
 }  // namespace vx

@@ -32,7 +32,7 @@ struct HelpContextSpec {
 };
 
 struct HelpSourceLink {
-    std::string target;  // upper-cased name, or decimal digits
+    std::string target;      // upper-cased name, or decimal digits
     std::size_t offset = 0;  // of its first character in the topic's text, from 1
     std::size_t length = 0;
     int line = 0;

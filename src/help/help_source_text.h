@@ -26,7 +26,7 @@ enum class HelpTextUse {
 };
 
 struct HelpTextLine {
-    std::string text;                     // CP437
+    std::string text;                      // CP437
     std::optional<char32_t> firstLacking;  // the first character CP437 lacks
 };
 // One line of the source (no line end) in CP437.

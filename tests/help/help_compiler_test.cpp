@@ -88,7 +88,8 @@ TEST(HelpCompiler, RefusesWhatTheLayoutCannotHoldWithTheLine) {
          "a link's text cannot hold ~: put the emphasis around the link"},
         {"a link text of 256 characters", ".topic A\n{" + std::string(256, 'l') + ":A}\n", 2,
          "a link's text is 256 characters long: at most 255"},
-        {"a name that is not one", ".topic A?\n", 1, "'A?' is not a name, a number or Name = number"},
+        {"a name that is not one", ".topic A?\n", 1,
+         "'A?' is not a name, a number or Name = number"},
         {"a scheme out of range", ".scheme 3\n.topic A\n", 1, ".scheme takes 0, 1 or 2"},
         {"a source without topics", "; rien\n", 1, "the source holds no topic (.topic)"},
     };
@@ -114,7 +115,8 @@ TEST(HelpCompiler, MenuItemsAreNamedByIdentifier) {
     ASSERT_TRUE(result.Ok()) << result.errors[0].message;
     const HelpDocument document = HelpDocument::FromBytes(result.bytes);
     std::vector<uint16_t> contexts;
-    for (const TopicIndex::Entry& entry : document.Index().Entries()) contexts.push_back(entry.context);
+    for (const TopicIndex::Entry& entry : document.Index().Entries())
+        contexts.push_back(entry.context);
     EXPECT_EQ(contexts, (std::vector<uint16_t>{0, 2000, 2003, 2004}));
     EXPECT_EQ(document.Index().Lookup(2000), document.Index().Lookup(2004));
     EXPECT_NE(document.Index().Lookup(2000), document.Index().Lookup(0));
@@ -128,7 +130,8 @@ TEST(HelpCompiler, TopicsWithoutANumberTakeTheNextFreeOfTheirKind) {
     ASSERT_TRUE(result.Ok()) << result.errors[0].message;
     const HelpDocument document = HelpDocument::FromBytes(result.bytes);
     std::vector<uint16_t> contexts;
-    for (const TopicIndex::Entry& entry : document.Index().Entries()) contexts.push_back(entry.context);
+    for (const TopicIndex::Entry& entry : document.Index().Entries())
+        contexts.push_back(entry.context);
     // A 1, C 4 (2 and 3 are asked for), E 5; P 14001 (14000 is Q's), R 14002.
     EXPECT_EQ(contexts, (std::vector<uint16_t>{1, 2, 3, 4, 5, 10000, 12000, 14000, 14001, 14002}));
     EXPECT_EQ(document.Index().Lookup(3), document.Index().Lookup(5));
@@ -200,7 +203,8 @@ TEST(HelpCompiler, LinkPlacesCoverTheirTextAtEveryWidth) {
     ASSERT_TRUE(result.Ok()) << result.errors[0].message;
     HelpDocument document = HelpDocument::FromBytes(result.bytes);
     HelpPage page = LoadPage(document, 0);
-    const std::vector<std::string> texts = {"premier lien", "un second", "ici", "fixe", "une autre"};
+    const std::vector<std::string> texts = {"premier lien", "un second", "ici", "fixe",
+                                            "une autre"};
     ASSERT_EQ(LinkCount(page), int(texts.size()));
     for (int width = 1; width <= 90; ++width) {
         SetPageWidth(page, width);
@@ -270,7 +274,8 @@ TEST(HelpCompiler, TheDocumentedExampleCompiles) {
     const std::size_t end = text.find("```", start + 3);
     const MenuItemNumbers menu = {{"IDSAUVE", {2000}}, {"IDIMPR", {2001}}, {"IDIMPR2", {2002}}};
     const HelpCompileOptions options{&menu, "OUTILS.MNU"};
-    const HelpCompileResult result = CompileHelpSource(text.substr(start + 4, end - start - 4), options);
+    const HelpCompileResult result =
+        CompileHelpSource(text.substr(start + 4, end - start - 4), options);
     ASSERT_TRUE(result.Ok()) << result.errors[0].message;
     EXPECT_NE(Dump(result.bytes).find("  link 2000 at 44 length 13: \"la sauvegarde\"\n"),
               std::string::npos);

@@ -12,7 +12,9 @@
 namespace vx {
 namespace {
 
-std::string Word(uint16_t value) { return {char(value & 0xFF), char(value >> 8)}; }
+std::string Word(uint16_t value) {
+    return {char(value & 0xFF), char(value >> 8)};
+}
 std::string Int32(int32_t value) {
     const auto bits = uint32_t(value);
     return {char(bits & 0xFF), char((bits >> 8) & 0xFF), char((bits >> 16) & 0xFF),
@@ -28,7 +30,8 @@ constexpr std::size_t kIndexEntries = kIndex + 4;  // context 0's position
 
 std::string TwoTopicFile(char variant = 'F') {
     std::string file = std::string(1, variant) + "BHF" + Int32(59 - 8) + Int32(kIndex);
-    file += Word(10000) + Word(1) + Word(5) + '\0' + "ab\rcd" + Word(1) + Word(7) + Word(1) + '\x02';
+    file +=
+        Word(10000) + Word(1) + Word(5) + '\0' + "ab\rcd" + Word(1) + Word(7) + Word(1) + '\x02';
     EXPECT_EQ(file.size(), std::size_t(kSecondTopic));
     file += Word(10000) + Word(1) + Word(3) + '\x01' + "xyz" + Word(0);
     EXPECT_EQ(file.size(), std::size_t(kIndex));
@@ -60,7 +63,10 @@ TEST(HelpFileBytes, ContextsWithoutATopicShowTheFirstTopic) {
     const struct {
         uint16_t context;
         std::vector<std::string> lines;
-    } cases[] = {{0, {"ab", "cd"}}, {1, {"ab", "cd"}}, {2, {"xyz"}}, {3, {"ab", "cd"}},
+    } cases[] = {{0, {"ab", "cd"}},
+                 {1, {"ab", "cd"}},
+                 {2, {"xyz"}},
+                 {3, {"ab", "cd"}},
                  {65535, {"ab", "cd"}}};
     for (const auto& c : cases) {
         HelpPage page = LoadPage(document, c.context);
@@ -85,8 +91,8 @@ TEST(HelpFileBytes, TheVariantByteFixesASchemeOnlyWhenBelowThree) {
     const struct {
         char variant;
         std::optional<uint8_t> scheme;
-    } cases[] = {{'F', std::nullopt}, {'\x00', 0}, {'\x01', 1}, {'\x02', 2}, {'\x03', std::nullopt},
-                 {'X', std::nullopt}};
+    } cases[] = {{'F', std::nullopt},    {'\x00', 0},        {'\x01', 1}, {'\x02', 2},
+                 {'\x03', std::nullopt}, {'X', std::nullopt}};
     for (const auto& c : cases) {
         HelpDocument document = HelpDocument::FromBytes(TwoTopicFile(c.variant));
         EXPECT_TRUE(document.IsHelpFile()) << int(c.variant);
@@ -96,7 +102,11 @@ TEST(HelpFileBytes, TheVariantByteFixesASchemeOnlyWhenBelowThree) {
 }
 
 TEST(HelpFileBytes, ShortFilesAndOtherSignaturesAreNoHelpFiles) {
-    const std::string cases[] = {"", "F", "FBHF", "FBH", "FXHF" + TwoTopicFile().substr(4),
+    const std::string cases[] = {"",
+                                 "F",
+                                 "FBHF",
+                                 "FBH",
+                                 "FXHF" + TwoTopicFile().substr(4),
                                  "fbhf" + TwoTopicFile().substr(4)};
     for (const std::string& bytes : cases) {
         HelpDocument document = HelpDocument::FromBytes(bytes);
@@ -152,8 +162,8 @@ TEST(HelpFileBytes, DamagedFieldsGiveEmptyResultsAndTheErrorState) {
 
 TEST(HelpFileBytes, ATopicEndingTheFileIsAnEmptyPage) {
     // One topic, and no index after it: the six bytes the reader takes are missing.
-    const std::string file = "FBHF" + Int32(0) + Int32(0) + Word(10000) + Word(1) + Word(2) + '\0' +
-                             "ab" + Word(0);
+    const std::string file =
+        "FBHF" + Int32(0) + Int32(0) + Word(10000) + Word(1) + Word(2) + '\0' + "ab" + Word(0);
     HelpDocument document = HelpDocument::FromBytes(file);
     EXPECT_TRUE(LoadPage(document, 0).Paragraphs().empty());
     EXPECT_TRUE(document.StreamError());

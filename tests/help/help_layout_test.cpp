@@ -25,9 +25,13 @@ TEST(HelpLayout, BreaksParagraphsToTheWidth) {
     } cases[] = {
         {"a CR ends a line of a non-wrapping paragraph", {{false, "ab\rcd"}}, 80, {"ab", "cd"}},
         {"non-wrapping lines keep their length", {{false, "abcdefghijkl"}}, 5, {"abcdefghijkl"}},
-        {"the blank after the last word that fits stays", {{true, "abcd efgh ijkl"}}, 10,
+        {"the blank after the last word that fits stays",
+         {{true, "abcd efgh ijkl"}},
+         10,
          {"abcd efgh ", "ijkl"}},
-        {"a word longer than the width is cut every W", {{true, "abcdefghijklmnopqrstuvwxy"}}, 10,
+        {"a word longer than the width is cut every W",
+         {{true, "abcdefghijklmnopqrstuvwxy"}},
+         10,
          {"abcdefghij", "klmnopqrst", "uvwxy"}},
         {"a wrapping paragraph keeps its CRs", {{true, "ab\rcd"}}, 10, {"ab", "cd"}},
         {"a final CR makes no empty line", {{true, "ab\r"}}, 10, {"ab"}},
@@ -35,9 +39,13 @@ TEST(HelpLayout, BreaksParagraphsToTheWidth) {
         {"an empty paragraph has no line", {{true, ""}, {false, "x"}}, 10, {"x"}},
         {"a width of 0 counts as 1", {{true, "ab c"}}, 0, {"a", "b ", "c"}},
         {"a negative width counts as 1", {{true, "ab"}}, -7, {"a", "b"}},
-        {"no line is longer than 255", {{false, word300}}, 400,
+        {"no line is longer than 255",
+         {{false, word300}},
+         400,
          {std::string(255, 'w'), std::string(45, 'w')}},
-        {"nor is a wrapping one", {{true, word300}}, 300,
+        {"nor is a wrapping one",
+         {{true, word300}},
+         300,
          {std::string(255, 'w'), std::string(45, 'w')}},
         {"a blank just past the width stays on the line", {{true, "abc de"}}, 3, {"abc ", "de"}},
     };
@@ -53,13 +61,13 @@ TEST(HelpLayout, BreaksParagraphsToTheWidth) {
 TEST(HelpLayout, PlacesLinksOnTheLineHoldingTheirFirstCharacter) {
     // "abcd efgh ijkl" at width 10 is "abcd efgh " and "ijkl", then "mn" of
     // the second paragraph.
-    HelpPage page({{true, "abcd efgh ijkl\r"}, {false, "mn"}},
-                  {{100, 1, 4}, {101, 10, 1}, {102, 11, 4}, {103, 16, 2}, {104, 17, 1}, {105, 99, 3}});
+    HelpPage page(
+        {{true, "abcd efgh ijkl\r"}, {false, "mn"}},
+        {{100, 1, 4}, {101, 10, 1}, {102, 11, 4}, {103, 16, 2}, {104, 17, 1}, {105, 99, 3}});
     SetPageWidth(page, 10);
     const LinkPosition expected[] = {
-        {0, 1, 4, 100}, {9, 1, 1, 101}, {0, 2, 4, 102},
-        {0, 3, 2, 103}, {1, 3, 1, 104},
-        {2, 3, 3, 105},  // beyond the text: the end of the last line
+        {0, 1, 4, 100}, {9, 1, 1, 101}, {0, 2, 4, 102}, {0, 3, 2, 103},
+        {1, 3, 1, 104}, {2, 3, 3, 105},  // beyond the text: the end of the last line
     };
     ASSERT_EQ(LinkCount(page), 6);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(LinkPlace(page, i), expected[i - 1]) << i;

@@ -40,9 +40,10 @@ TEST(VelkorixHc, ReportsErrorsAsFileLineAndFails) {
         dir.Write("aide.htx", ".topic A\nVoir {ailleurs:Nulle}.\n.command C\necho 5 €\n");
     const ProgramRun run = RunCompiler(dir, source + " " + (dir / "aide.hlp"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, source + ":4: error: the command line holds U+20AC, a character code page "
-                                "437 lacks: it is used as written, so it cannot be changed to a "
-                                "near form\n" +
+    EXPECT_EQ(run.err, source +
+                           ":4: error: the command line holds U+20AC, a character code page "
+                           "437 lacks: it is used as written, so it cannot be changed to a "
+                           "near form\n" +
                            source + ":2: error: link to an undefined topic: NULLE\n");
     struct stat info;
     EXPECT_NE(stat((dir / "aide.hlp").c_str(), &info), 0) << "nothing is written";
@@ -56,8 +57,8 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
         std::string arguments;
         std::string message;
     } cases[] = {
-        {dir / "absent.htx", "velkorix-hc: cannot read " + (dir / "absent.htx") +
-                                 ": No such file or directory\n"},
+        {dir / "absent.htx",
+         "velkorix-hc: cannot read " + (dir / "absent.htx") + ": No such file or directory\n"},
         {dir / "tube", "velkorix-hc: cannot read " + (dir / "tube") + ": not a regular file\n"},
         {"--menu " + (dir / "absent.mnu") + " " + dir.Write("a.htx", ".topic A\n"),
          "velkorix-hc: cannot read the menu file " + (dir / "absent.mnu") + "\n"},
@@ -76,13 +77,15 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
 
 TEST(VelkorixHc, NamesMenuItemsByIdentifierAndDumps) {
     TempDir dir;
-    const std::string menu = dir.Write("M.MNU",
-                                       "IDA BEGIN\nls\nEND\n"
-                                       "Barre MENU\nBEGIN\n  POPUP \"&P\"\n  BEGIN\n"
-                                       "    MENUITEM \"&Un\", IDA\n    MENUITEM \"&Deux\", IDB\n"
-                                       "    MENUITEM \"&Trois\", IDA\n    MENUITEM \"&Calc\", IDCALC\n"
-                                       "  END\nEND\n");
-    const std::string source = dir.Write("M.HTX", ".topic 0\n{Un:ida}\n.item IDA\nUn.\n.item IDB\nDeux.\n");
+    const std::string menu =
+        dir.Write("M.MNU",
+                  "IDA BEGIN\nls\nEND\n"
+                  "Barre MENU\nBEGIN\n  POPUP \"&P\"\n  BEGIN\n"
+                  "    MENUITEM \"&Un\", IDA\n    MENUITEM \"&Deux\", IDB\n"
+                  "    MENUITEM \"&Trois\", IDA\n    MENUITEM \"&Calc\", IDCALC\n"
+                  "  END\nEND\n");
+    const std::string source =
+        dir.Write("M.HTX", ".topic 0\n{Un:ida}\n.item IDA\nUn.\n.item IDB\nDeux.\n");
     const ProgramRun run = RunCompiler(dir, "--menu " + menu + " " + source);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -101,7 +104,8 @@ TEST(VelkorixHc, NamesMenuItemsByIdentifierAndDumps) {
 
 // Every help context of the built-in commands has its own topic.
 TEST(VelkorixHc, TheBuiltInHelpHasATopicPerContext) {
-    std::optional<HelpDocument> document = HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/ORK_HELP.HLP"));
+    std::optional<HelpDocument> document =
+        HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/ORK_HELP.HLP"));
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->IsHelpFile());
     for (uint16_t context = 1000; context <= 1033; ++context) {
