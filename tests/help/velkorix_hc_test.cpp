@@ -64,6 +64,10 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
          "velkorix-hc: cannot read the menu file " + (dir / "absent.mnu") + "\n"},
         {dir.Write("b.htx", ".topic A\n") + " " + (dir / "dossier"),
          "velkorix-hc: cannot write " + (dir / "dossier") + ": Is a directory\n"},
+        {"--dump " + (dir / "tube"),
+         "velkorix-hc: cannot open " + (dir / "tube") + ": not a regular file\n"},
+        {"--dump " + (dir / "dossier"),
+         "velkorix-hc: cannot open " + (dir / "dossier") + ": is a directory\n"},
         {"--dump " + dir.Write("c.hlp", "pas une aide"),
          "velkorix-hc: " + (dir / "c.hlp") + ": the file is damaged\n"},
     };
