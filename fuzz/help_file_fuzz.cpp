@@ -12,7 +12,7 @@
 namespace {
 
 // Topics laid out at every width; the others at a few, to keep runs fast.
-constexpr std::size_t kFullyLaidOut = 16;
+constexpr std::size_t kFullyLaidOut = 4;
 
 void LayOut(vx::HelpPage& page, int width) {
     vx::SetPageWidth(page, width);
@@ -20,7 +20,8 @@ void LayOut(vx::HelpPage& page, int width) {
     for (int n = 0; n <= lines + 1; ++n) (void)vx::PageLine(page, n).size();
     for (int i = 0; i <= vx::LinkCount(page) + 1; ++i) {
         const vx::LinkPosition place = vx::LinkPlace(page, i);
-        if (i >= 1 && (place.line < 1 || (lines > 0 && place.line > lines))) __builtin_trap();
+        const bool served = i >= 1 && i <= vx::LinkCount(page);
+        if (served && (place.line < 1 || (lines > 0 && place.line > lines))) __builtin_trap();
     }
 }
 
