@@ -23,3 +23,13 @@ endfunction()
 
 vx_help_file(${CMAKE_BINARY_DIR}/ORK_HELP.HLP data/help/ORK_HELP.HTX)
 vx_help_file(${CMAKE_BINARY_DIR}/examples/DEMO.HLP examples/DEMO.HTX MENU examples/DEMO.MNU)
+
+# F1 looks for ORK_HELP.HLP along PATH: it is installed beside the programs.
+include(GNUInstallDirs)
+install(FILES ${CMAKE_BINARY_DIR}/ORK_HELP.HLP DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/examples/DEMO.HLP
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/velkorix/examples)
+# A build of the programs alone (`make run`) makes the help files too.
+if(TARGET vx_programs)
+  add_dependencies(vx_programs vx_help_ORK_HELP vx_help_DEMO)
+endif()

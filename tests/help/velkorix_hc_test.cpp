@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "harness/temp_dir.h"
 #include "help/help_document.h"
 #include "help/help_page.h"
+#include "help/help_source_text.h"
 #include "menulang/menu_test_support.h"
 
 namespace vx {
@@ -104,6 +106,24 @@ TEST(VelkorixHc, NamesMenuItemsByIdentifierAndDumps) {
               "  wrap \"Un.\\r\"\n"
               "topic at 42: contexts 2001\n"
               "  wrap \"Deux.\\r\"\n");
+}
+
+// The French texts of the project's help sources need no near forms.
+TEST(VelkorixHc, TheProjectsHelpSourcesHoldOnlyCp437Characters) {
+    for (const char* name :
+         {VX_SOURCE_DIR "/data/help/ORK_HELP.HTX", VX_SOURCE_DIR "/examples/DEMO.HTX"}) {
+        const std::string text = ReadWholeFile(name);
+        ASSERT_FALSE(text.empty()) << name;
+        std::size_t start = 0;
+        for (int line = 1; start < text.size(); ++line) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            const HelpTextLine converted =
+                ConvertHelpSourceLine(std::string_view(text).substr(start, end - start),
+                                      TextEncoding::Utf8, HelpTextUse::Shown);
+            EXPECT_FALSE(converted.firstLacking) << name << ":" << line;
+            start = end + 1;
+        }
+    }
 }
 
 // Every help context of the built-in commands has its own topic.
