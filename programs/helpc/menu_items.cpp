@@ -3,6 +3,7 @@
 #include "common/shell_commands.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
+#include "platform/file_attributes.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ MenuItemsRead ReadMenuItemNumbers(const std::string& path) {
     CountingHost host;
     LineRecorder reporter(result.syntaxLines);
     vx::MenuTables tables;
+    // Opening a FIFO would wait for a writer.
+    if (!vx::IsRegularHostFile(vx::HostPath(path))) return result;
     vx::SharedMenuLexerState().lineCounter = 0;
     result.read = vx::CompileMenuFile(path, host, reporter, tables);
     for (std::size_t k = 0; k < tables.commands.Size(); ++k) {

@@ -64,6 +64,8 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
         {dir / "tube", "velkorix-hc: cannot read " + (dir / "tube") + ": not a regular file\n"},
         {"--menu " + (dir / "absent.mnu") + " " + dir.Write("a.htx", ".topic A\n"),
          "velkorix-hc: cannot read the menu file " + (dir / "absent.mnu") + "\n"},
+        {"--menu " + (dir / "tube") + " " + (dir / "a.htx"),
+         "velkorix-hc: cannot read the menu file " + (dir / "tube") + "\n"},
         {dir.Write("b.htx", ".topic A\n") + " " + (dir / "dossier"),
          "velkorix-hc: cannot write " + (dir / "dossier") + ": Is a directory\n"},
         {"--dump " + (dir / "tube"),
