@@ -64,7 +64,8 @@ int Compile(const std::string& source, const std::string& output,
     MenuItemsRead items;
     if (menu) {
         items = ReadMenuItemNumbers(*menu);
-        if (!items.read) return Fail("cannot read the menu file " + *menu);
+        if (!items.error.empty())
+            return Fail("cannot read the menu file " + *menu + ": " + items.error);
         for (const int line : items.syntaxLines) {
             std::cerr << *menu << ":" << line
                       << ": warning: syntax error in the menu; its items are numbered as the "

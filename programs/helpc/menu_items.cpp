@@ -39,10 +39,21 @@ MenuItemsRead ReadMenuItemNumbers(const std::string& path) {
     CountingHost host;
     LineRecorder reporter(result.syntaxLines);
     vx::MenuTables tables;
+    const vx::HostPath hostPath(path);
     // Opening a FIFO would wait for a writer.
-    if (!vx::IsRegularHostFile(vx::HostPath(path))) return result;
+    if (!vx::StatHostEntry(hostPath)) {
+        result.error = "no such file";
+        return result;
+    }
+    if (!vx::IsRegularHostFile(hostPath)) {
+        result.error = "not a regular file";
+        return result;
+    }
     vx::SharedMenuLexerState().lineCounter = 0;
-    result.read = vx::CompileMenuFile(path, host, reporter, tables);
+    if (!vx::CompileMenuFile(path, host, reporter, tables)) {
+        result.error = "it cannot be read";
+        return result;
+    }
     for (std::size_t k = 0; k < tables.commands.Size(); ++k) {
         result.numbers[tables.commands[k].Name()].push_back(uint16_t(vx::cmFirstUserCommand + k));
     }

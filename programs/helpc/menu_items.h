@@ -9,7 +9,7 @@
 
 struct MenuItemsRead {
     vx::MenuItemNumbers numbers;
-    bool read = false;             // false: not a regular file, or it could not be read
+    std::string error;             // why the file could not be read; empty once read
     std::vector<int> syntaxLines;  // lines where the menu compiler found an error
 };
 
