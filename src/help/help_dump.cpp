@@ -40,6 +40,19 @@ std::string LinkedText(const HelpPage& page, const CrossLink& link) {
     return Quoted(std::string_view(whole).substr(std::size_t(link.offset) - 1, link.length));
 }
 
+// What following a link does, when it does not just show a topic.
+std::string_view LinkKind(uint16_t target) {
+    switch (ClassifyContext(target)) {
+        case ContextKind::Bookmark: return " (bookmark)";
+        case ContextKind::Back: return " (back)";
+        case ContextKind::FileLink: return " (file link)";
+        case ContextKind::Command: return " (command)";
+        case ContextKind::Popup: return " (pop-up)";
+        case ContextKind::Ordinary: break;
+    }
+    return {};
+}
+
 void DumpTopic(const HelpPage& page, std::string& out) {
     for (const PageParagraph& paragraph : page.Paragraphs()) {
         out += paragraph.wrap ? "  wrap " : "  nowrap ";
@@ -47,7 +60,9 @@ void DumpTopic(const HelpPage& page, std::string& out) {
     }
     for (const CrossLink& link : page.Links()) {
         out += "  link " + std::to_string(link.target) + " at " + std::to_string(link.offset) +
-               " length " + std::to_string(link.length) + ": " + LinkedText(page, link) + "\n";
+               " length " + std::to_string(link.length);
+        out += LinkKind(link.target);
+        out += ": " + LinkedText(page, link) + "\n";
     }
 }
 
