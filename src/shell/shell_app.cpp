@@ -15,11 +15,11 @@
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -173,13 +173,19 @@ void ShellApp::idle() {
         noticeShown_ = false;
         if (statusLine()) statusLine()->drawView();
     }
-    UpdateWindowCommands();
-    if (menuFileEdited) {
+    // The reload waits for the main loop (a dialog may be running); first,
+    // so that the menu bar is not opened only to close for it.
+    if (menuFileEdited && !mainLoopEventWaiting()) {
         menuFileEdited = false;
-        putEvent(Event::command(evCommand, cmReloadMenu));
+        postToMainLoop(Event::command(evCommand, cmReloadMenu));
     }
+    UpdateWindowCommands();
     // The toolkit's step last: it broadcasts the changes of the command set.
     Application::idle();
+}
+
+bool ShellApp::quitsWhenTooSmall(uint16_t command) const {
+    return command == cmCloseOrQuit || Application::quitsWhenTooSmall(command);
 }
 
 void ShellApp::UpdateWindowCommands() {

@@ -113,10 +113,18 @@ void Program::putEvent(const Event& event) {
     pending_ = event;
 }
 
+void Program::postToMainLoop(const Event& event) {
+    mainLoopEvent_ = event;
+}
+
 void Program::getEvent(Event& event) {
+    bool typed = false;
     if (pending_.what != evNothing) {
         event = pending_;
         pending_ = Event{};
+    } else if (mainLoopEventWaiting() && innermostModal() == this) {
+        event = mainLoopEvent_;
+        mainLoopEvent_ = Event{};
     } else {
         if (input_.empty() && !InputEnded()) {
             refresh();
@@ -127,6 +135,7 @@ void Program::getEvent(Event& event) {
         if (!input_.empty()) {
             event = input_.front();
             input_.pop_front();
+            typed = true;
         } else if (buttons_ != 0 && !InputEnded()) {
             event = Event{};
             event.what = evMouseAuto;
@@ -139,17 +148,26 @@ void Program::getEvent(Event& event) {
             idle();
         }
     }
-    if (!statusLine_) return;
-    // Its keys keep working while it is hidden (a full-screen layout).
-    if (event.what == evKeyDown) {
-        statusLine_->handleEvent(event);
-    } else if (event.what == evMouseDown &&
-               firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_) {
-        statusLine_->handleEvent(event);
-        // The press was the status line's, used or not: it must not reach
-        // it a second time through the routing.
-        if (event.what == evMouseDown) event = Event{};
+    if (statusLine_) {
+        // Its keys keep working while it is hidden (a full-screen layout).
+        if (event.what == evKeyDown) {
+            statusLine_->handleEvent(event);
+        } else if (event.what == evMouseDown &&
+                   firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_) {
+            statusLine_->handleEvent(event);
+            // The press was the status line's, used or not: it must not reach
+            // it a second time through the routing.
+            if (event.what == evMouseDown) event = Event{};
+        }
     }
+    // Typed blind, while the screen cannot show the views: only quitting counts.
+    if (typed && tooSmall_ &&
+        !(event.what == evCommand && quitsWhenTooSmall(event.message.command)))
+        event = Event{};
+}
+
+bool Program::quitsWhenTooSmall(uint16_t command) const {
+    return command == cmQuit;
 }
 
 void Program::takeInput(const InputEvent& input) {
@@ -157,9 +175,9 @@ void Program::takeInput(const InputEvent& input) {
         resizeScreen(input.width, input.height);
         return;
     }
-    // Nothing typed or clicked blind reaches the views while the screen
-    // cannot show them.
-    if (tooSmall_) return;
+    // Nothing clicked or pasted blind reaches the views while the screen
+    // cannot show them; keys go on to the status line, for those that quit.
+    if (tooSmall_ && input.type != InputEvent::Type::Key) return;
     Event event;
     switch (input.type) {
         case InputEvent::Type::Key:
@@ -289,7 +307,7 @@ View* Program::validView(View* view) {
     return view;
 }
 
-uint16_t Program::helpContext() {
+View* Program::innermostModal() {
     View* top = this;
     for (View* v = this;;) {
         auto* group = dynamic_cast<Group*>(v);
@@ -297,6 +315,11 @@ uint16_t Program::helpContext() {
         v = group->current;
         if (v->getState(sfModal)) top = v;
     }
+    return top;
+}
+
+uint16_t Program::helpContext() {
+    View* top = innermostModal();
     uint16_t context = top->getHelpCtx();
     for (View* v = top->owner(); context == hcNoContext && v; v = v->owner()) context = v->helpCtx;
     return context;
