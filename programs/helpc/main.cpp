@@ -77,6 +77,10 @@ int Compile(const std::string& source, const std::string& output,
     const vx::FileBytesRead read = vx::ReadFileBytes(vx::HostPath(source), kSourceLimit);
     if (!read.Ok()) return Fail("cannot read " + source + ": " + Reason(read.error));
     const vx::HelpCompileResult result = vx::CompileHelpSource(read.bytes, options);
+    for (const vx::HelpDiagnostic& warning : result.warnings) {
+        std::cerr << source << ":" << warning.line
+                  << ": warning: " << vx::Cp437ToHost(warning.message) << "\n";
+    }
     for (const vx::HelpDiagnostic& error : result.errors) {
         std::cerr << source << ":" << error.line << ": error: " << vx::Cp437ToHost(error.message)
                   << "\n";

@@ -204,10 +204,18 @@ HelpCompileResult HelpCompiler::Compile() {
         image.topics.push_back(std::move(topic));
     }
     ResolveLinks(image);
-    if (!errors_.empty()) return {{}, std::move(errors_)};
-    HelpFileBytes written = WriteHelpFile(image);
-    if (!written.error.empty()) return {{}, {{0, written.error}}};
-    return {std::move(written.bytes), {}};
+    HelpCompileResult result;
+    result.warnings = std::move(source_.warnings);
+    if (errors_.empty()) {
+        HelpFileBytes written = WriteHelpFile(image);
+        if (written.error.empty()) {
+            result.bytes = std::move(written.bytes);
+        } else {
+            Error(0, written.error);
+        }
+    }
+    result.errors = std::move(errors_);
+    return result;
 }
 
 }  // namespace

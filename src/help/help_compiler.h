@@ -26,6 +26,7 @@ struct HelpCompileOptions {
 struct HelpCompileResult {
     std::string bytes;  // the .HLP file; empty when there are errors
     std::vector<HelpDiagnostic> errors;
+    std::vector<HelpDiagnostic> warnings;  // the file is written all the same
     bool Ok() const { return errors.empty(); }
 };
 

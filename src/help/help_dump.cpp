@@ -43,12 +43,18 @@ std::string LinkedText(const HelpPage& page, const CrossLink& link) {
 // What following a link does, when it does not just show a topic.
 std::string_view LinkKind(uint16_t target) {
     switch (ClassifyContext(target)) {
-        case ContextKind::Bookmark: return " (bookmark)";
-        case ContextKind::Back: return " (back)";
-        case ContextKind::FileLink: return " (file link)";
-        case ContextKind::Command: return " (command)";
-        case ContextKind::Popup: return " (pop-up)";
-        case ContextKind::Ordinary: break;
+        case ContextKind::Bookmark:
+            return " (bookmark)";
+        case ContextKind::Back:
+            return " (back)";
+        case ContextKind::FileLink:
+            return " (file link)";
+        case ContextKind::Command:
+            return " (command)";
+        case ContextKind::Popup:
+            return " (pop-up)";
+        case ContextKind::Ordinary:
+            break;
     }
     return {};
 }

@@ -123,6 +123,11 @@ std::optional<std::string> SourceParser::Convert(std::string_view raw, HelpTextU
               "changed to a near form");
         return std::nullopt;
     }
+    if (converted.firstLacking) {
+        source_.warnings.push_back(
+            {line_, HelpCodePointName(*converted.firstLacking) +
+                        " is not in code page 437: the help shows a near form of it"});
+    }
     if (converted.text.find('\r') != std::string::npos) {
         Error("a CR inside a line would end it: remove it");
         return std::nullopt;

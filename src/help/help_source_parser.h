@@ -55,6 +55,7 @@ struct HelpSource {
     uint8_t variant = kHelpOrdinaryVariant;
     std::vector<HelpSourceTopic> topics;
     std::vector<HelpDiagnostic> errors;
+    std::vector<HelpDiagnostic> warnings;  // text shown otherwise than written
 };
 
 // Reads the whole source; every line it cannot take is an error, and

@@ -240,7 +240,14 @@ TEST(HelpCompiler, ReadsUtf8AndCp437Sources) {
         const HelpPage page = LoadPage(document, 1);
         ASSERT_EQ(page.Paragraphs().size(), 1u) << c.what;
         EXPECT_EQ(page.Paragraphs()[0].text, c.text) << c.what;
+        EXPECT_EQ(result.warnings.size(), c.text.find('?') != std::string::npos ? 1u : 0u)
+            << c.what;
     }
+    const HelpCompileResult shown = CompileHelpSource(".topic A\n\nPrix : 5 €\n");
+    ASSERT_EQ(shown.warnings.size(), 1u);
+    EXPECT_EQ(
+        shown.warnings[0],
+        (HelpDiagnostic{3, "U+20AC is not in code page 437: the help shows a near form of it"}));
 }
 
 TEST(HelpCompiler, ALongNonWrappingBlockGoesOnInANewParagraph) {

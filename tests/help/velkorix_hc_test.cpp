@@ -38,15 +38,17 @@ ProgramRun RunCompiler(const TempDir& dir, const std::string& arguments) {
 
 TEST(VelkorixHc, ReportsErrorsAsFileLineAndFails) {
     TempDir dir;
-    const std::string source =
-        dir.Write("aide.htx", ".topic A\nVoir {ailleurs:Nulle}.\n.command C\necho 5 €\n");
+    const std::string source = dir.Write(
+        "aide.htx", ".topic A\nPrix : 5 €\nVoir {ailleurs:Nulle}.\n.command C\necho 5 €\n");
     const ProgramRun run = RunCompiler(dir, source + " " + (dir / "aide.hlp"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, source +
-                           ":4: error: the command line holds U+20AC, a character code page "
-                           "437 lacks: it is used as written, so it cannot be changed to a "
-                           "near form\n" +
-                           source + ":2: error: link to an undefined topic: NULLE\n");
+    EXPECT_EQ(
+        run.err,
+        source + ":2: warning: U+20AC is not in code page 437: the help shows a near form of it\n" +
+            source +
+            ":5: error: the command line holds U+20AC, a character code page 437 "
+            "lacks: it is used as written, so it cannot be changed to a near form\n" +
+            source + ":3: error: link to an undefined topic: NULLE\n");
     struct stat info;
     EXPECT_NE(stat((dir / "aide.hlp").c_str(), &info), 0) << "nothing is written";
 }
