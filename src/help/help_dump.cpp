@@ -32,12 +32,10 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
-// The characters a link covers, or nothing when it lies outside the text.
-std::string LinkedText(const HelpPage& page, const CrossLink& link) {
-    std::string whole;
-    for (const PageParagraph& paragraph : page.Paragraphs()) whole += paragraph.text;
+// The characters a link covers in the topic's whole text.
+std::string LinkedText(std::string_view whole, const CrossLink& link) {
     if (link.offset < 1 || std::size_t(link.offset) > whole.size()) return "(outside the text)";
-    return Quoted(std::string_view(whole).substr(std::size_t(link.offset) - 1, link.length));
+    return Quoted(whole.substr(std::size_t(link.offset) - 1, link.length));
 }
 
 // What following a link does, when it does not just show a topic.
@@ -60,7 +58,9 @@ std::string_view LinkKind(uint16_t target) {
 }
 
 void DumpTopic(const HelpPage& page, std::string& out) {
+    std::string whole;
     for (const PageParagraph& paragraph : page.Paragraphs()) {
+        whole += paragraph.text;
         out += paragraph.wrap ? "  wrap " : "  nowrap ";
         out += Quoted(paragraph.text) + "\n";
     }
@@ -68,7 +68,7 @@ void DumpTopic(const HelpPage& page, std::string& out) {
         out += "  link " + std::to_string(link.target) + " at " + std::to_string(link.offset) +
                " length " + std::to_string(link.length);
         out += LinkKind(link.target);
-        out += ": " + LinkedText(page, link) + "\n";
+        out += ": " + LinkedText(whole, link) + "\n";
     }
 }
 
