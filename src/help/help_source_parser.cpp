@@ -34,6 +34,20 @@ uint32_t DecimalValue(std::string_view digits) {
     return value;
 }
 
+// The viewer draws a TAB as eight blanks but breaks lines and places links
+// counting it as one character: shown text holds the blanks instead.
+std::string ExpandTabs(std::string_view line) {
+    std::string out;
+    for (const char c : line) {
+        if (c == '\t') {
+            out.append(8, ' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 struct Directive {
     std::string_view keyword;
     std::optional<HelpTopicKind> kind;  // nullopt: .scheme
@@ -290,11 +304,12 @@ void SourceParser::ParseTextLine(std::string_view raw) {
         if (!topic_->paragraphs.empty()) ++pendingBlankLines_;
         return;
     }
-    const auto line = Convert(trimmed, HelpTextUse::Shown, "the line");
-    if (!line) return;
+    const auto converted = Convert(trimmed, HelpTextUse::Shown, "the line");
+    if (!converted) return;
+    const std::string line = ExpandTabs(*converted);
     const bool wrap = trimmed.front() != ' ' && trimmed.front() != '\t';
-    const std::size_t base = PrepareLine(wrap, line->size());
-    AppendLine(TakeLinks(*line, base), wrap);
+    const std::size_t base = PrepareLine(wrap, line.size());
+    AppendLine(TakeLinks(line, base), wrap);
 }
 
 std::string SourceParser::TakeLinks(std::string_view line, std::size_t base) {

@@ -175,21 +175,21 @@ TEST(HelpCompiler, RoundTripsThroughTheDump) {
     const HelpCompileResult result = CompileHelpSource(source);
     ASSERT_TRUE(result.Ok()) << result.errors[0].message;
     const std::string expected =
-        "help file: variant 0x01, index at 267\n"
+        "help file: variant 0x01, index at 274\n"
         "topic at 12: contexts 0 5000\n"
         "  wrap \"~Bienvenue~ dans l'aide. Voir la note, les commandes ou Retour.\\r\\r\\r\"\n"
-        "  nowrap \" { texte tel quel }\\r\\tavec une tabulation\\r\"\n"
+        "  nowrap \" { texte tel quel }\\r        avec une tabulation\\r\"\n"
         "  link 14000 at 31 length 7 (pop-up): \"la note\"\n"
         "  link 12000 at 40 length 13 (command): \"les commandes\"\n"
         "  link 1999 at 57 length 6 (back): \"Retour\"\n"
-        "topic at 146: contexts 7\n"
+        "topic at 153: contexts 7\n"
         "  wrap \"Sept, vers le début.\\r\"\n"
         "  link 0 at 12 length 8: \"le début\"\n"
-        "topic at 181: contexts 14000\n"
+        "topic at 188: contexts 14000\n"
         "  wrap \"Une note sur deux lignes.\\r\"\n"
-        "topic at 216: contexts 12000\n"
+        "topic at 223: contexts 12000\n"
         "  nowrap \"ls -l {a,b}\\rPAUSE\\r\"\n"
-        "topic at 243: contexts 10000\n"
+        "topic at 250: contexts 10000\n"
         "  nowrap \"AUTRE.HLP,2000\\r\"\n";
     EXPECT_EQ(Dump(result.bytes), expected);
 }
@@ -199,12 +199,14 @@ TEST(HelpCompiler, LinkPlacesCoverTheirTextAtEveryWidth) {
         ".topic A = 0\n"
         "Un {premier lien:A} puis un texte assez long pour passer à la ligne, et\n"
         "{un second:A} ; un mot-tres-long-qui-depasse-la-largeur-de-la-fenetre {ici:A}.\n"
-        " Une ligne {fixe:A} et {une autre:A}\n");
+        " Une ligne {fixe:A} et {une autre:A}\n"
+        "\tTAB\t{tab:A}\n");
     ASSERT_TRUE(result.Ok()) << result.errors[0].message;
     HelpDocument document = HelpDocument::FromBytes(result.bytes);
     HelpPage page = LoadPage(document, 0);
-    const std::vector<std::string> texts = {"premier lien", "un second", "ici", "fixe",
-                                            "une autre"};
+    // A TAB shows as eight blanks: the link after it is placed as drawn.
+    const std::vector<std::string> texts = {"premier lien", "un second", "ici",
+                                            "fixe",         "une autre", "tab"};
     ASSERT_EQ(LinkCount(page), int(texts.size()));
     for (int width = 1; width <= 90; ++width) {
         SetPageWidth(page, width);
