@@ -12,6 +12,7 @@
 #include "help/help_dump.h"
 #include "menu_items.h"
 #include "platform/atomic_file.h"
+#include "platform/file_attributes.h"
 #include "platform/host_charset.h"
 #include "platform/text_file.h"
 
@@ -73,6 +74,9 @@ int Compile(const std::string& source, const std::string& output,
         }
         options.menuItems = &items.numbers;
         options.menuName = *menu;
+    }
+    if (output == source || vx::IsSameHostFile(vx::HostPath(output), vx::HostPath(source))) {
+        return Fail("the help file " + output + " would replace its source: name another one");
     }
     const vx::FileBytesRead read = vx::ReadFileBytes(vx::HostPath(source), kSourceLimit);
     if (!read.Ok()) return Fail("cannot read " + source + ": " + Reason(read.error));

@@ -70,6 +70,8 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
          "velkorix-hc: cannot read the menu file " + (dir / "tube") + ": not a regular file\n"},
         {dir.Write("b.htx", ".topic A\n") + " " + (dir / "dossier"),
          "velkorix-hc: cannot write " + (dir / "dossier") + ": Is a directory\n"},
+        {dir.Write("AIDE.HLP", ".topic A\n"), "velkorix-hc: the help file " + (dir / "AIDE.HLP") +
+                                                  " would replace its source: name another one\n"},
         {"--dump " + (dir / "tube"),
          "velkorix-hc: cannot open " + (dir / "tube") + ": not a regular file\n"},
         {"--dump " + (dir / "dossier"),
