@@ -1,6 +1,8 @@
 #include "exec/batch_runner.h"
 
 #include "common/string_utils.h"
+#include "exec/batch_expansion.h"
+#include "exec/batch_script.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
@@ -9,6 +11,7 @@
 #include "platform/terminal_signals.h"
 #include "platform/text_file.h"
 #include "toolkit/commands.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
@@ -54,6 +57,40 @@ void ShowRoutedOutput(const std::string& target, RunHost& host) {
     if (text.empty()) return;
     const BoxSize size = RoutedMessageBoxSize(text.size());
     host.ShowAlertSized(text, size.width, size.height, afInformation | afOK);
+}
+
+HostText RefusalHostText(Refusal why) {
+    switch (why) {
+        case Refusal::NotAnInteger:
+            return HostText::RefusedNotAnInteger;
+        case Refusal::LineBreakInBody:
+            return HostText::RefusedLineBreakInBody;
+        case Refusal::EndsBody:
+            return HostText::RefusedEndsBody;
+        case Refusal::DelimiterValue:
+            return HostText::RefusedDelimiterValue;
+        case Refusal::BackquotesTooDeep:
+            break;
+    }
+    return HostText::RefusedBackquotesTooDeep;
+}
+
+// velkorix-cmd refuses a line where a value would decide what the shell
+// runs; its scanner, asked here first, lets the user read why (the line
+// with its references, never a value) instead of a message on the terminal.
+std::optional<std::string> RefusalText(const std::string& batch, const RunValues& values,
+                                       const HostPath& base,
+                                       const std::vector<std::string>& lines) {
+    BatchScriptOptions options;
+    options.values = values;
+    options.batchName = base.value;
+    const BatchScript script = TranslateBatchToShell(Cp437ToHost(batch), options);
+    if (!script.refused) return std::nullopt;
+    // Line 1 of the batch file is @ECHO OFF.
+    const std::size_t index = script.refused->line - 2;
+    const std::string line = index < lines.size() ? lines[index] : std::string();
+    return CutToShort(FormatString(HostTextString(RefusalHostText(script.refused->why)),
+                                   {line, script.refused->form}));
 }
 
 void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources) {
@@ -136,6 +173,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
 
     RunState state;
     state.promptRequested = host.PromptRequested();
+    state.valuesAsReferences = settings.interpreter.takesRunValues;
     for (const std::string& line : lines) ProcessCommandLine(line, state, host, sources);
 
     outcome.batch = BatchFileText(state.batchLines);
@@ -148,7 +186,25 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         outcome.tail =
             CommandTail(settings.shellOptions, base->text, state.arguments,
                         routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
-        if (hasCommands) {
+        ChildCommand command;
+        command.interpreter = settings.interpreter;
+        command.shellOptions = settings.shellOptions;
+        command.batchBase = base->host;
+        if (settings.interpreter.takesRunValues) {
+            command.runValues =
+                ResolveRunValues(state.references, state.arguments.Words(), sources);
+        } else {
+            command.words = state.arguments.Words();
+        }
+        if (routed) command.outputFile = ResolvePath(state.targetFile).host;
+        const std::optional<std::string> refusal =
+            hasCommands && command.runValues
+                ? RefusalText(outcome.batch, *command.runValues, base->host, state.batchLines)
+                : std::nullopt;
+        if (refusal) {
+            host.ShowAlert(*refusal, afError | afOK);
+            outcome.refused = true;
+        } else if (hasCommands) {
             if (host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
@@ -156,12 +212,6 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             }
             // The clipboard window stays: the child takes no memory of the
             // shell's here, so its text need not be given up for the run.
-            ChildCommand command;
-            command.interpreter = settings.interpreter;
-            command.shellOptions = settings.shellOptions;
-            command.batchBase = base->host;
-            command.words = state.arguments.Words();
-            if (routed) command.outputFile = ResolvePath(state.targetFile).host;
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;
             if (state.routeToFile) host.HideWaitBox();
@@ -169,7 +219,9 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         }
     }
     base->batch.Remove();
-    if (outcome.status != 0) {
+    if (outcome.refused) {
+        // Said already; nothing ran, so nothing follows.
+    } else if (outcome.status != 0) {
         host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), afError | afOK);
     } else {
         AfterRun(state, host, sources);

@@ -183,7 +183,13 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
         }
     }
     state.result = state.line;
-    state.batchLines.push_back(ExpandBatchLine(trimmed, state.quoteContext, sources));
+    if (!state.valuesAsReferences) {
+        state.batchLines.push_back(state.line);
+        return;
+    }
+    BatchLine batchLine = ExpandBatchLine(trimmed, sources);
+    state.batchLines.push_back(std::move(batchLine.text));
+    state.references.merge(batchLine.references);
 }
 
 }  // namespace vx

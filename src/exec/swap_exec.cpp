@@ -5,16 +5,19 @@
 #include "platform/host_system.h"
 
 namespace vx {
+
 Interpreter FindInterpreter(std::string_view executablePath) {
-    if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
-        comspec && !comspec->empty()) {
-        return Interpreter{*comspec, ResolvePath(*comspec).host};
-    }
     std::string path(executablePath);
     const std::size_t slash = path.rfind('/');
     path =
         (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "velkorix-cmd";
-    return Interpreter{HostToCp437(path).text, HostPath(path)};
+    const HostPath own(path);
+    if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
+        comspec && !comspec->empty()) {
+        const HostPath host = ResolvePath(*comspec).host;
+        return Interpreter{*comspec, host, SameHostFile(host, own)};
+    }
+    return Interpreter{HostToCp437(path).text, own, true};
 }
 
 std::string CommandTail(std::string_view shellOptions, std::string_view batchBase,
@@ -38,11 +41,17 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
     return argv;
 }
 
+std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& command) {
+    if (!command.runValues) return {{kRunValuesVariable, std::nullopt}};
+    return {{kRunValuesVariable, EncodeRunValues(*command.runValues)}};
+}
+
 int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {
     if (ReserveNumberedSwap(swapBase, space) != SwapReserve::Reserved) return kNoSwapSpace;
     ChildSpec spec;
     spec.program = command.interpreter.host;
     spec.argv = InterpreterArgv(command);
+    spec.environment = InterpreterEnvironment(command);
     spec.outputFile = command.outputFile;
     spec.terminalFd = ControllingTerminalFd();
     const ChildRun run = RunChildProcess(spec);

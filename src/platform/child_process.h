@@ -13,9 +13,18 @@
 
 namespace vx {
 
+// A variable set (value) or removed (nullopt) in a child's environment.
+struct EnvironmentChange {
+    std::string name;
+    std::optional<std::string> value;  // host bytes
+    bool operator==(const EnvironmentChange&) const = default;
+};
+
 struct ChildSpec {
     HostPath program;
     std::vector<std::string> argv;  // host bytes, argv[0] included
+    // Applied, in order, to a copy of this process's environment.
+    std::vector<EnvironmentChange> environment;
     // When set, the child's standard output goes to this file (created or
     // truncated), as ` >target` would do. An empty path (a drive that is not
     // mapped) cannot be opened: the start fails rather than the output

@@ -11,6 +11,13 @@ namespace vx {
 
 // Each name stands for the key of its text in host_texts.txt.
 enum class HostText : uint16_t {
+    // A batch line refused because a value would decide what the shell runs
+    // (the line, then the reference concerned).
+    RefusedNotAnInteger = 1300,
+    RefusedLineBreakInBody = 1301,
+    RefusedEndsBody = 1302,
+    RefusedDelimiterValue = 1303,
+    RefusedBackquotesTooDeep = 1304,
 };
 
 // The text of `id`; "" for a key the table does not hold.

@@ -198,22 +198,105 @@ TEST_F(BatchRunnerTest, NoSwapLocationRefusesCommandsWithMessage171) {
 
 TEST_F(BatchRunnerTest, RealRunWritesAFileAndFailingLastCommandIsNoError) {
     host.fakeChild = false;
-    globals[1] = "a;touch pwned";
+    globals[1] = "deux mots";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     const RunOutcome outcome = Run({"echo %G1 > made.txt", "false"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.ran);
     EXPECT_TRUE(host.alerts.empty());
-    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "a;touch pwned\n");
-    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "deux mots\n");
     EXPECT_FALSE(Exists("~ENU.BAT"));
     EXPECT_FALSE(Exists("~ENU.SWP"));
+}
+
+// Another interpreter gets the batch file and the argument vector as the
+// original wrote them, and nothing of velkorix-cmd's channel.
+TEST_F(BatchRunnerTest, AnotherInterpreterGetsValuesInlineAndWords) {
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed("A B");
+        }
+    } answering;
+    globals[1] = "x;y";
+    const RunOutcome outcome =
+        RunCommand({"DIALOG \"a\"", "ECHO %G1 %%G1 %1 %PASSWORD"}, settings, answering, sources);
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO x;y %x;y %1 \r\n");
+    EXPECT_EQ(answering.lastCommand.words, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(answering.lastCommand.runValues);
+    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
+              (std::vector<EnvironmentChange>{{kRunValuesVariable, std::nullopt}}));
+}
+
+// velkorix-cmd: references in the batch file, the values and parameters in
+// its environment, an argument vector that ends at the base.
+TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
+    settings.interpreter.takesRunValues = true;
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed("A B");
+        }
+    } answering;
+    globals[1] = "x;y";
+    params[2].value = "?";
+    sources.plainPassword = [] { return std::string("SECRET"); };
+    const RunOutcome outcome = RunCommand(
+        {"DIALOG \"a\"", "ECHO %g1 %%G1 %1 %P2", "ECHO %PASSWORD"}, settings, answering, sources);
+    EXPECT_EQ(outcome.tail, " /E:1024 /C " + dir.path() + "/~ENU  A B");
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO %G1 %%G1 %1 %P2\r\nECHO %PASSWORD\r\n");
+    const std::string& interp = settings.interpreter.host.value;
+    EXPECT_EQ(
+        InterpreterArgv(answering.lastCommand),
+        (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C", dir.path() + "/~ENU"}));
+    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
+              (std::vector<EnvironmentChange>{
+                  {kRunValuesVariable, "v1 ARG=A ARG=B G1=x%3By P2= PASSWORD=SECRET"}}));
+}
+
+// A line that velkorix-cmd would refuse is refused here, in a box that
+// names the line (never the value), and nothing runs.
+TEST_F(BatchRunnerTest, ALineVelkorixCmdWouldRefuseRunsNothing) {
+    settings.interpreter.takesRunValues = true;
+    globals[1] = "1+a[$(touch pwned)]";
+    const RunOutcome outcome = Run({"RETURN", "VIEW x.txt", "echo ok", "echo $((%G1 + 1))"});
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(host.runs, 0);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].text,
+              "Ligne refus\x82"
+              "e, rien n'a \x82t\x82 ex\x82"
+              "cut\x82 :\r\n"
+              "echo $((%G1 + 1))\r\n%G1 n'est pas un nombre entier et ne peut pas figurer dans "
+              "$((...)).");
+    EXPECT_EQ(host.alerts[0].flags, afError | afOK);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.queue.Size(), 1u);  // RETURN still reopens the menu
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST(Interpreter, VelkorixCmdIsKnownByItsFile) {
+    testing::TempDir dir;
+    const std::string own = dir.Write("velkorix-cmd", "");
+    const std::string other = dir.Write("command.com", "");
+    std::filesystem::create_symlink(own, dir / "link");
+    const struct {
+        std::optional<std::string> comspec;
+        bool takesRunValues;
+    } cases[] = {{std::nullopt, true}, {own, true}, {dir / "link", true}, {other, false}};
+    for (const auto& c : cases) {
+        const testing::ScopedEnvironment comspec("COMSPEC", c.comspec);
+        EXPECT_EQ(FindInterpreter(dir / "velkorix").takesRunValues, c.takesRunValues)
+            << c.comspec.value_or("(unset)");
+    }
 }
 
 TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
     host.fakeChild = false;
     settings.interpreter =
-        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd")};
+        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd"), true};
     class Naming : public FakeRunHost {
       public:
         std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
@@ -225,9 +308,10 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
     globals[1] = "a;touch pwned";
     globals[2] = "it's \"$(touch pwned3)\" `touch pwned4` 100%";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    const RunOutcome outcome = RunCommand(
-        {"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt", "exit 1"},
-        settings, naming, sources);
+    const RunOutcome outcome =
+        RunCommand({"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt",
+                    "ps -eo args > ps.txt", "exit 1"},
+                   settings, naming, sources);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(naming.alerts.empty());
     EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
@@ -235,6 +319,11 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
               "my file;$(touch pwned2)|x\n");
     for (const char* name : {"pwned", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(Exists(name));
     EXPECT_FALSE(Exists("~ENU.BAT"));
+    // Neither the batch parameter nor a value stands in any argument vector.
+    const std::string processes = testing::ReadWholeFile(dir / "ps.txt");
+    EXPECT_NE(processes.find("ps -eo args"), std::string::npos);
+    EXPECT_EQ(processes.find("my file"), std::string::npos) << processes;
+    EXPECT_EQ(processes.find("touch"), std::string::npos) << processes;
 }
 
 TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {

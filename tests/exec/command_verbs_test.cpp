@@ -183,11 +183,16 @@ TEST_F(CommandVerbsTest, HelpTopics) {
     }
 }
 
-TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileTheQuotedOne) {
+TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileReferences) {
     globals[1] = "a;touch pwned";
     Run("  echo %G1");
     EXPECT_EQ(state.result, "echo a;touch pwned");
-    EXPECT_EQ(state.batchLines, std::vector<std::string>{"echo 'a;touch pwned'"});
+    EXPECT_EQ(state.batchLines, std::vector<std::string>{"echo a;touch pwned"});
+    state.valuesAsReferences = true;
+    Run("  echo %G1 %p2");
+    EXPECT_EQ(state.result, "echo a;touch pwned ");
+    EXPECT_EQ(state.batchLines.back(), "echo %G1 %P2");
+    EXPECT_EQ(state.references, (std::set<std::string>{"G1", "P2"}));
 }
 
 }  // namespace

@@ -45,6 +45,20 @@ TEST(RunChildProcess, OutputGoesToTheRoutedFile) {
     EXPECT_EQ(RunChildProcess(spec).startError, ENOENT);
 }
 
+TEST(RunChildProcess, EnvironmentChangesApplyToTheChildOnly) {
+    testing::TempDir dir;
+    ::setenv("VX_TEST_KEPT", "kept", 1);
+    ::setenv("VX_TEST_GONE", "gone", 1);
+    ChildSpec spec = Shell("echo \"$VX_TEST_KEPT/${VX_TEST_GONE-unset}/$VX_TEST_NEW\"");
+    spec.environment = {{"VX_TEST_GONE", std::nullopt}, {"VX_TEST_NEW", "a b=c"}};
+    spec.outputFile = HostPath(dir / "env");
+    EXPECT_EQ(RunChildProcess(spec).startError, 0);
+    EXPECT_EQ(testing::ReadWholeFile(dir / "env"), "kept/unset/a b=c\n");
+    EXPECT_STREQ(::getenv("VX_TEST_GONE"), "gone");
+    ::unsetenv("VX_TEST_KEPT");
+    ::unsetenv("VX_TEST_GONE");
+}
+
 TEST(RunChildProcess, StoppedChildIsContinued) {
     const ChildRun run = RunChildProcess(Shell("kill -STOP $$; exit 4"));
     ASSERT_TRUE(WIFEXITED(run.waitStatus));
