@@ -78,9 +78,9 @@ BatchLine ExpandBatchLine(std::string_view line, const MacroSources& sources) {
 }
 
 RunValues ResolveRunValues(const std::set<std::string>& references,
-                           const std::vector<std::string>& words, const MacroSources& sources) {
+                           const std::vector<std::string>& hostWords, const MacroSources& sources) {
     RunValues values;
-    for (const std::string& word : words) values.parameters.push_back(Cp437ToHost(word));
+    values.parameters = hostWords;
     for (const std::string& name : references) {
         values.values[name] = Cp437ToHost(ValueText(name, sources));
     }

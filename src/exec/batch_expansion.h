@@ -30,10 +30,10 @@ struct BatchLine {
 
 BatchLine ExpandBatchLine(std::string_view line, const MacroSources& sources);
 
-// What velkorix-cmd receives for a run: the batch parameters and the
-// referenced values as the slots hold them now ("?" gives an empty value),
-// both in the host's charset.
+// What velkorix-cmd receives for a run: the batch parameters (already host
+// bytes: a chosen file keeps its own) and the referenced values as the
+// slots hold them now ("?" gives an empty value), in the host's charset.
 RunValues ResolveRunValues(const std::set<std::string>& references,
-                           const std::vector<std::string>& words, const MacroSources& sources);
+                           const std::vector<std::string>& hostWords, const MacroSources& sources);
 
 }  // namespace vx

@@ -16,6 +16,7 @@
 
 #include "exec/command_verbs.h"
 #include "exec/pending_events.h"
+#include "exec/routed_message.h"
 #include "exec/swap_exec.h"
 #include "exec/swap_space.h"
 #include "toolkit/alert_flags.h"
@@ -59,7 +60,7 @@ struct RunSettings {
 
 // What one run did, for the caller and for tests.
 struct RunOutcome {
-    int status = 0;    // 0, a DOS error code, or -5 (no swap file)
+    int status = 0;    // 0, a DOS error code (31: the output or a drive), or -5 (no swap file)
     bool ran = false;  // the interpreter was started
     // A line was refused (a value would have decided what runs): nothing
     // ran, and no after-run action followed.
@@ -86,10 +87,5 @@ struct BoxSize {
 BoxSize WaitBoxSize(std::string_view message);
 // The box of routed output of `length` characters (20 when shorter than 21).
 BoxSize RoutedMessageBoxSize(std::size_t length);
-
-// The text of routed output as the message box shows it: each line without
-// its surrounding blanks and followed by one blank, cut at 255, then /N and
-// /C turned into a line break and the centring mark.
-std::string RoutedMessageText(std::string_view output);
 
 }  // namespace vx

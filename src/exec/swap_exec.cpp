@@ -37,7 +37,7 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
     }
     argv.push_back("/C");
     argv.push_back(command.batchBase.value);
-    for (const std::string& word : command.words) argv.push_back(Cp437ToHost(word));
+    argv.insert(argv.end(), command.words.begin(), command.words.end());
     return argv;
 }
 
@@ -52,7 +52,7 @@ int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& s
     spec.program = command.interpreter.host;
     spec.argv = InterpreterArgv(command);
     spec.environment = InterpreterEnvironment(command);
-    spec.outputFile = command.outputFile;
+    spec.outputFd = command.outputFd;
     spec.terminalFd = ControllingTerminalFd();
     const ChildRun run = RunChildProcess(spec);
     space.Release();

@@ -48,11 +48,11 @@ std::string CommandTail(std::string_view shellOptions, std::string_view batchBas
 // What the interpreter is started with.
 struct ChildCommand {
     Interpreter interpreter;
-    std::string shellOptions;            // " /E:1024" or empty
-    HostPath batchBase;                  // the run's base (the interpreter adds .BAT)
-    std::vector<std::string> words;      // batch parameters as words (CP437): another interpreter
+    std::string shellOptions;        // " /E:1024" or empty
+    HostPath batchBase;              // the run's base (the interpreter adds .BAT)
+    std::vector<std::string> words;  // batch parameters as words (host bytes): another interpreter
     std::optional<RunValues> runValues;  // velkorix-cmd: parameters and values (host bytes)
-    std::optional<HostPath> outputFile;  // routed output
+    int outputFd = -1;                   // routed output, opened by the caller
 };
 
 // INTERP /C INTERP <options> /C <base>, then the words.

@@ -78,17 +78,6 @@ int DosErrorForErrno(int error) {
 
 ChildRun RunChildProcess(const ChildSpec& spec) {
     ChildRun run;
-    UniqueFd output;
-    if (spec.outputFile) {
-        if (!spec.outputFile->empty()) {
-            output = UniqueFd(
-                open(spec.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-        }
-        if (!output.Valid()) {
-            run.startError = spec.outputFile->empty() ? ENOENT : errno;
-            return run;
-        }
-    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         run.startError = errno;
@@ -98,7 +87,7 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
     std::vector<char*> argv = PointersTo(spec.argv);
     const std::vector<std::string> environment = ChildEnvironment(spec.environment);
     std::vector<char*> envp = PointersTo(environment);
-    const int outputFd = output.Get(), reportFd = reportWrite.Get();
+    const int outputFd = spec.outputFd, reportFd = reportWrite.Get();
     const char* program = spec.program.c_str();
 
     // Runs in the child: only async-signal-safe calls, nothing allocated.

@@ -9,6 +9,7 @@
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
+#include "platform/routed_output.h"
 #include "toolkit/commands.h"
 #include "toolkit/message_catalogue.h"
 
@@ -178,6 +179,84 @@ TEST_F(BatchRunnerTest, AnotherShellsBaseIsSkipped) {
     EXPECT_FALSE(Exists("~ENU1.BAT"));
 }
 
+// A hard link or a file of another user at the base's .BAT: left as it is,
+// and the run takes the next base.
+TEST_F(BatchRunnerTest, ABaseHeldByAFileNotOursIsSkipped) {
+    const std::string victim = dir.Write("victim", "keep me");
+    ASSERT_EQ(link(victim.c_str(), (dir / "~ENU.BAT").c_str()), 0);
+    if (geteuid() == 0) {
+        dir.Write("~ENU1.BAT", "theirs");
+        ASSERT_EQ(chown((dir / "~ENU1.BAT").c_str(), 4242, 4242), 0);
+    }
+    const RunOutcome outcome = Run({"ECHO x"});
+    const std::string won = dir.path() + (geteuid() == 0 ? "/~ENU2" : "/~ENU1");
+    EXPECT_EQ(outcome.base, won);
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+    if (geteuid() == 0) {
+        EXPECT_EQ(testing::ReadWholeFile(dir / "~ENU1.BAT"), "theirs");
+    }
+}
+
+// $$OUT. is owner-only, never followed through a link, never taken from
+// another shell: the run writes $$OUT.n and everything after uses that name.
+TEST_F(BatchRunnerTest, TheFixedOutputNameIsTakenOnlyWhenItIsOurs) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::string victim = dir.Write("victim", "keep me\n");
+    ASSERT_EQ(symlink(victim.c_str(), (dir / "$$OUT.").c_str()), 0);
+    RoutedOutputOpening other = OpenPrivateOutput(HostPath(dir / "$$OUT.1"));
+    ASSERT_EQ(other.status, RunFileStatus::Open);
+    const RunOutcome outcome = Run({"ROUTEFILE", "echo mine"});
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(outcome.tail.ends_with(" >$$OUT.2")) << outcome.tail;
+    EXPECT_EQ(host.opened, std::vector<std::string>{"$$OUT.2"});
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me\n");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT.1"), "");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT.2"), "mine\n");
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "$$OUT.2").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A file the author names is opened as named, links followed.
+    ASSERT_EQ(symlink(victim.c_str(), (dir / "lien.txt").c_str()), 0);
+    Run({"ROUTEFILE lien.txt", "echo through"});
+    EXPECT_EQ(testing::ReadWholeFile(victim), "through\n");
+}
+
+// A block of verbs alone shows the output of an earlier run, but never
+// through a link planted at the fixed name.
+TEST_F(BatchRunnerTest, AnEarlierOutputIsShownOnlyFromAFileOfItsOwn) {
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("$$OUT.", "plus tot\n");
+    Run({"ROUTEMESSAGE"});
+    EXPECT_EQ(host.sized, "plus tot ");
+    host.sized.clear();
+    std::filesystem::remove(dir / "$$OUT.");
+    const std::string secret = dir.Write("secret", "ne pas montrer\n");
+    ASSERT_EQ(symlink(secret.c_str(), (dir / "$$OUT.").c_str()), 0);
+    Run({"ROUTEMESSAGE"});
+    EXPECT_EQ(host.sized, "");
+}
+
+// The box reads what it shows, not the whole output.
+TEST_F(BatchRunnerTest, AHugeRoutedOutputShowsItsStart) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    Run({"ROUTEMESSAGE", "echo debut /var/lib/nouveau", "yes ligne | head -c 2000000"});
+    EXPECT_TRUE(host.sized.starts_with("debut /var/lib/nouveau ligne ligne ")) << host.sized;
+    EXPECT_EQ(host.sized.size(), 255u);
+
+    // Larger than any file the shell reads whole: the box still shows.
+    host.sized.clear();
+    Run({"ROUTEMESSAGE", "head -c 300 /dev/zero | tr '\\0' x",
+         "dd if=/dev/null of=/dev/stdout bs=1 seek=300M 2>/dev/null"});
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "$$OUT.").c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 256 << 20);
+    EXPECT_EQ(host.sized, std::string(255, 'x'));
+}
+
 TEST_F(BatchRunnerTest, BatchFileCreationFailureAbandonsTheCommand) {
     settings.location.batchBase = "/nonexistent/~ENU";
     settings.location.hostBase = HostPath("/nonexistent/~ENU");
@@ -336,15 +415,59 @@ TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
     EXPECT_FALSE(host.keptScreen);
 }
 
-TEST_F(BatchRunnerTest, OutputRoutedToAnUnmappedDriveIsAFailedStart) {
+// Each cause of a failed start says what failed; message 145 is for the
+// swap file alone.
+TEST_F(BatchRunnerTest, FailedStartsSayWhatFailed) {
     host.fakeChild = false;
     const testing::ScopedDriveMap noDrives("");
-    const RunOutcome outcome = Run({"ROUTEFILE Q:\\OUT.TXT", "echo lost"});
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_FALSE(outcome.ran);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.MakeDir("a-directory");
+    const struct {
+        std::vector<std::string> lines;
+        std::string comspec;  // empty: the test's interpreter
+        std::string says;
+    } cases[] = {
+        {{"ROUTEFILE Q:\\OUT.TXT", "echo lost"}, "", "Le lecteur de Q:\\OUT.TXT n'existe pas"},
+        {{"ROUTEFILE a-directory", "echo lost"},
+         "",
+         "Impossible d'ouvrir le fichier de sortie a-directory.\r\nAcc\x8As refus\x82."},
+        {{"ROUTEFILE missing/out.txt", "echo lost"},
+         "",
+         "Impossible d'ouvrir le fichier de sortie missing/out.txt.\r\nFichier introuvable."},
+        {{"echo lost"}, "Q:\\COMMAND.COM", "Le lecteur de Q:\\COMMAND.COM n'existe pas"},
+        {{"echo lost"},
+         "/nonexistent/sh",
+         "Impossible de lancer l'interpr\x82teur de commandes /nonexistent/sh.\r\n"
+         "Fichier introuvable."},
+    };
+    const Interpreter ours = settings.interpreter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        host.alerts.clear();
+        settings.interpreter =
+            c.comspec.empty() ? ours : Interpreter{c.comspec, ResolvePath(c.comspec).host};
+        const RunOutcome outcome = Run(c.lines);
+        EXPECT_NE(outcome.status, 0) << c.says;
+        EXPECT_FALSE(outcome.ran) << c.says;
+        ASSERT_EQ(host.alerts.size(), 1u) << c.says;
+        EXPECT_EQ(host.alerts[0].text.find(c.says), 0u) << host.alerts[0].text;
+        EXPECT_EQ(host.alerts[0].text.find("SWP"), std::string::npos) << host.alerts[0].text;
+        EXPECT_FALSE(Exists("~ENU.BAT"));
+    }
+    // A swap directory on such a drive: nothing lands in the current one.
+    SwapLocationInput input;
+    input.menuFile = "MENU.MNU";
+    input.swapDirectory = "Q:\\RUN";
+    SwapSpace space;
+    settings.location = ChooseSwapLocation(input, space);
+    settings.interpreter = ours;
+    host.alerts.clear();
+    Run({"echo lost > lost.txt"});
     ASSERT_EQ(host.alerts.size(), 1u);
-    EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
-    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.alerts[0].text.find("Le lecteur de Q:\\RUN/~ENU n'existe pas"), 0u)
+        << host.alerts[0].text;
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    EXPECT_FALSE(Exists("lost.txt"));
 }
 
 TEST(RoutedMessage, BoxSizes) {
@@ -375,6 +498,27 @@ TEST(ArgumentListRule, NamesStayOneWordBreakGivesThree) {
     EXPECT_EQ(arguments.FirstWord(), "/data/my file.rec");
     arguments.Append(VerbResult::Typed("CANCEL"));
     EXPECT_EQ(arguments.Text(), "CANCEL");
+}
+
+// A chosen file whose name CP437 shows with '?' reaches the interpreter in
+// its host bytes; everything else is converted.
+TEST(ArgumentListRule, BatchParametersKeepTheHostBytesOfAChosenFile) {
+    const testing::ScopedHostCharset utf8(HostCharset::Utf8);
+    ArgumentList arguments;
+    arguments.Append(VerbResult::Name("/d/caf?.txt", HostPath("/d/caf\xE2\x82\xAC.txt")));
+    arguments.Append(VerbResult::Typed("caf\x82 x"));
+    EXPECT_EQ(arguments.Words(), (std::vector<std::string>{"/d/caf?.txt", "caf\x82", "x"}));
+    EXPECT_EQ(arguments.HostWords(),
+              (std::vector<std::string>{"/d/caf\xE2\x82\xAC.txt", "caf\xC3\xA9", "x"}));
+    ArgumentList broken;
+    broken.Append(VerbResult::Broken("/d/", "caf?", ".txt", HostPath("/d/caf\xE2\x82\xAC.txt")));
+    EXPECT_EQ(broken.HostWords(), (std::vector<std::string>{"/d/", "caf\xE2\x82\xAC", ".txt"}));
+    ChildCommand command;
+    command.interpreter = Interpreter{"i", HostPath("/i")};
+    command.batchBase = HostPath("/b");
+    command.words = arguments.HostWords();
+    EXPECT_EQ(InterpreterArgv(command).back(), "x");
+    EXPECT_EQ(InterpreterArgv(command)[5], "/d/caf\xE2\x82\xAC.txt");
 }
 
 TEST(PendingEvents, QueueKeepsTheTenNewest) {

@@ -20,6 +20,7 @@
 #include "harness/host_overrides.h"
 #include "harness/program_run.h"
 #include "harness/temp_dir.h"
+#include "platform/host_charset.h"
 
 namespace vx {
 namespace {
@@ -382,7 +383,9 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
         }
         lines += int(batchLines.size());
         dir.Write("~RND.BAT", BatchFileText(batchLines));
-        const RunValues values = ResolveRunValues(references, generator.Words(), sources);
+        std::vector<std::string> hostWords;
+        for (const std::string& word : generator.Words()) hostWords.push_back(Cp437ToHost(word));
+        const RunValues values = ResolveRunValues(references, hostWords, sources);
         const testing::ProgramResult result =
             testing::RunProgram({kProgram,
                                  {"/C", kProgram, "/C", "~RND"},

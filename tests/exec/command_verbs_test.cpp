@@ -183,6 +183,23 @@ TEST_F(CommandVerbsTest, HelpTopics) {
     }
 }
 
+// Nothing after the verb, or only blanks: as with an empty argument.
+TEST_F(CommandVerbsTest, AVerbAloneActsAsWithAnEmptyArgument) {
+    for (const char* line :
+         {"HELP", "VIEW", "help", "HELP ", "VIEW  ", "ROUTEFILE ", "ROUTEMESSAGE ", "HELP\t"}) {
+        RunState run;
+        run.targetFile = "earlier";
+        ProcessCommandLine(line, run, host, sources);
+        EXPECT_TRUE(run.batchLines.empty()) << line;
+        EXPECT_EQ(run.helpContext, 0) << line;
+    }
+    RunState view;
+    ProcessCommandLine("VIEW", view, host, sources);
+    EXPECT_TRUE(view.viewRequested);
+    EXPECT_EQ(view.targetFile, "");
+    EXPECT_EQ(view.viewOption, " ");
+}
+
 TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileReferences) {
     globals[1] = "a;touch pwned";
     Run("  echo %G1");
