@@ -380,12 +380,12 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
       public:
         std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
                                                      const ArgumentList&) override {
-            return VerbResult::Name("my file;$(touch pwned2)|x");
+            return VerbResult::Name("my file;$(touch pwnedQx72)|x");
         }
     } naming;
     naming.fakeChild = false;
-    globals[1] = "a;touch pwned";
-    globals[2] = "it's \"$(touch pwned3)\" `touch pwned4` 100%";
+    globals[1] = "a;touch pwnedQx7";
+    globals[2] = "it's \"$(touch pwnedQx73)\" `touch pwnedQx74` 100%";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     const RunOutcome outcome =
         RunCommand({"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt",
@@ -394,15 +394,15 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(naming.alerts.empty());
     EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
-              "a;touch pwned\nit's \"$(touch pwned3)\" `touch pwned4` 100%\na;touch pwned\n"
-              "my file;$(touch pwned2)|x\n");
-    for (const char* name : {"pwned", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(Exists(name));
+              "a;touch pwnedQx7\nit's \"$(touch pwnedQx73)\" `touch pwnedQx74` 100%\na;touch pwnedQx7\n"
+              "my file;$(touch pwnedQx72)|x\n");
+    for (const char* name : {"pwnedQx7", "pwnedQx72", "pwnedQx73", "pwnedQx74"}) EXPECT_FALSE(Exists(name));
     EXPECT_FALSE(Exists("~ENU.BAT"));
     // Neither the batch parameter nor a value stands in any argument vector.
     const std::string processes = testing::ReadWholeFile(dir / "ps.txt");
     EXPECT_NE(processes.find("ps -eo args"), std::string::npos);
-    EXPECT_EQ(processes.find("my file"), std::string::npos) << processes;
-    EXPECT_EQ(processes.find("touch"), std::string::npos) << processes;
+    // The values carry a mark of their own: other tests run beside this one.
+    EXPECT_EQ(processes.find("pwnedQx7"), std::string::npos) << processes;
 }
 
 TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
