@@ -67,10 +67,9 @@ int Compile(const std::string& source, const std::string& output,
         items = ReadMenuItemNumbers(*menu);
         if (!items.error.empty())
             return Fail("cannot read the menu file " + *menu + ": " + items.error);
-        for (const int line : items.syntaxLines) {
-            std::cerr << *menu << ":" << line
-                      << ": warning: syntax error in the menu; its items are numbered as the "
-                         "shell numbers them\n";
+        for (const MenuNote& note : items.notes) {
+            std::cerr << *menu << ":" << note.line << ": warning: " << vx::Cp437ToHost(note.message)
+                      << " (the items are numbered as the shell numbers them)\n";
         }
         options.menuItems = &items.numbers;
         options.menuName = *menu;

@@ -2,8 +2,9 @@
 
 #include "common/shell_commands.h"
 #include "menulang/menu_compiler.h"
+#include "menulang/menu_diagnostics.h"
+#include "menulang/menu_source.h"
 #include "menulang/string_table.h"
-#include "platform/file_attributes.h"
 
 namespace {
 
@@ -21,39 +22,34 @@ class CountingHost : public vx::MenuCompilerHost {
     }
 };
 
-class LineRecorder : public vx::SyntaxErrorReporter {
+class ErrorRecorder : public vx::MenuDiagnostics {
   public:
-    explicit LineRecorder(std::vector<int>& lines) : lines_(lines) {}
-    void ShowSyntaxError(std::string_view, int32_t line, vx::AlertFlags) override {
-        lines_.push_back(int(line));
+    explicit ErrorRecorder(std::vector<MenuNote>& notes) : notes_(notes) {}
+    // Warnings are the menu's own business (velkorix --check); an error may
+    // leave out items the help source names.
+    void Report(const vx::MenuDiagnostic& diagnostic) override {
+        if (diagnostic.severity != vx::DiagnosticSeverity::Error) return;
+        notes_.push_back({int(diagnostic.where.line), diagnostic.message});
     }
 
   private:
-    std::vector<int>& lines_;
+    std::vector<MenuNote>& notes_;
 };
 
 }  // namespace
 
 MenuItemsRead ReadMenuItemNumbers(const std::string& path) {
     MenuItemsRead result;
+    std::optional<vx::MenuFileText> file = vx::ReadMenuFile(path, &result.error);
+    if (!file) {
+        if (result.error.empty()) result.error = "it cannot be read";
+        return result;
+    }
     CountingHost host;
-    LineRecorder reporter(result.syntaxLines);
+    ErrorRecorder recorder(result.notes);
     vx::MenuTables tables;
-    const vx::HostPath hostPath(path);
-    // Opening a FIFO would wait for a writer.
-    if (!vx::StatHostEntry(hostPath)) {
-        result.error = "no such file";
-        return result;
-    }
-    if (!vx::IsRegularHostFile(hostPath)) {
-        result.error = "not a regular file";
-        return result;
-    }
-    vx::SharedMenuLexerState().lineCounter = 0;
-    if (!vx::CompileMenuFile(path, host, reporter, tables)) {
-        result.error = "it cannot be read";
-        return result;
-    }
+    vx::MenuLexerState state;
+    vx::CompileMenuText(std::move(*file), state, host, recorder, tables);
     for (std::size_t k = 0; k < tables.commands.Size(); ++k) {
         result.numbers[tables.commands[k].Name()].push_back(uint16_t(vx::cmFirstUserCommand + k));
     }

@@ -7,10 +7,16 @@
 
 #include "help/help_compiler.h"
 
+// An error the menu compiler found on a line of the menu.
+struct MenuNote {
+    int line = 0;
+    std::string message;  // CP437
+};
+
 struct MenuItemsRead {
     vx::MenuItemNumbers numbers;
-    std::string error;             // why the file could not be read; empty once read
-    std::vector<int> syntaxLines;  // lines where the menu compiler found an error
+    std::string error;  // why the file could not be read; empty once read
+    std::vector<MenuNote> notes;
 };
 
 MenuItemsRead ReadMenuItemNumbers(const std::string& path);

@@ -5,7 +5,6 @@
 
 #include "help/help_file_layout.h"
 #include "help/help_record_reader.h"
-#include "platform/file_attributes.h"
 #include "platform/readonly_file.h"
 
 namespace vx {
@@ -25,12 +24,6 @@ int32_t TopicIndex::Lookup(uint16_t context) const {
 }
 
 std::optional<HelpDocument> HelpDocument::OpenFile(const HostPath& path, std::string* error) {
-    // Opening a FIFO would wait for a writer: such a name is refused first.
-    const std::optional<FileInfo> entry = StatHostEntry(path);
-    if (entry && !entry->IsDirectory() && !IsRegularHostFile(path)) {
-        if (error) *error = "not a regular file";
-        return std::nullopt;
-    }
     std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, error);
     if (!file) return std::nullopt;
     auto storage = std::make_unique<Storage>();

@@ -65,7 +65,8 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
          "velkorix-hc: cannot read " + (dir / "absent.htx") + ": No such file or directory\n"},
         {dir / "tube", "velkorix-hc: cannot read " + (dir / "tube") + ": not a regular file\n"},
         {"--menu " + (dir / "absent.mnu") + " " + dir.Write("a.htx", ".topic A\n"),
-         "velkorix-hc: cannot read the menu file " + (dir / "absent.mnu") + ": no such file\n"},
+         "velkorix-hc: cannot read the menu file " + (dir / "absent.mnu") +
+             ": No such file or directory\n"},
         {"--menu " + (dir / "tube") + " " + (dir / "a.htx"),
          "velkorix-hc: cannot read the menu file " + (dir / "tube") + ": not a regular file\n"},
         {dir.Write("b.htx", ".topic A\n") + " " + (dir / "dossier"),
@@ -95,12 +96,15 @@ TEST(VelkorixHc, NamesMenuItemsByIdentifierAndDumps) {
                   "Barre MENU\nBEGIN\n  POPUP \"&P\"\n  BEGIN\n"
                   "    MENUITEM \"&Un\", IDA\n    MENUITEM \"&Deux\", IDB\n"
                   "    MENUITEM \"&Trois\", IDA\n    MENUITEM \"&Calc\", IDCALC\n"
-                  "  END\nEND\n");
+                  "  END\nEND\nIDC MENU\nEND\n");
     const std::string source =
         dir.Write("M.HTX", ".topic 0\n{Un:ida}\n.item IDA\nUn.\n.item IDB\nDeux.\n");
     const ProgramRun run = RunCompiler(dir, "--menu " + menu + " " + source);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // The menu's error is told; its items keep the shell's numbers.
+    EXPECT_EQ(run.err.rfind(menu + ":15: warning: MENU \"IDC\" has no BEGIN", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("(the items are numbered as the shell numbers them)\n"),
+              std::string::npos);
     const ProgramRun dump = RunCompiler(dir, "--dump " + (dir / "M.HLP"));
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_EQ(dump.out,
