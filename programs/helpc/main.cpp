@@ -1,7 +1,5 @@
 // velkorix-hc: compiles a help source into a .HLP help file, and shows what
 // a help file holds.
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
 #include "platform/host_charset.h"
+#include "platform/readonly_file.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -32,12 +31,6 @@ constexpr uint64_t kSourceLimit = uint64_t(64) << 20;
 int Fail(const std::string& message) {
     std::cerr << "velkorix-hc: " << message << "\n";
     return 1;
-}
-
-std::string Reason(int error) {
-    if (error == EINVAL) return "not a regular file";
-    if (error == EFBIG) return "file too large";
-    return std::strerror(error);
 }
 
 std::string DefaultOutput(const std::string& source) {
@@ -78,7 +71,8 @@ int Compile(const std::string& source, const std::string& output,
         return Fail("the help file " + output + " would replace its source: name another one");
     }
     const vx::FileBytesRead read = vx::ReadFileBytes(vx::HostPath(source), kSourceLimit);
-    if (!read.Ok()) return Fail("cannot read " + source + ": " + Reason(read.error));
+    if (!read.Ok())
+        return Fail("cannot read " + source + ": " + vx::FileErrorDescription(read.error));
     const vx::HelpCompileResult result = vx::CompileHelpSource(read.bytes, options);
     for (const vx::HelpDiagnostic& warning : result.warnings) {
         std::cerr << source << ":" << warning.line
@@ -90,7 +84,8 @@ int Compile(const std::string& source, const std::string& output,
     }
     if (!result.Ok()) return 1;
     const vx::SaveResult saved = vx::SaveFileAtomically(vx::HostPath(output), result.bytes);
-    if (!saved.Ok()) return Fail("cannot write " + output + ": " + Reason(saved.error));
+    if (!saved.Ok())
+        return Fail("cannot write " + output + ": " + vx::FileErrorDescription(saved.error));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "menulang/menu_diagnostics.h"
 #include "menulang/menu_source.h"
 #include "menulang/string_table.h"
+#include "platform/readonly_file.h"
 
 namespace {
 
@@ -40,16 +41,16 @@ class ErrorRecorder : public vx::MenuDiagnostics {
 
 MenuItemsRead ReadMenuItemNumbers(const std::string& path) {
     MenuItemsRead result;
-    std::optional<vx::MenuFileText> file = vx::ReadMenuFile(path, &result.error);
-    if (!file) {
-        if (result.error.empty()) result.error = "it cannot be read";
+    vx::MenuFileRead read = vx::ReadMenuFile(vx::HostPath(path));
+    if (!read.Ok()) {
+        result.error = vx::FileErrorDescription(read.error);
         return result;
     }
     CountingHost host;
     ErrorRecorder recorder(result.notes);
     vx::MenuTables tables;
     vx::MenuLexerState state;
-    vx::CompileMenuText(std::move(*file), state, host, recorder, tables);
+    vx::CompileMenuText(std::move(read.file), state, host, recorder, tables);
     for (std::size_t k = 0; k < tables.commands.Size(); ++k) {
         result.numbers[tables.commands[k].Name()].push_back(uint16_t(vx::cmFirstUserCommand + k));
     }

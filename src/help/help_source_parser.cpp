@@ -132,14 +132,14 @@ std::optional<std::string> SourceParser::Convert(std::string_view raw, HelpTextU
                                                  const char* what) {
     HelpTextLine converted = ConvertHelpSourceLine(raw, layout_.encoding, use);
     if (converted.firstLacking && use == HelpTextUse::Run) {
-        Error(std::string(what) + " holds " + HelpCodePointName(*converted.firstLacking) +
+        Error(std::string(what) + " holds " + CodePointName(*converted.firstLacking) +
               ", a character code page 437 lacks: it is used as written, so it cannot be "
               "changed to a near form");
         return std::nullopt;
     }
     if (converted.firstLacking) {
         source_.warnings.push_back(
-            {line_, HelpCodePointName(*converted.firstLacking) +
+            {line_, CodePointName(*converted.firstLacking) +
                         " is not in code page 437: the help shows a near form of it"});
     }
     if (converted.text.find('\r') != std::string::npos) {

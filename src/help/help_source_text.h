@@ -26,13 +26,11 @@ enum class HelpTextUse {
 };
 
 struct HelpTextLine {
-    std::string text;                      // CP437
+    std::string text;                      // CP437, near forms in shown text
     std::optional<char32_t> firstLacking;  // the first character CP437 lacks
 };
-// One line of the source (no line end) in CP437.
+// One line of the source (no line end) in CP437: with HelpTextUse::Run,
+// `text` is not to be used when `firstLacking` is set.
 HelpTextLine ConvertHelpSourceLine(std::string_view line, TextEncoding encoding, HelpTextUse use);
-
-// "U+20AC", as a message names a character.
-std::string HelpCodePointName(char32_t codePoint);
 
 }  // namespace vx

@@ -228,12 +228,15 @@ TEST(HelpCompiler, ReadsUtf8AndCp437Sources) {
         const char* what;
         std::string source;
         std::string text;  // of the first paragraph, CP437
+        bool warned;
     } cases[] = {
-        {"UTF-8", ".topic A\nÉté à Noël\n", "\x90t\x82 \x85 No\x89l\r"},
-        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF.topic A\nÉté\n", "\x90t\x82\r"},
-        {"CP437 bytes", ".topic A\n\x90t\x82\r\n", "\x90t\x82\r"},
-        {"a shown character CP437 lacks", ".topic A\nPrix : 5 €\n", "Prix : 5 ?\r"},
-        {"a control code's glyph is not a line break", ".topic A\nla ♪ note\n", "la ? note\r"},
+        {"UTF-8", ".topic A\nÉté à Noël\n", "\x90t\x82 \x85 No\x89l\r", false},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF.topic A\nÉté\n", "\x90t\x82\r", false},
+        {"CP437 bytes", ".topic A\n\x90t\x82\r\n", "\x90t\x82\r", false},
+        {"shown characters CP437 lacks", ".topic A\nÀ l’œuvre : 5 €\n", "A l'oeuvre : 5 EUR\r",
+         true},
+        {"a control code's glyph is not a line break", ".topic A\nla ♪ note\n", "la ? note\r",
+         true},
     };
     for (const auto& c : cases) {
         const HelpCompileResult result = CompileHelpSource(c.source);
@@ -242,8 +245,7 @@ TEST(HelpCompiler, ReadsUtf8AndCp437Sources) {
         const HelpPage page = LoadPage(document, 1);
         ASSERT_EQ(page.Paragraphs().size(), 1u) << c.what;
         EXPECT_EQ(page.Paragraphs()[0].text, c.text) << c.what;
-        EXPECT_EQ(result.warnings.size(), c.text.find('?') != std::string::npos ? 1u : 0u)
-            << c.what;
+        EXPECT_EQ(result.warnings.size(), c.warned ? 1u : 0u) << c.what;
     }
     const HelpCompileResult shown = CompileHelpSource(".topic A\n\nPrix : 5 €\n");
     ASSERT_EQ(shown.warnings.size(), 1u);

@@ -70,7 +70,7 @@ TEST(VelkorixHc, ReportsFilesItCannotRead) {
         {"--menu " + (dir / "tube") + " " + (dir / "a.htx"),
          "velkorix-hc: cannot read the menu file " + (dir / "tube") + ": not a regular file\n"},
         {dir.Write("b.htx", ".topic A\n") + " " + (dir / "dossier"),
-         "velkorix-hc: cannot write " + (dir / "dossier") + ": Is a directory\n"},
+         "velkorix-hc: cannot write " + (dir / "dossier") + ": is a directory\n"},
         {dir.Write("AIDE.HLP", ".topic A\n"), "velkorix-hc: the help file " + (dir / "AIDE.HLP") +
                                                   " would replace its source: name another one\n"},
         {"--dump " + (dir / "tube"),
