@@ -1,5 +1,7 @@
 #include "shell/shell_app.h"
 
+#include <algorithm>
+
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
 #include "common/builtin_menus.h"
@@ -15,11 +17,11 @@
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 namespace {
@@ -182,14 +184,25 @@ void ShellApp::idle() {
     Application::idle();
 }
 
+std::optional<uint64_t> ShellApp::idleDeadline() {
+    std::optional<uint64_t> due = Application::idleDeadline();
+    const auto earliest = [&due](uint64_t at) { due = std::min(due.value_or(at), at); };
+    if (const std::optional<uint64_t> clockIn = ClockMsToNextChange(clock_))
+        earliest(currentTime() + *clockIn);
+    // idle() ends the notice once more than kNoticeMs have passed.
+    if (noticeShown_) earliest(noticeTime_ + kNoticeMs + 1);
+    return due;
+}
+
 void ShellApp::UpdateWindowCommands() {
     if (desktop() && desktop()->currentWindow()) {
         for (uint16_t command : kDesktopCommands) enableCommand(command);
         return;
     }
     for (uint16_t command : kDesktopCommands) disableCommand(command);
-    // With no window the menu bar is always open.
-    if (menuBar() && !MenuBarIsOpen(menuBar()) && topView() == this && !hasPendingEvent())
+    // With no window the menu bar is always open; a dialog running in the
+    // application leaves it closed until the dialog ends.
+    if (menuBar() && !MenuBarIsOpen(menuBar()) && innermostModal() == this && !hasPendingEvent())
         putEvent(Event::command(evCommand, cmMenu));
 }
 
@@ -224,7 +237,7 @@ void ShellApp::CompileStringTable(MenuLexer& lexer) {
 // One clock at most: a later /CLOCK, or a reload, replaces it.
 void ShellApp::PlaceClock(const ClockRequest& request) {
     if (clock_) destroy(clock_);
-    clock_ = MakeClockView(getExtent(), request);
+    clock_ = MakeClockView(getExtent(), request, hooks_.timeOfDay);
     if (clock_) insert(clock_);
 }
 
