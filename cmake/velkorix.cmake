@@ -82,7 +82,8 @@ function(vx_tests)
   endforeach()
 endfunction()
 
-# bench/<name>_bench.cpp -> one Google Benchmark executable each.
+# bench/<name>_bench.cpp -> one Google Benchmark executable each (or a plain
+# main run by hand); those that start programs use the test harness's pty.
 function(vx_benchmarks)
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)
@@ -93,6 +94,10 @@ function(vx_benchmarks)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE vx_shell benchmark::benchmark)
+    if(TARGET vx_harness)
+      target_link_libraries(${name} PRIVATE vx_harness)
+    endif()
+    target_compile_definitions(${name} PRIVATE VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()
 
