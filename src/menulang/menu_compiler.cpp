@@ -227,10 +227,8 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                 break;
             }
             case MenuToken::EndOfFile:
-                // Each unfinished popup asks for its END, innermost first.
-                for (std::size_t i = 0; i < open.size(); ++i) {
-                    lexer_.ReportSyntaxError(MenuToken::End);
-                }
+                // Popups lie inside a menu, which is unclosed too: its one
+                // box speaks for every unfinished block.
                 return std::nullopt;
             default:
                 break;

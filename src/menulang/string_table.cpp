@@ -4,11 +4,14 @@
 
 namespace vx {
 
+void StringTable::Append(StringEntry entry) {
+    firstByName_.try_emplace(entry.name, entries_.size());
+    entries_.push_back(std::move(entry));
+}
+
 const std::string* StringTable::FindString(std::string_view name) const {
-    const std::string key = UpperCaseCountry(name);
-    for (const StringEntry& entry : entries_)
-        if (entry.name == key) return &entry.text;
-    return nullptr;
+    const auto found = firstByName_.find(UpperCaseCountry(name));
+    return found == firstByName_.end() ? nullptr : &entries_[found->second].text;
 }
 
 void CompileStringTable(MenuLexer& lexer, StringTable& table, const ClockPlacer& placeClock) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "menulang/menu_lexer.h"
@@ -25,10 +26,12 @@ struct StringEntry {
     bool operator==(const StringEntry&) const = default;
 };
 
-// Entries in file order, duplicates kept; a lookup finds the first.
+// Entries in file order, duplicates kept; a lookup finds the first. The
+// status line looks a hint up at every frame: lookups go by an index, so a
+// table of any size costs them no more.
 class StringTable {
   public:
-    void Append(StringEntry entry) { entries_.push_back(std::move(entry)); }
+    void Append(StringEntry entry);
     // The text of the first entry named `name` (compared upper-cased), or nullptr.
     const std::string* FindString(std::string_view name) const;
     std::size_t Size() const { return entries_.size(); }
@@ -36,6 +39,7 @@ class StringTable {
 
   private:
     std::vector<StringEntry> entries_;
+    std::unordered_map<std::string, std::size_t> firstByName_;
 };
 
 // What a /CLOCK identifier asks for.

@@ -41,7 +41,7 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
     hooks.openHelpFile = [](const std::string& file) { OpenHelpFile(file, kDefaultHelpContext); };
     hooks.openTextFile = [](const std::string& file) { OpenFileForEditing(file); };
     hooks.postCommand = [&app](uint16_t command) {
-        app.putEvent(Event::command(evCommand, command));
+        app.postToMainLoop(Event::command(evCommand, command));
     };
     hooks.setShellOption = [&app](const std::string& option) {
         app.runner().SetShellOptions(option);

@@ -175,11 +175,13 @@ void ShellApp::idle() {
         noticeShown_ = false;
         if (statusLine()) statusLine()->drawView();
     }
-    UpdateWindowCommands();
-    if (menuFileEdited) {
+    // The reload waits for the main loop (a dialog may be running); first,
+    // so that the menu bar is not opened only to close for it.
+    if (menuFileEdited && !mainLoopEventWaiting()) {
         menuFileEdited = false;
-        putEvent(Event::command(evCommand, cmReloadMenu));
+        postToMainLoop(Event::command(evCommand, cmReloadMenu));
     }
+    UpdateWindowCommands();
     // The toolkit's step last: it broadcasts the changes of the command set.
     Application::idle();
 }
@@ -192,6 +194,10 @@ std::optional<uint64_t> ShellApp::idleDeadline() {
     // idle() ends the notice once more than kNoticeMs have passed.
     if (noticeShown_) earliest(noticeTime_ + kNoticeMs + 1);
     return due;
+}
+
+bool ShellApp::quitsWhenTooSmall(uint16_t command) const {
+    return command == cmCloseOrQuit || Application::quitsWhenTooSmall(command);
 }
 
 void ShellApp::UpdateWindowCommands() {

@@ -67,6 +67,8 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     View* initMenuBar(const Rect& bounds) override;
     View* initStatusLine(const Rect& bounds) override;
     void outOfMemory() override;
+    // Alt+X and F10 (cmCloseOrQuit) still quit while the screen is too small.
+    bool quitsWhenTooSmall(uint16_t command) const override;
 
     // --- the menu file ---
     // Compiles the menu file into fresh lists; false when it cannot be read.

@@ -55,7 +55,7 @@ StartupCommandsRead ReadStartupCommands(std::string_view path);
 struct StartupCommandHooks {
     std::function<void(const std::string& file)> openHelpFile;
     std::function<void(const std::string& file)> openTextFile;
-    std::function<void(uint16_t command)> postCommand;  // the one-slot putEvent
+    std::function<void(uint16_t command)> postCommand;  // one slot, for the main loop
     std::function<void(const std::string& option)> setShellOption;
     // Runs the password dialogs; false when the user was refused. Left
     // unset, a PASSWORD line refuses.

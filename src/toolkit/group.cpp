@@ -11,6 +11,38 @@ bool takesFocus(const View* v) {
     return (v->options & ofSelectable) && v->getState(sfVisible) && !v->getState(sfDisabled);
 }
 
+// Puts a group on the focused chain for the time it runs a modal view: a
+// modal run up the chain (an open menu, say) may hold the focus elsewhere,
+// and the view must get the keys and set the help context. Each owner gets
+// its current view back afterwards.
+class FocusedChain {
+  public:
+    explicit FocusedChain(Group& group) {
+        for (View* v = &group; v->owner(); v = v->owner()) {
+            Group* owner = v->owner();
+            if (owner->current == v) continue;
+            saved_.push_back({owner, owner->current, v});
+            owner->setCurrent(v);
+        }
+    }
+    ~FocusedChain() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->owner->current != it->selected) continue;
+            it->owner->setCurrent(it->owner->contains(it->previous) ? it->previous : nullptr);
+        }
+    }
+    FocusedChain(const FocusedChain&) = delete;
+    FocusedChain& operator=(const FocusedChain&) = delete;
+
+  private:
+    struct Saved {
+        Group* owner;
+        View* previous;
+        View* selected;
+    };
+    std::vector<Saved> saved_;
+};
+
 }  // namespace
 
 Group::Group(const Rect& bounds) : View(bounds) {
@@ -118,10 +150,14 @@ uint16_t Group::execView(View* view) {
     view->options &= uint16_t(~ofSelectable);
     view->setState(sfModal, true);
     if (insertedHere) insert(view);
-    setCurrent(view);
-    const uint16_t result = view->execute();
-    if (insertedHere) remove(view);
-    setCurrent(contains(savedCurrent) ? savedCurrent : firstThat(takesFocus));
+    uint16_t result = cmCancel;
+    {
+        const FocusedChain chain(*this);
+        setCurrent(view);
+        result = view->execute();
+        if (insertedHere) remove(view);
+        setCurrent(contains(savedCurrent) ? savedCurrent : firstThat(takesFocus));
+    }
     view->setState(sfModal, false);
     view->options = savedOptions;
     setCommands(savedCommands);

@@ -69,6 +69,9 @@ class Group : public View {
 
     // Inserts `view` if it is not yet (removing it again afterwards), makes
     // it current and runs its modal loop. Returns the command that ended it.
+    // Meanwhile this group is on the focused chain, even when a modal run
+    // of an owner (an open menu bar) holds the focus: the view gets the keys
+    // and the help context; each owner gets its current view back after.
     uint16_t execView(View* view);
     // The modal loop: fetches events through getEvent and handles them
     // until endModal was called with a command that valid() accepts. When

@@ -1,5 +1,7 @@
 #include "toolkit/menu_bar.h"
 
+#include <algorithm>
+
 #include "platform/keys.h"
 #include "toolkit/group.h"
 #include "toolkit/menu_box.h"
@@ -21,18 +23,86 @@ void MenuBar::setRightText(MenuItem& item, std::string text) {
     drawView();
 }
 
+namespace {
+
+constexpr uint8_t kMoreLeft = 0x11;   // ◄
+constexpr uint8_t kMoreRight = 0x10;  // ►
+// Items start after the column of the left mark.
+constexpr int kFirstColumn = 1;
+
+}  // namespace
+
+int MenuBar::itemWidth(int index) const {
+    return CStrLen(menu()->items[size_t(index)].caption) + 2;
+}
+
+int MenuBar::roomEnd(int index) const {
+    return index + 1 < itemCount() ? size.x - 1 : size.x;
+}
+
 Rect MenuBar::itemRect(int index) const {
-    // Each item takes its caption with a blank on either side, from column 1.
-    int x = 1;
+    // Walks the shown items only, so that a long bar costs no more.
     const auto& items = menu()->items;
-    for (int i = 0; i < int(items.size()); ++i) {
+    if (index < first_ || index >= itemCount() || items[size_t(index)].isSeparator()) return Rect();
+    int x = kFirstColumn;
+    for (int i = first_; i <= index; ++i) {
         if (items[size_t(i)].isSeparator()) continue;
-        const int w = CStrLen(items[size_t(i)].caption) + 2;
-        if (x + w > size.x) return Rect();
+        const int end = roomEnd(i);
+        // An item too wide for the whole bar is shown cut.
+        const int w = x == kFirstColumn ? std::min(itemWidth(i), end - x) : itemWidth(i);
+        if (w <= 0 || x + w > end) return Rect();
         if (i == index) return Rect(x, 0, x + w, size.y);
         x += w;
     }
     return Rect();
+}
+
+int MenuBar::lastShown() const {
+    int last = first_ - 1;
+    for (int i = first_; i < itemCount(); ++i) {
+        if (menu()->items[size_t(i)].isSeparator()) continue;
+        if (itemRect(i).empty()) break;
+        last = i;
+    }
+    return last;
+}
+
+int MenuBar::itemAt(Point global) const {
+    const Point local = makeLocal(global);
+    for (int i = first_; i < itemCount(); ++i) {
+        if (menu()->items[size_t(i)].isSeparator()) continue;
+        const Rect r = itemRect(i);
+        if (r.empty()) break;
+        if (r.contains(local)) return i;
+    }
+    return -1;
+}
+
+void MenuBar::scrollToItem(int index) {
+    const int before = first_;
+    if (index < first_) {
+        first_ = index;
+    } else if (itemRect(index).empty()) {
+        // The fewest items dropped on the left that make room for it.
+        int room = roomEnd(index) - kFirstColumn - itemWidth(index);
+        first_ = index;
+        for (int i = index - 1; i >= before; --i) {
+            if (menu()->items[size_t(i)].isSeparator()) {
+                first_ = i;
+                continue;
+            }
+            room -= itemWidth(i);
+            if (room < 0) break;
+            first_ = i;
+        }
+    }
+    if (first_ != before) drawView();
+}
+
+int MenuBar::scrollMarkAt(Point local) const {
+    if (local.x == 0 && first_ > 0) return -1;
+    if (local.x == size.x - 1 && lastShown() + 1 < itemCount()) return 1;
+    return 0;
 }
 
 Rect MenuBar::subMenuBounds(int index) const {
@@ -43,15 +113,19 @@ Rect MenuBar::subMenuBounds(int index) const {
 
 void MenuBar::draw() {
     DrawBuffer b(size.x);
-    b.moveChar(0, ' ', uint8_t(getColor(mcNormal)), size.x);
+    const uint8_t normal = uint8_t(getColor(mcNormal));
+    b.moveChar(0, ' ', normal, size.x);
     const auto& items = menu()->items;
-    for (int i = 0; i < int(items.size()); ++i) {
+    const int last = lastShown();
+    for (int i = first_; i <= last; ++i) {
         const Rect r = itemRect(i);
         if (r.empty()) continue;
         const uint16_t colors = captionColors(items[size_t(i)], running_ && i == currentIndex());
         b.moveChar(r.a.x, ' ', uint8_t(colors), r.width());
         b.moveCStr(r.a.x + 1, items[size_t(i)].caption, colors);
     }
+    if (first_ > 0) b.moveChar(0, kMoreLeft, normal, 1);
+    if (last + 1 < itemCount()) b.moveChar(size.x - 1, kMoreRight, normal, 1);
     writeLine(0, 0, size.x, size.y, b);
 }
 

@@ -12,6 +12,8 @@ constexpr uint8_t kHorizontal = 0xC4, kVertical = 0xB3;
 constexpr uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9;
 constexpr uint8_t kTeeLeft = 0xC3, kTeeRight = 0xB4;
 constexpr uint8_t kSubMenuMark = 0x10;  // ►
+constexpr uint8_t kMoreAbove = 0x1E;    // ▲
+constexpr uint8_t kMoreBelow = 0x1F;    // ▼
 
 // Captions start here: a blank margin, the frame, a blank.
 constexpr int kTextColumn = 3;
@@ -65,15 +67,37 @@ MenuBox::MenuBox(const Rect& bounds, Menu* menu, MenuView* parentMenu)
 }
 
 Rect MenuBox::itemRect(int index) const {
-    // Inside the frame; items below a box cut to the screen are not shown.
-    const int y = index + 1;
-    if (index < 0 || y >= size.y - 1) return Rect();
+    // Inside the frame; items scrolled out of the box are not shown.
+    if (index < top_ || index >= top_ + rows() || index >= itemCount()) return Rect();
+    const int y = index - top_ + 1;
     return Rect(2, y, size.x - 2, y + 1);
+}
+
+int MenuBox::itemAt(Point global) const {
+    const Point local = makeLocal(global);
+    if (local.x < 2 || local.x >= size.x - 2 || local.y < 1 || local.y > rows()) return -1;
+    const int index = top_ + local.y - 1;
+    if (index >= itemCount() || menu()->items[size_t(index)].isSeparator()) return -1;
+    return index;
+}
+
+void MenuBox::scrollToItem(int index) {
+    const int before = top_;
+    if (index < top_) top_ = index;
+    if (index >= top_ + rows()) top_ = index - rows() + 1;
+    top_ = std::clamp(top_, 0, std::max(itemCount() - rows(), 0));
+    if (top_ != before) drawView();
+}
+
+int MenuBox::scrollMarkAt(Point local) const {
+    if (local.y == 0 && top_ > 0) return -1;
+    if (local.y == size.y - 1 && moreBelow()) return 1;
+    return 0;
 }
 
 Rect MenuBox::subMenuBounds(int index) const {
     const Menu& sub = *menu()->items[size_t(index)].subMenu;
-    return PlaceMenuBox(makeGlobal({size.x, index}), MenuBoxSize(sub));
+    return PlaceMenuBox(makeGlobal({size.x, index - top_}), MenuBoxSize(sub));
 }
 
 void MenuBox::draw() {
@@ -86,12 +110,15 @@ void MenuBox::draw() {
         b.putChar(1, left);
         b.putChar(size.x - 2, right);
     };
+    // The scroll marks stand in the column of the submenu marks.
+    const int markColumn = size.x - kTextColumn - 1;
     frameLine(kTopLeft, kHorizontal, kTopRight);
+    if (top_ > 0) b.putChar(markColumn, kMoreAbove);
     writeLine(0, 0, size.x, 1, b);
     const Menu* m = menu();
-    const int rows = size.y - 2;
-    for (int i = 0; i < rows; ++i) {
-        const MenuItem* item = m && i < int(m->items.size()) ? &m->items[size_t(i)] : nullptr;
+    for (int i = 0; i < rows(); ++i) {
+        const int index = top_ + i;
+        const MenuItem* item = index < itemCount() ? &m->items[size_t(index)] : nullptr;
         if (item && item->isSeparator()) {
             frameLine(kTeeLeft, kHorizontal, kTeeRight);
             if (!isPlainSeparator(*item)) {
@@ -102,7 +129,7 @@ void MenuBox::draw() {
         } else {
             frameLine(kVertical, ' ', kVertical);
             if (item) {
-                const bool highlighted = i == currentIndex();
+                const bool highlighted = index == currentIndex();
                 const uint16_t colors = captionColors(*item, highlighted);
                 b.moveChar(2, ' ', uint8_t(colors), size.x - 4);
                 b.moveCStr(kTextColumn, item->caption, colors);
@@ -120,6 +147,7 @@ void MenuBox::draw() {
         writeLine(0, i + 1, size.x, 1, b);
     }
     frameLine(kBottomLeft, kHorizontal, kBottomRight);
+    if (moreBelow()) b.putChar(markColumn, kMoreBelow);
     writeLine(0, size.y - 1, size.x, 1, b);
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/menu_view.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "toolkit/menu_box.h"
@@ -94,29 +96,41 @@ uint16_t MenuView::captionColors(const MenuItem& item, bool highlighted) const {
                        : getColor(mcNormal | mcShortcut << 8);
 }
 
-int MenuView::itemAt(Point global) const {
-    if (!menu_) return -1;
-    const Point local = makeLocal(global);
-    for (int i = 0; i < int(menu_->items.size()); ++i)
-        if (!menu_->items[size_t(i)].isSeparator() && itemRect(i).contains(local)) return i;
+int MenuView::selectableFrom(int from, int step) const {
+    const int n = itemCount();
+    for (int i = from + step; i >= 0 && i < n; i += step)
+        if (IsSelectable(menu_->items[size_t(i)])) return i;
     return -1;
 }
 
 int MenuView::stepSelectable(int from, int step) const {
-    const int n = menu_ ? int(menu_->items.size()) : 0;
-    for (int k = 1; k <= n; ++k) {
-        const int i = ((from + step * k) % n + n) % n;
-        if (IsSelectable(menu_->items[size_t(i)]) && !itemRect(i).empty()) return i;
-    }
+    const int n = itemCount();
+    int i = selectableFrom(from, step);
+    if (i < 0) i = selectableFrom(step > 0 ? -1 : n, step);
+    if (i >= 0) return i;
     return from >= 0 && from < n ? from : -1;
+}
+
+int MenuView::pageFrom(int from, int items) const {
+    const int n = itemCount();
+    if (n == 0) return -1;
+    const int step = items < 0 ? -1 : 1;
+    const int target = std::clamp(from + items, 0, n - 1);
+    // The target itself, else the next one on, else the nearest behind it.
+    int i = selectableFrom(target - step, step);
+    if (i < 0) i = selectableFrom(target, -step);
+    return i >= 0 ? i : from;
+}
+
+void MenuView::stepHighlight(int step) {
+    if (const int i = selectableFrom(current_, step); i >= 0) setCurrent(i);
 }
 
 int MenuView::findHotKey(uint8_t letter) const {
     if (!menu_ || letter == 0) return -1;
     for (int i = 0; i < int(menu_->items.size()); ++i) {
         const MenuItem& item = menu_->items[size_t(i)];
-        if (IsSelectable(item) && !itemRect(i).empty() && HotKeyOf(item.caption) == letter)
-            return i;
+        if (IsSelectable(item) && HotKeyOf(item.caption) == letter) return i;
     }
     return -1;
 }
@@ -124,7 +138,10 @@ int MenuView::findHotKey(uint8_t letter) const {
 void MenuView::setCurrent(int index) {
     if (index == current_) return;
     current_ = index;
-    if (index >= 0) menu_->current = index;
+    if (index >= 0) {
+        menu_->current = index;
+        scrollToItem(index);
+    }
     drawView();
 }
 
@@ -150,10 +167,10 @@ uint16_t MenuView::execute() {
     UpdateDisabled(*menu_);
     const int n = int(menu_->items.size());
     int start = menu_->current;
-    if (start < 0 || start >= n || !IsSelectable(menu_->items[size_t(start)]) ||
-        itemRect(start).empty())
+    if (start < 0 || start >= n || !IsSelectable(menu_->items[size_t(start)]))
         start = stepSelectable(-1, 1);
     current_ = start;
+    if (start >= 0) scrollToItem(start);
     drawView();
     autoOpen_ = false;
     fromChild_ = false;
@@ -163,14 +180,20 @@ uint16_t MenuView::execute() {
         Event event;
         getEvent(event);
         if (event.what == evNothing) {
-            if (InputEnded()) {
+            // An event waiting for the main loop closes the menus, as a
+            // command arriving here does.
+            const Program* app = TheApplication();
+            if (InputEnded() || (app && app->mainLoopEventWaiting())) {
                 ending_ = Ending::CloseAll;
                 break;
             }
             continue;
         }
         Action action = Action::None;
-        if (event.what & evMouse) {
+        if (event.what == evMouseWheel) {
+            // The wheel walks a box's items; a bar has no use for it.
+            if (!isBar()) stepHighlight(event.mouse.wheel < 0 ? -1 : 1);
+        } else if (event.what & evMouse) {
             action = trackMouse(event, mouseActive);
         } else if (event.what == evKeyDown) {
             action = trackKey(event);
@@ -242,10 +265,17 @@ MenuView::Action MenuView::trackMouse(const Event& event, bool& mouseActive) {
         mouseActive = true;
         if (event.what == evMouseUp)
             return index >= 0 && index == current_ ? Action::Select : Action::None;
+        if (index < 0) {
+            // A press held on a scroll mark walks on, one item per report.
+            const int step = scrollMarkAt(makeLocal(where));
+            if (step == 0) return Action::None;
+            stepHighlight(step);
+            return isBar() && autoOpen_ && opensSubMenu() ? Action::Select : Action::None;
+        }
         // A click on the title of the box that was just open closes the menu.
         if (event.what == evMouseDown && isBar() && fromChild_ && index == current_)
             return Action::Escape;
-        if (index < 0 || (moving && index == current_)) return Action::None;
+        if (moving && index == current_) return Action::None;
         setCurrent(index);
         return isBar() && opens ? Action::Select : Action::None;
     }
@@ -268,6 +298,11 @@ MenuView::Action MenuView::trackKey(const Event& event) {
             return Action::CloseAll;
         case kb::Enter:
             return Action::Select;
+        case kb::PgUp:
+        case kb::PgDn:
+            if (const int page = pageItems(); page > 0)
+                setCurrent(pageFrom(current_, key == kb::PgUp ? -page : page));
+            return Action::None;
         case kb::Home:
         case kb::End:
             setCurrent(key == kb::Home ? stepSelectable(-1, 1)

@@ -64,7 +64,8 @@ class MenuView : public View {
     // Follows changes of the command set.
     void handleEvent(Event& event) override;
 
-    // Where an item lies, in local coordinates; empty when it is not shown.
+    // Where an item lies, in local coordinates; empty while it is scrolled
+    // out of view.
     virtual Rect itemRect(int index) const = 0;
     virtual bool isBar() const { return false; }
 
@@ -73,9 +74,18 @@ class MenuView : public View {
     int findHotKey(uint8_t letter) const;
     // Bounds (screen coordinates) of the box that opens item `index`'s submenu.
     virtual Rect subMenuBounds(int index) const = 0;
-    int itemAt(Point global) const;
+    // The shown item (not a separator) under a screen position, or -1.
+    virtual int itemAt(Point global) const = 0;
+    // Menus longer than their view scroll: this brings item `index` into view.
+    virtual void scrollToItem(int index) = 0;
+    // Where a press (or a held button) on a scroll mark moves the highlight:
+    // -1 towards the first item, +1 towards the last, 0 off the marks.
+    virtual int scrollMarkAt(Point local) const = 0;
+    // Items that PgUp and PgDn move by; 0: the keys mean nothing here.
+    virtual int pageItems() const { return 0; }
     // Both colours of an item's caption for moveCStr.
     uint16_t captionColors(const MenuItem& item, bool highlighted) const;
+    int itemCount() const { return menu_ ? int(menu_->items.size()) : 0; }
 
   private:
     enum class Action : uint8_t { None, Select, Escape, Pass, CloseAll };
@@ -85,7 +95,16 @@ class MenuView : public View {
     bool opensSubMenu() const;
     bool inAncestor(Point global) const;
     bool overOwnTitle(Point global) const;
+    // The first selectable item past `from` in the direction of `step` (+1
+    // or -1), or -1 when there is none that way.
+    int selectableFrom(int from, int step) const;
+    // The same, wrapping round at the ends; `from` itself when no other is.
     int stepSelectable(int from, int step) const;
+    // The selectable item about `items` away, in its direction, not wrapping.
+    int pageFrom(int from, int items) const;
+    // Moves the highlight one selectable item (by the wheel or a scroll
+    // mark): no wrapping round.
+    void stepHighlight(int step);
     void setCurrent(int index);
     // Opens the submenu of the current item; returns what it chose.
     uint16_t openSubMenu(Ending& how);

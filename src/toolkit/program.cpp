@@ -116,10 +116,19 @@ void Program::putEvent(const Event& event) {
     pending_ = event;
 }
 
+void Program::postToMainLoop(const Event& event) {
+    mainLoopEvent_ = event;
+}
+
 void Program::getEvent(Event& event) {
+    bool typed = false;
     if (pending_.what != evNothing) {
         event = pending_;
         pending_ = Event{};
+        idleOwed_ = true;
+    } else if (mainLoopEventWaiting() && innermostModal() == this) {
+        event = mainLoopEvent_;
+        mainLoopEvent_ = Event{};
         idleOwed_ = true;
     } else {
         // Asleep only once the idle step has seen the last batch through.
@@ -135,6 +144,7 @@ void Program::getEvent(Event& event) {
             event = input_.front();
             input_.pop_front();
             idleOwed_ = true;
+            typed = true;
         } else {
             if (waits && buttons_ != 0 && !InputEnded()) {
                 event.what = evMouseAuto;
@@ -147,17 +157,26 @@ void Program::getEvent(Event& event) {
             idle();
         }
     }
-    if (!statusLine_) return;
-    // Its keys keep working while it is hidden (a full-screen layout).
-    if (event.what == evKeyDown) {
-        statusLine_->handleEvent(event);
-    } else if (event.what == evMouseDown &&
-               firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_) {
-        statusLine_->handleEvent(event);
-        // The press was the status line's, used or not: it must not reach
-        // it a second time through the routing.
-        if (event.what == evMouseDown) event = Event{};
+    if (statusLine_) {
+        // Its keys keep working while it is hidden (a full-screen layout).
+        if (event.what == evKeyDown) {
+            statusLine_->handleEvent(event);
+        } else if (event.what == evMouseDown &&
+                   firstThat([&](View* v) { return v->containsMouse(event); }) == statusLine_) {
+            statusLine_->handleEvent(event);
+            // The press was the status line's, used or not: it must not reach
+            // it a second time through the routing.
+            if (event.what == evMouseDown) event = Event{};
+        }
     }
+    // Typed blind, while the screen cannot show the views: only quitting counts.
+    if (typed && tooSmall_ &&
+        !(event.what == evCommand && quitsWhenTooSmall(event.message.command)))
+        event = Event{};
+}
+
+bool Program::quitsWhenTooSmall(uint16_t command) const {
+    return command == cmQuit;
 }
 
 int Program::inputTimeoutMs() {
@@ -173,9 +192,9 @@ void Program::takeInput(const InputEvent& input) {
         resizeScreen(input.width, input.height);
         return;
     }
-    // Nothing typed or clicked blind reaches the views while the screen
-    // cannot show them.
-    if (tooSmall_) return;
+    // Nothing clicked or pasted blind reaches the views while the screen
+    // cannot show them; keys go on to the status line, for those that quit.
+    if (tooSmall_ && input.type != InputEvent::Type::Key) return;
     Event event;
     switch (input.type) {
         case InputEvent::Type::Key:

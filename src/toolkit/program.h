@@ -53,6 +53,9 @@ class Program : public Group {
     virtual View* initStatusLine(const Rect& bounds);
     virtual void outOfMemory();
     virtual Desktop* initDesktop(const Rect& bounds);
+    // While the screen is too small, a typed key counts only when the
+    // status line turns it into one of these commands (cmQuit here).
+    virtual bool quitsWhenTooSmall(uint16_t command) const;
 
     // Builds the desktop, menu bar and status line through the creation
     // operations. A subclass calls it at the end of its constructor (so that
@@ -74,7 +77,14 @@ class Program : public Group {
 
     // One pending slot: each put overwrites what was there.
     void putEvent(const Event& event) override;
-    bool hasPendingEvent() const { return pending_.what != evNothing; }
+    // An event for the main loop (a command of the start-up file, say):
+    // one slot of its own, each post overwriting it. It waits, after the
+    // pending event, until no modal view runs, so that a dialog shown
+    // meanwhile cannot swallow it; open menus close for it.
+    void postToMainLoop(const Event& event);
+    bool mainLoopEventWaiting() const { return mainLoopEvent_.what != evNothing; }
+    // Either slot holds an event.
+    bool hasPendingEvent() const { return pending_.what != evNothing || mainLoopEventWaiting(); }
     // The view running the innermost modal loop on the focused chain (this
     // program when only the main loop runs).
     View* innermostModal();
@@ -131,6 +141,7 @@ class Program : public Group {
     bool tooSmall_ = false;
     std::string tooSmallText_;
     Event pending_;
+    Event mainLoopEvent_;
     std::deque<Event> input_;
     // An event was delivered since the last idle step: the next fetch that
     // finds none runs idle() instead of sleeping.

@@ -133,6 +133,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, StartupPassword,
                          ::testing::Values(StartupCase{"sesame", true},
                                            StartupCase{"ouvre-toi", false}));
 
+// A command the start-up file posts before its PASSWORD line waits for the
+// main loop: the password box does not swallow it.
+TEST_F(PasswordRun, ACommandPostedBeforeThePasswordLineRuns) {
+    storePassword("SESAME");
+    dir.Write("E2E.CMD", "COMMAND=1\r\nPASSWORD\r\n");
+    writeMenu({{"IDPREMIER", {"touch premier.txt"}}});
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell->waitForText(kAsked)) << shell->screenText();
+    shell->type("sesame\r");
+    ASSERT_TRUE(shell.WaitRunEnded([&] { return e2e::Exists(dir / "premier.txt"); }))
+        << shell->screenText();
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    quit(shell);
+}
+
 // With no password stored, the PASSWORD line sets a first one; cancelling
 // leaves the menu unprotected and open.
 TEST_F(PasswordRun, TheStartupLineSetsAFirstPassword) {

@@ -10,6 +10,7 @@ using e2e::ShellRun;
 constexpr char kDown[] = "\x1b[B";
 constexpr char kRight[] = "\x1b[C";
 constexpr char kLeft[] = "\x1b[D";
+constexpr char kF1[] = "\x1bOP";
 constexpr char kF10[] = "\x1b[21~";
 constexpr char kAltX[] = "\x1bx";
 constexpr char kEscZero[] =
@@ -48,6 +49,48 @@ TEST(ShellKeys, ArrowsAndEnterOpenSubmenusAndTheHintFollows) {
     run.expectCleanExit();
 }
 
+// F1 in an open menu shows its box there (no help file here): the box
+// answers Return, and while it shows the status line drops the item's hint.
+TEST(ShellKeys, TheHelpBoxOfAnOpenMenuAnswersReturn) {
+    constexpr char kNoHelp[] = "Impossible d'ouvrir le fichier";
+    constexpr char kHint[] = "Affiche la liste des fichiers";
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText(kHint)) << run->screenText();
+    run->type(kF1);
+    ASSERT_TRUE(run.waitForText(kNoHelp)) << run->screenText();
+    EXPECT_EQ(run.statusLine().find(kHint), std::string::npos) << run.statusLine();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForTextGone(kNoHelp)) << run->screenText();
+    EXPECT_TRUE(run.waitForText(kHint)) << run.statusLine();
+    EXPECT_NE(run->screenText().find("Liste des fichiers"), std::string::npos);
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+// The same from the pop-up menu of a double right click, which runs modally
+// as well: its box answers Return and the pop-up menu stays open.
+TEST(ShellKeys, TheHelpBoxOfThePopupMenuAnswersReturn) {
+    constexpr char kNoHelp[] = "Impossible d'ouvrir le fichier";
+    constexpr char kRightClick[] = "\x1b[<2;41;13M\x1b[<2;41;13m";
+    ShellRun run;
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type(std::string(kRightClick) + kRightClick);
+    ASSERT_TRUE(run.waitForText("Nouveau fichier")) << run->screenText();
+    run->type(kF1);
+    ASSERT_TRUE(run.waitForText(kNoHelp)) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForTextGone(kNoHelp)) << run->screenText();
+    EXPECT_NE(run->screenText().find("Nouveau fichier"), std::string::npos) << run->screenText();
+    run->type("\x1b");
+    ASSERT_TRUE(run.waitForTextGone("Nouveau fichier")) << run->screenText();
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
 struct QuitCase {
     const char* name;
     const char* keys;
@@ -61,6 +104,14 @@ TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
     const QuitCase c = GetParam();
     ShellRun run("E2E.MNU", c.columns, c.rows);
     ASSERT_TRUE(run.session);
+    if (c.columns < 80 || c.rows < 23) {
+        // Only the notice shows, and the keys still quit.
+        ASSERT_TRUE(run.waitForText("Fenêtre trop petite")) << run->screenText();
+        EXPECT_EQ(run->screenText().find("Programmes"), std::string::npos);
+        run->type(c.keys);
+        run.expectCleanExit();
+        return;
+    }
     ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
     EXPECT_NE(run.statusLine().find("F10-Quitte"), std::string::npos) << run.statusLine();
     if (c.fromABox) {
@@ -78,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
                                            QuitCase{"F10FromABox", kF10, 80, 25, true},
                                            QuitCase{"AltXFromABox", kAltX, 80, 25, true},
                                            QuitCase{"EscZeroFromABox", kEscZero, 80, 25, true},
-                                           QuitCase{"F10At80x24", kF10, 80, 24}),
+                                           QuitCase{"F10At80x24", kF10, 80, 24},
+                                           QuitCase{"AltXAt60x20", kAltX, 60, 20},
+                                           QuitCase{"F10At60x20", kF10, 60, 20},
+                                           QuitCase{"EscZeroAt79x25", kEscZero, 79, 25},
+                                           QuitCase{"AltXAt80x22", kAltX, 80, 22}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What `make run` shows: the demonstration menu's main bar and its clock.

@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PopupWithoutEndAtEndOfFile",
                   "M MENU BEGIN\nMENUITEM \"a\", IDQUIT\nPOPUP \"P\"\nBEGIN\nMENUITEM \"b\", "
                   "IDCALC\n",
-                  {"Ligne 5END attendu", "Ligne 5END attendu"},  // the popup's, the menu's
+                  {"Ligne 5END attendu"},  // the menu's: one box for every unclosed block
                   {"a"},
                   1},
         ErrorCase{"PopupWithoutCaption",
@@ -398,6 +398,17 @@ TEST_F(MenuCompilerTest, PopupsNestedTooDeepAreLeftOut) {
     EXPECT_EQ(levels, 32);
     ASSERT_EQ(popup->subMenu->items.size(), 1u);  // its nested popup is gone
     EXPECT_EQ(popup->subMenu->items[0].command, cmCalculator);
+}
+
+// A hostile file: popups opened 100,000 deep and never closed. One box for
+// the menu, the items before the popups kept, no stack used per level.
+TEST_F(MenuCompilerTest, UnclosedPopupsNestedDeepGiveOneBox) {
+    std::string text = "M MENU BEGIN\nMENUITEM \"a\", IDQUIT\n";
+    for (int i = 0; i < 100000; ++i) text += "POPUP \"p\" BEGIN\n";
+    Compiled c(text);
+    EXPECT_EQ(c.reporter.Texts(), Texts{"Ligne 100002END attendu"});
+    ASSERT_EQ(c.Bar().size(), 1u);
+    EXPECT_EQ(c.Bar()[0].command, cmQuit);
 }
 
 TEST_F(MenuCompilerTest, StringTableGoesToTheHost) {

@@ -13,7 +13,9 @@
 #include "platform/keys.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
+#include "toolkit/button.h"
 #include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/window.h"
 #include "tools/clock_view.h"
@@ -278,6 +280,30 @@ TEST_F(ShellAppTest, MenuFileEditedReloadsAtTheNextIdleMoment) {
 }
 
 // Eleven events: the first is dropped, the other ten arrive one per fetch.
+// The reload the idle step posts while a dialog runs waits for the main loop.
+TEST_F(ShellAppTest, MenuFileEditedDuringADialogReloadsAfterIt) {
+    start(kMenu);
+    Dialog dialog(Rect(10, 5, 50, 12), "Essai");
+    dialog.insert(new Button(Rect(5, 3, 15, 5), "~O~K", cmOK));
+    console
+        .then([&] {
+            writeMenu("IDA BEGIN\nx\nEND\nIDB BEGIN\ny\nEND\n");
+            app->menuFileEdited = true;
+        })
+        .pause()
+        .pause()
+        .key(kb::Enter);
+    EXPECT_EQ(app->desktop()->execView(&dialog), cmOK);
+    EXPECT_EQ(app->tables().definitions.Size(), 2u);  // the old menu: IDRUN and Main
+    console.pause().then([&] {
+        EXPECT_FALSE(app->menuFileEdited);
+        EXPECT_EQ(app->tables().definitions.Size(), 2u);
+        EXPECT_EQ(app->tables().definitions[0].Name(), "IDA");
+    });
+    app->run();
+    EXPECT_EQ(app->tables().definitions[0].Name(), "IDA");
+}
+
 TEST_F(ShellAppTest, PendingEventQueueHoldsTenAndDeliversInOrder) {
     start(kMenu);
     for (int i = 0; i < 11; ++i) app->pendingEvents().Put(Event::command(evBroadcast, 900));

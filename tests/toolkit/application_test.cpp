@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop.h"
+#include "toolkit/status_line.h"
 #include "toolkit/window.h"
 
 namespace vx {
@@ -270,6 +271,26 @@ TEST(SmallTerminal, EightyByTwentyFourIsEnough) {
     EXPECT_FALSE(app.screenTooSmall());
     EXPECT_EQ(app.desktop()->getBounds(), Rect(0, 1, 80, 23));
     EXPECT_EQ(console.text(0, 23, 6), "status");
+}
+
+// Below 80 x 23 nothing typed or clicked reaches the hidden views, but the
+// status line's key for cmQuit still quits.
+TEST(SmallTerminal, OnlyTheQuittingKeyCountsBelowTheMinimum) {
+    ScreenConsole console(60, 20);
+    Application app(console);
+    app.initialize();
+    StatusDef keys{0, 0xFFFF, {}};
+    keys.items.push_back({"", kb::AltX, cmQuit});
+    keys.items.push_back({"", kb::F9, cmFromStatus});
+    app.setStatusLine(new StatusLine(Rect(0, 24, 80, 25), {keys}));
+    auto* recorder = new Recorder(Rect(0, 0, 30, 8));
+    app.desktop()->insert(recorder);
+    console.type("a").key(kb::F9).click(5, 5).paste("x").key(kb::AltX).then(
+        [] { ADD_FAILURE() << "Alt+X did not quit"; });
+    EXPECT_EQ(app.run(), cmQuit);
+    EXPECT_TRUE(app.screenTooSmall());
+    ASSERT_EQ(recorder->events.size(), 1u);  // the quit command, on its way to the program
+    EXPECT_EQ(recorder->events[0].message.command, cmQuit);
 }
 
 TEST_F(AppScreen, HelpContextFallsBackToTheApplication) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
+#include "toolkit/button.h"
+#include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
 #include "toolkit/menu_box.h"
 
 namespace vx {
@@ -375,6 +378,191 @@ TEST_F(MenuBarScreen, AnyMixOfKeysAndClicksLeavesTheMenusConsistent) {
     EXPECT_FALSE(app.received(cmSave));
     EXPECT_GT(app.commands.size(), 10u);
     EXPECT_EQ(app.views().size(), 3u);  // desktop, bar, status line: every box is gone
+}
+
+// As the shell's F1 does: the status line's key becomes a command inside
+// the menu's loop, and the application shows a box in the desktop there.
+class BoxInMenuApp : public RecordingApp {
+  public:
+    using RecordingApp::RecordingApp;
+    std::vector<uint16_t> answers;
+
+    void getEvent(Event& event) override {
+        RecordingApp::getEvent(event);
+        if (event.what != evCommand || event.message.command != cmHelpKey) return;
+        clearEvent(event);
+        Dialog box(Rect(20, 5, 60, 14), "Aide");
+        box.insert(new Button(Rect(5, 6, 15, 8), "~O~K", cmOK));
+        box.insert(new Button(Rect(20, 6, 32, 8), "~A~nnule", cmCancel));
+        answers.push_back(desktop()->execView(&box));
+    }
+};
+
+struct BoxInMenu : ::testing::Test, test::BasicMenuFixture<BoxInMenuApp> {
+    bool boxShown() const { return console.row(6).find("Aide") != std::string::npos; }
+};
+
+TEST_F(BoxInMenu, AnswersItsKeysAndTheStatusLineFollowsIt) {
+    console.key(kb::AltLetter('F'))
+        .then([&] { EXPECT_NE(trimmed(24).find("Aide 1000"), std::string::npos); })
+        .key(kb::F1)
+        .then([&] {
+            ASSERT_TRUE(boxShown());
+            EXPECT_EQ(trimmed(24).find("Aide 1000"), std::string::npos) << trimmed(24);
+        })
+        .key(kb::Enter)
+        .then([&] {
+            EXPECT_FALSE(boxShown());
+            EXPECT_EQ(app.answers, (std::vector<uint16_t>{cmOK}));
+            // The menu is as it was, and still answers.
+            EXPECT_TRUE(bar->isSelected());
+            EXPECT_NE(trimmed(24).find("Aide 1000"), std::string::npos) << trimmed(24);
+        })
+        .key(kb::F1)
+        .key(kb::Tab)
+        .type(" ")
+        .key(kb::F1)
+        .type("o")
+        .key(kb::F1)
+        .key(kb::Esc)
+        .then([&] {
+            EXPECT_EQ(app.answers, (std::vector<uint16_t>{cmOK, cmCancel, cmOK, cmCancel}));
+        })
+        .key(kb::Down)
+        .key(kb::Enter);
+    app.run();
+    EXPECT_TRUE(app.received(cmOpen));
+}
+
+// An event posted for the main loop waits while a dialog runs (before the
+// main loop started, as the start-up file's commands do), and an open menu
+// closes for it.
+TEST_F(MenuBarScreen, MainLoopEventsWaitThroughADialogAndCloseAnOpenMenu) {
+    constexpr uint16_t cmFirst = 2050, cmSecond = 2051;
+    Dialog dialog(Rect(20, 5, 60, 14), "Mot de passe");
+    dialog.insert(new Button(Rect(5, 6, 15, 8), "~O~K", cmOK));
+    app.postToMainLoop(Event::command(evCommand, cmFirst));
+    console.pause().pause().key(kb::Enter);
+    EXPECT_EQ(app.desktop()->execView(&dialog), cmOK);
+    EXPECT_TRUE(app.mainLoopEventWaiting());
+
+    console.then([&] { EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmFirst})); })
+        .key(kb::AltLetter('F'))
+        .then([&] {
+            ASSERT_TRUE(fileBoxShown());
+            app.postToMainLoop(Event::command(evCommand, cmSecond));
+        })
+        .pause()
+        .then([&] {
+            EXPECT_FALSE(bar->isSelected());
+            EXPECT_FALSE(fileBoxShown());
+            EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmFirst, cmSecond}));
+        });
+    app.run();
+}
+
+// Twelve titles of 9 columns: eight fit before the last column, which the
+// mark keeps while titles follow.
+constexpr uint16_t cmFirstTitle = 3100;
+
+Menu WideBar() {
+    Menu bar;
+    for (int i = 0; i < 12; ++i) {
+        const char letter = char('A' + i);
+        bar.items.push_back(
+            MakeCommandItem(std::string("~") + letter + "~rticle", uint16_t(cmFirstTitle + i)));
+    }
+    return bar;
+}
+
+struct WideBarScreen : ::testing::Test, MenuFixture {
+    WideBarScreen() {
+        bar = new MenuBar(Rect(0, 0, 80, 1), WideBar());
+        delete app.setMenuBar(bar);
+    }
+    // The highlighted title, by its hot letter.
+    char lit() const {
+        for (int x = 1; x < 79; ++x)
+            if (attr(x, 0) == kSelectedShortcut) return console.frame().at(x, 0).ch;
+        return 0;
+    }
+};
+
+struct BarCase {
+    const char* name;
+    std::vector<uint16_t> keys;
+    char highlighted;
+    std::string row;  // the bar, trailing blanks removed
+};
+
+void PrintTo(const BarCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WideBarKeys : public WideBarScreen, public ::testing::WithParamInterface<BarCase> {};
+
+const std::string kFirstEight =
+    "  Article  Brticle  Crticle  Drticle  Ertic"
+    "le  Frticle  Grticle  Hrticle";
+const std::string kLastEight =
+    "◄ Ertic"
+    "le  Frticle  Grticle  Hrticle  Irticle  Jrticle  Krticle  Lrticle";
+
+TEST_P(WideBarKeys, ShowTheHighlightedTitleWithMarksWhereMoreLie) {
+    const BarCase c = GetParam();
+    console.key(kb::F10);
+    for (const uint16_t key : c.keys) console.key(key);
+    console.then([&] {
+        EXPECT_EQ(lit(), c.highlighted);
+        std::string row = trimmed(0);
+        EXPECT_EQ(row, c.row);
+    });
+    console.key(kb::Enter);
+    app.run();
+    EXPECT_TRUE(app.received(uint16_t(cmFirstTitle + (c.highlighted - 'A'))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, WideBarKeys,
+    ::testing::Values(
+        BarCase{"Opened", {}, 'A', kFirstEight + Repeat(" ", 7) + "►"},
+        BarCase{"RightToTheFirstHidden", std::vector<uint16_t>(8, kb::Right), 'I',
+                "◄ Brticle  Crticle  Drticle  Ertic"
+                "le  Frticle  Grticle  Hrticle  Irticle" +
+                    Repeat(" ", 7) + "►"},
+        BarCase{"End", {kb::End}, 'L', kLastEight},
+        BarCase{"EndThenHome", {kb::End, kb::Home}, 'A', kFirstEight + Repeat(" ", 7) + "►"},
+        BarCase{"LeftWrapsToTheLast", {kb::Left}, 'L', kLastEight},
+        BarCase{"EndThenLeftKeepsTheView", {kb::End, kb::Left}, 'K', kLastEight}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WideBarScreen, AltLetterOfAHiddenTitleChoosesIt) {
+    console.key(kb::AltLetter('K'));
+    app.run();
+    EXPECT_TRUE(app.received(cmFirstTitle + 10));
+}
+
+// A press on the right mark opens the bar and walks on, one title per
+// report while held; the left mark walks back.
+TEST_F(WideBarScreen, ThePressOnAMarkScrollsTheBar) {
+    console.mouseDown(79, 0).pause().pause().mouseUp(79, 0).then([&] {
+        EXPECT_TRUE(bar->isSelected());
+        EXPECT_EQ(lit(), 'D');
+    });
+    for (int i = 0; i < 7; ++i) console.mouseDown(79, 0).mouseUp(79, 0);
+    console.then([&] { EXPECT_EQ(lit(), 'K'); })
+        .mouseDown(0, 0)
+        .mouseUp(0, 0)
+        .then([&] {
+            EXPECT_EQ(lit(), 'J');
+            EXPECT_EQ(trimmed(0),
+                      "◄ Drticle  Erticle  Frticle  Grticle  Hrticle  Irticle  Jrticle  "
+                      "Krticle" +
+                          Repeat(" ", 7) + "►");
+        })
+        .click(4, 0);
+    app.run();
+    EXPECT_TRUE(app.received(cmFirstTitle + 3));
 }
 
 TEST(MenuBoxSize, IsTheWidestLinePlusSixByTheItemsPlusTwo) {

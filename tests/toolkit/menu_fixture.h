@@ -107,13 +107,14 @@ inline std::vector<StatusDef> FixtureStatusDefs() {
     return {desktop, items};
 }
 
-struct MenuFixture {
+template <class App = RecordingApp>
+struct BasicMenuFixture {
     ScreenConsole console;
-    RecordingApp app{console};
+    App app{console};
     MenuBar* bar = nullptr;
     HintStatusLine* status = nullptr;
 
-    MenuFixture() {
+    BasicMenuFixture() {
         View::setCommands(CommandSet::all());
         app.setTimeSource(console.clock());
         app.initialize();
@@ -139,5 +140,6 @@ struct MenuFixture {
         return row;
     }
 };
+using MenuFixture = BasicMenuFixture<>;
 
 }  // namespace vx::test
