@@ -51,7 +51,11 @@ void ClockView::update() {
 
 uint64_t ClockView::msToNextChange() const {
     const LocalDateTime now = timeSource_();
-    if (differsFromShown(now)) return 0;
+    // Only a time that moved counts: a refreshSeconds of 0 redraws at every
+    // update and must not keep the loop awake.
+    const bool moved =
+        now.second != lastTime.second || now.minute != lastTime.minute || now.hour != lastTime.hour;
+    if (moved && differsFromShown(now)) return 0;
     const int intoSecond = std::clamp(now.hundredths, 0, 99) * 10;
     if (showsSeconds()) return uint64_t(1000 - intoSecond);
     return uint64_t((59 - std::clamp(now.second, 0, 59)) * 1000 + 1000 - intoSecond);

@@ -116,6 +116,21 @@ TEST(ClockView, NextChangeIsTheNextVisibleSecondOrMinute) {
     }
 }
 
+// A clock that redraws at every update, or only every other second, still
+// lets the loop sleep until its time has moved far enough.
+TEST(ClockView, NextChangeFollowsRefreshSeconds) {
+    LocalDateTime now = At(8, 7, 6);
+    ClockView clock(Rect(0, 0, 9, 1), [&now] { return now; });
+    clock.update();
+    clock.refreshSeconds = 0;
+    EXPECT_EQ(clock.msToNextChange(), 1000u);
+    clock.refreshSeconds = 2;
+    now = At(8, 7, 7, 50);
+    EXPECT_EQ(clock.msToNextChange(), 500u);
+    now = At(8, 7, 8);
+    EXPECT_EQ(clock.msToNextChange(), 0u);
+}
+
 struct PlacementCase {
     bool withoutSeconds;
     bool onBottomRow;
