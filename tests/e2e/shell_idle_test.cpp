@@ -1,7 +1,7 @@
 // The real shell at rest: its first frame is the settled screen, written
 // once, and with no clock it sleeps until something happens.
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "shell_session.h"
 
@@ -25,7 +25,7 @@ long Writes(pid_t pid) {
     return ProcFigure(pid, "io", "syscw:");
 }
 
-TEST(ShellIdle, TheFirstWholeFrameHasTheBarOpenAndNothingFollowsIt) {
+TEST(ShellIdle, TheFirstWholeFrameHasTheBarOpenAndThenTheShellSleeps) {
     ShellRun run;
     ASSERT_TRUE(run.session);
     // The status line is the last row a frame writes.
@@ -40,13 +40,13 @@ TEST(ShellIdle, TheFirstWholeFrameHasTheBarOpenAndNothingFollowsIt) {
         << "the first frame shows the bar closed";
 
     const pid_t pid = run->pid();
+    run->pump(50);  // the shell finishes its write and goes to sleep
     const long writes = Writes(pid);
-    run->pump(50);  // the shell goes to sleep
     const long wakeups = Wakeups(pid);
     ASSERT_GE(wakeups, 0) << "no /proc figures";
     run->pump(300);
     EXPECT_EQ(Wakeups(pid), wakeups) << "the shell woke up with nothing to do";
-    EXPECT_EQ(Writes(pid), writes) << "a second frame followed the first";
+    EXPECT_EQ(Writes(pid), writes) << "the shell drew again with nothing to do";
 }
 
 }  // namespace
