@@ -1,19 +1,26 @@
 // velkorix-cmd: the command interpreter that runs the shell's batch files
-// when COMSPEC is not set. The batch file becomes one /bin/sh script, run as
-// `sh -c SCRIPT NAME P1 ...` in place of this process; its status is ours.
+// when COMSPEC is not set. The batch file becomes one /bin/sh script in an
+// unlinked owner-only file, sourced as `sh -c '. /dev/fd/N' NAME` in place
+// of this process; its status is ours. Started by the shell, the batch
+// parameters and the values the lines refer to come from
+// VELKORIX_RUN_VALUES, which is removed before anything runs.
 //
-// Exit status of its own failures: 1 for a wrong argument vector, 127 when
-// the batch file does not exist, 126 when it cannot be read or run.
+// Exit status of its own failures: 1 for a wrong argument vector or a
+// malformed VELKORIX_RUN_VALUES, 127 when the batch file does not exist, 126
+// when it cannot be read, a line is refused or /bin/sh cannot be started.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "exec/batch_script.h"
 #include "exec/interpreter_args.h"
+#include "exec/run_values.h"
 #include "host.h"
+#include "platform/anonymous_file.h"
 #include "platform/batch_terminal_verbs.h"
 #include "platform/child_process.h"
 #include "platform/host_charset.h"
+#include "platform/host_system.h"
 #include "platform/readonly_file.h"
 
 namespace {
@@ -27,7 +34,40 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
+bool HoldsNul(const vx::RunValues& values) {
+    const auto nul = [](const std::string& value) { return value.find('\0') != std::string::npos; };
+    for (const std::string& parameter : values.parameters) {
+        if (nul(parameter)) return true;
+    }
+    for (const auto& [name, value] : values.values) {
+        if (nul(value)) return true;
+    }
+    return false;
+}
+
+// The run's values: from the shell's variable (taken out of the environment
+// here, with any variable of the reserved names), else the arguments.
+struct Values {
+    vx::RunValues values;
+    std::string error;
+};
+Values TakeRunValues(const vx::InterpreterCall& call) {
+    const std::optional<std::string> encoded = vx::GetHostEnvironment(vx::kRunValuesVariable);
+    vx::RemoveHostEnvironment(vx::kRunValuesVariable);
+    vx::RemoveHostEnvironment(vx::kReservedVariablePrefix, vx::EnvironmentRemoval{true});
+    if (!encoded) return {vx::RunValues{call.params, {}}, ""};
+    const std::string variable = vx::kRunValuesVariable;
+    if (!call.params.empty())
+        return {{}, "parameters given both in " + variable + " and as arguments"};
+    vx::DecodedRunValues decoded = vx::DecodeRunValues(*encoded);
+    if (!decoded.values) return {{}, variable + ": " + decoded.error};
+    if (HoldsNul(*decoded.values)) return {{}, variable + ": a value holds a NUL byte"};
+    return {std::move(*decoded.values), ""};
+}
+
 int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
+    Values taken = TakeRunValues(call);
+    if (!taken.error.empty()) return Fail(kUsageError, taken.error);
     const vx::cmd::BatchFile file = vx::cmd::ReadBatchFile(call.batch);
     if (file.status == vx::cmd::BatchRead::NotFound) {
         return Fail(kNotFound, call.batch + ": batch file not found");
@@ -38,13 +78,23 @@ int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
     if (file.text.find('\0') != std::string::npos) {
         return Fail(kCannotRun, file.path + ": holds a NUL byte, not a batch file");
     }
-    // The text is CP437; the shell reads it in the host's charset.
-    const std::string script = vx::TranslateBatchToShell(
-        vx::Cp437ToHost(file.text),
-        vx::BatchScriptOptions{vx::RunningExecutablePath(argv0 != nullptr ? argv0 : "")});
+    vx::AnonymousFile script = vx::AnonymousFile::Create();
+    if (!script.Valid()) return Fail(kCannotRun, script.Error());
 
-    std::vector<std::string> argv{"sh", "-c", script, call.batch};
-    argv.insert(argv.end(), call.params.begin(), call.params.end());
+    vx::BatchScriptOptions options;
+    options.interpreterPath = vx::RunningExecutablePath(argv0 != nullptr ? argv0 : "");
+    options.values = std::move(taken.values);
+    options.batchName = call.batch;
+    options.scriptDescriptor = script.Fd();
+    // The text is CP437; the shell reads it in the host's charset.
+    const vx::BatchScript translated =
+        vx::TranslateBatchToShell(vx::Cp437ToHost(file.text), options);
+    if (!translated.error.empty()) {
+        return Fail(kCannotRun, file.path + ": " + translated.error + "; nothing was run");
+    }
+    if (!script.Fill(translated.script)) return Fail(kCannotRun, script.Error());
+
+    const std::vector<std::string> argv{"sh", "-c", ". " + script.DevicePath(), call.batch};
     const std::string error = vx::ReplaceProcess("/bin/sh", argv);
     return Fail(kCannotRun, "cannot start /bin/sh for " + file.path + ": " + error);
 }

@@ -26,13 +26,16 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Replaces every two-character mark "/<letter>" (either case) with `replacement`.
-int ReplaceMark(std::string& s, char letter, std::string_view replacement) {
+// Replaces every two-character mark "/<letter>" with `replacement`.
+int ReplaceMark(std::string& s, char letter, MarkLetters letters, std::string_view replacement) {
     std::string out;
     out.reserve(s.size());
     int found = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '/' && i + 1 < s.size() && Cp437UpperCase(uint8_t(s[i + 1])) == letter) {
+        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+        const char compared =
+            letters == MarkLetters::AnyCase ? char(Cp437UpperCase(uint8_t(next))) : next;
+        if (s[i] == '/' && compared == letter) {
             out += replacement;
             ++found;
             ++i;
@@ -144,9 +147,9 @@ int32_t StrToInt(std::string_view s) {
                                          : static_cast<int64_t>(value));
 }
 
-void ExpandMessageMarks(std::string& s, int& count) {
-    count += ReplaceMark(s, 'N', "\r\n");
-    ReplaceMark(s, 'C', "\x03");
+void ExpandMessageMarks(std::string& s, int& count, MarkLetters letters) {
+    count += ReplaceMark(s, 'N', letters, "\r\n");
+    ReplaceMark(s, 'C', letters, "\x03");
 }
 
 int Max(int a, int b) {

@@ -47,10 +47,11 @@ std::string IntToStr(int32_t n);
 // hexadecimal digits are a 32-bit pattern ($FFFFFFFF is -1).
 int32_t StrToInt(std::string_view s);
 
-// Message marks of catalogue texts: each "/N" (any case) becomes CR LF and
-// adds 1 to `count`; then each "/C" becomes 0x03, which centres the rest of
-// its line in a static text.
-void ExpandMessageMarks(std::string& s, int& count);
+// Message marks: each "/N" becomes CR LF and adds 1 to `count`; then each
+// "/C" becomes 0x03, which centres the rest of its line in a static text.
+// Prompts take the letters in any case; program output only in upper case.
+enum class MarkLetters { AnyCase, UpperCaseOnly };
+void ExpandMessageMarks(std::string& s, int& count, MarkLetters letters = MarkLetters::AnyCase);
 
 int Max(int a, int b);
 

@@ -193,7 +193,16 @@ void FilePickDialog::setData(const DialogRecord& record) {
 }
 
 DialogRecord FilePickDialog::getData() const {
-    return {resolveFileName()};
+    const std::string name = resolveFileName();
+    const HostPath host = chosenHost_.empty() ? ResolvePath(name).host : chosenHost_;
+    return {name, host.value};
+}
+
+std::optional<PickedFile> PickedFileOf(const DialogRecord& record) {
+    const auto* name = record.empty() ? nullptr : std::get_if<std::string>(&record[0]);
+    if (!name) return std::nullopt;
+    const auto* host = record.size() < 2 ? nullptr : std::get_if<std::string>(&record[1]);
+    return PickedFile{*name, host ? HostPath(*host) : ResolvePath(*name).host};
 }
 
 }  // namespace vx

@@ -106,6 +106,8 @@ class FilePickDialog : public Dialog {
     const HostPath& chosenHostPath() const { return chosenHost_; }
 
     bool valid(uint16_t command) override;
+    // The record's first field is the name line's text; getData adds the
+    // chosen file's host path as a second one.
     void setData(const DialogRecord& record) override;
     DialogRecord getData() const override;
 
@@ -117,5 +119,14 @@ class FilePickDialog : public Dialog {
     bool changeTo(const std::string& dir, const std::string& mask, uint16_t command);
     HostPath chosenHost_;
 };
+
+// What the dialog's record hands back: the chosen name (CP437, as shown)
+// and what is opened or run, its host path. nullopt for a record without a
+// name.
+struct PickedFile {
+    std::string name;
+    HostPath host;
+};
+std::optional<PickedFile> PickedFileOf(const DialogRecord& record);
 
 }  // namespace vx

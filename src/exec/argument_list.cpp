@@ -1,5 +1,7 @@
 #include "exec/argument_list.h"
 
+#include "platform/host_charset.h"
+
 namespace vx {
 
 std::vector<std::string> SplitOnBlanks(std::string_view text) {
@@ -23,12 +25,22 @@ VerbResult VerbResult::Cancel() {
 
 VerbResult VerbResult::Typed(std::string_view text) {
     if (text == kCancelWord) return Cancel();
-    return VerbResult{std::string(text), SplitOnBlanks(text), false};
+    VerbResult result;
+    result.text = std::string(text);
+    result.words = SplitOnBlanks(text);
+    return result;
 }
 
 VerbResult VerbResult::Name(std::string_view path) {
-    VerbResult result{std::string(path), {}, false};
+    VerbResult result;
+    result.text = std::string(path);
     if (!path.empty()) result.words.emplace_back(path);
+    return result;
+}
+
+VerbResult VerbResult::Name(std::string_view shown, const HostPath& host) {
+    VerbResult result = Name(shown);
+    if (!result.words.empty()) result.hostWords = {host.value};
     return result;
 }
 
@@ -42,6 +54,24 @@ VerbResult VerbResult::Broken(std::string_view directory, std::string_view name,
     return result;
 }
 
+VerbResult VerbResult::Broken(std::string_view directory, std::string_view name,
+                              std::string_view extension, const HostPath& host) {
+    VerbResult result = Broken(directory, name, extension);
+    const std::string_view path = host.value;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t end = dot == std::string_view::npos || dot < start ? path.size() : dot;
+    std::vector<std::string> hostWords;
+    for (std::string_view word :
+         {path.substr(0, start), path.substr(start, end - start), path.substr(end)}) {
+        if (!word.empty()) hostWords.emplace_back(word);
+    }
+    // The two splits agree on which parts are empty; otherwise each word converted.
+    if (hostWords.size() == result.words.size()) result.hostWords = std::move(hostWords);
+    return result;
+}
+
 void ArgumentList::Append(const VerbResult& result) {
     if (cancelled_) return;
     if (result.cancelled) {
@@ -51,12 +81,18 @@ void ArgumentList::Append(const VerbResult& result) {
     text_ += ' ';
     text_ += result.text;
     words_.insert(words_.end(), result.words.begin(), result.words.end());
+    if (result.hostWords.size() == result.words.size()) {
+        hostWords_.insert(hostWords_.end(), result.hostWords.begin(), result.hostWords.end());
+    } else {
+        for (const std::string& word : result.words) hostWords_.push_back(Cp437ToHost(word));
+    }
 }
 
 void ArgumentList::Cancel() {
     cancelled_ = true;
     text_ = kCancelWord;
     words_.clear();
+    hostWords_.clear();
 }
 
 }  // namespace vx

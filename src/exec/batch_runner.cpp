@@ -1,14 +1,19 @@
 #include "exec/batch_runner.h"
 
 #include "common/string_utils.h"
+#include "exec/batch_expansion.h"
+#include "exec/batch_script.h"
+#include "exec/start_failures.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
+#include "platform/routed_output.h"
 #include "platform/run_file.h"
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
-#include "platform/text_file.h"
 #include "toolkit/commands.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/string_format.h"
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr int kBaseNumbers = 100;
 constexpr int kWriteFault = 29;
+constexpr int kStartFailed = 31;
 constexpr char kAccessDenied[] = "Acc\x8As au fichier refus\x82.";
 
 struct RunBase {
@@ -25,14 +31,15 @@ struct RunBase {
     RunFile batch;
 };
 
-// The first base whose .BAT no other shell holds. nullopt: it cannot be
-// created (`error` tells why).
+// The first base whose .BAT neither another shell nor a file that is not
+// ours holds. nullopt: it cannot be created.
 std::optional<RunBase> AcquireRunBase(const SwapLocation& location) {
     for (int n = 0; n < kBaseNumbers; ++n) {
         const std::string suffix = n == 0 ? std::string() : std::to_string(n);
         RunBase base{location.batchBase + suffix, HostPath(location.hostBase.value + suffix), {}};
         RunFile::Opening opening = RunFile::Open(HostPath(base.host.value + ".BAT"));
-        if (opening.status == RunFileStatus::Busy) continue;
+        if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
+            continue;
         if (opening.status != RunFileStatus::Open) return std::nullopt;
         base.batch = std::move(opening.file);
         return base;
@@ -45,18 +52,140 @@ bool HasCommandsAfterFirstLine(std::string_view batch) {
     return end != std::string_view::npos && end + 1 < batch.size();
 }
 
-void ShowRoutedOutput(const std::string& target, RunHost& host) {
+// The routed output that the run won: `$$OUT.`, else `$$OUT.1`, ... while
+// another shell (or a file that is not ours) holds the name; a file the
+// author names as named.
+struct OutputOpening {
+    std::optional<RoutedOutput> output;
+    std::string name;     // CP437, for the tail and the after-run actions
+    std::string failure;  // the box's text when it could not be opened
+};
+
+constexpr char kFixedOutput[] = "$$OUT.";
+constexpr int kOutputNumbers = 100;
+
+// `fixed` is $$OUT. as the line wrote it (any case).
+OutputOpening OpenFixedOutput(const std::string& fixed) {
+    OutputOpening result;
+    for (int n = 0; n < kOutputNumbers; ++n) {
+        const std::string name = fixed + (n == 0 ? std::string() : std::to_string(n));
+        RoutedOutputOpening opening = OpenPrivateOutput(ResolvePath(name).host);
+        if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
+            continue;
+        if (opening.status != RunFileStatus::Open) {
+            result.failure = OutputFileFailure(name, opening.error);
+            return result;
+        }
+        result.output = std::move(opening.output);
+        result.name = name;
+        return result;
+    }
+    result.failure = OutputFileFailure(fixed, 0);
+    return result;
+}
+
+OutputOpening OpenRoutedOutput(const std::string& target) {
+    if (Cp437UpperCase(target) == kFixedOutput) return OpenFixedOutput(target);
+    OutputOpening result;
     const ResolvedPath resolved = ResolvePath(target);
-    if (!resolved.Found()) return;
-    const TextFileRead read = ReadTextFile(resolved.host);
-    if (!read.Ok()) return;
-    const std::string text = RoutedMessageText(read.decoded.text);
+    if (resolved.lookup == PathLookup::NoSuchDrive) {
+        result.failure = DriveNotMappedFailure(target);
+        return result;
+    }
+    RoutedOutputOpening opening = OpenNamedOutput(resolved.host);
+    if (opening.status != RunFileStatus::Open) {
+        result.failure = OutputFileFailure(target, opening.error);
+        return result;
+    }
+    result.output = std::move(opening.output);
+    result.name = target;
+    return result;
+}
+
+// What must hold before the interpreter starts: its drive mapped, the
+// routed output open (the run's target becomes the name it won).
+struct StartPreparation {
+    std::optional<RoutedOutput> output;
+    std::string failure;  // the box's text when the run cannot start
+};
+
+StartPreparation PrepareStart(RunState& state, const RunSettings& settings) {
+    StartPreparation start;
+    if (settings.interpreter.host.empty()) {
+        start.failure = DriveNotMappedFailure(settings.interpreter.shown);
+        return start;
+    }
+    if (!state.routeToFile && !state.routeToMessage) return start;
+    OutputOpening opened = OpenRoutedOutput(state.targetFile);
+    start.failure = std::move(opened.failure);
+    start.output = std::move(opened.output);
+    if (start.output) state.targetFile = opened.name;
+    return start;
+}
+
+// Message 145 for the swap file and the free space, as the original; the
+// interpreter's own failure otherwise.
+std::string StartFailureText(int status, const std::string& base, const Interpreter& interpreter) {
+    if (status == kNoSwapSpace || status == kWriteFault)
+        return "\x03" + FormatString(CatalogueText(145), {base});
+    return InterpreterFailure(interpreter.shown, status);
+}
+
+// Reads only what the box can show, whatever the output's size: through the
+// run's own descriptor, or, when nothing ran, the file as it stands.
+void ShowRoutedOutput(const std::string& target, const RoutedOutput* output, RunHost& host) {
+    RoutedMessageBuilder builder;
+    const auto feed = [&builder](std::string_view chunk) { return builder.Feed(chunk); };
+    if (output != nullptr) {
+        output->ReadBack(feed);
+    } else {
+        const ResolvedPath resolved = ResolvePath(target);
+        if (!resolved.Found()) return;
+        const bool fixed = Cp437UpperCase(target).starts_with(kFixedOutput);
+        ReadRegularFileFromStart(resolved.host, fixed ? LinkRule::Refuse : LinkRule::Follow, feed);
+    }
+    const std::string text = builder.Text();
     if (text.empty()) return;
     const BoxSize size = RoutedMessageBoxSize(text.size());
     host.ShowAlertSized(text, size.width, size.height, afInformation | afOK);
 }
 
-void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources) {
+HostText RefusalHostText(Refusal why) {
+    switch (why) {
+        case Refusal::NotAnInteger:
+            return HostText::RefusedNotAnInteger;
+        case Refusal::LineBreakInBody:
+            return HostText::RefusedLineBreakInBody;
+        case Refusal::EndsBody:
+            return HostText::RefusedEndsBody;
+        case Refusal::DelimiterValue:
+            return HostText::RefusedDelimiterValue;
+        case Refusal::BackquotesTooDeep:
+            break;
+    }
+    return HostText::RefusedBackquotesTooDeep;
+}
+
+// velkorix-cmd refuses a line where a value would decide what the shell
+// runs; its scanner, asked here first, lets the user read why (the line
+// with its references, never a value) instead of a message on the terminal.
+std::optional<std::string> RefusalText(const std::string& batch, const RunValues& values,
+                                       const HostPath& base,
+                                       const std::vector<std::string>& lines) {
+    BatchScriptOptions options;
+    options.values = values;
+    options.batchName = base.value;
+    const BatchScript script = TranslateBatchToShell(Cp437ToHost(batch), options);
+    if (!script.refused) return std::nullopt;
+    // Line 1 of the batch file is @ECHO OFF.
+    const std::size_t index = script.refused->line - 2;
+    const std::string line = index < lines.size() ? lines[index] : std::string();
+    return CutToShort(FormatString(HostTextString(RefusalHostText(script.refused->why)),
+                                   {line, script.refused->form}));
+}
+
+void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
+              const MacroSources& sources) {
     // `%` takes the first batch parameter, which %1 also gets: a chosen name
     // with blanks stays whole.
     const std::string target =
@@ -69,7 +198,7 @@ void AfterRun(const RunState& state, RunHost& host, const MacroSources& sources)
     if (state.routeToFile && !state.routeToMessage && !NamesNullDevice(target)) {
         host.OpenFileForEditing(target, state.noEdit, state.returnToMenu);
     }
-    if (state.routeToMessage) ShowRoutedOutput(target, host);
+    if (state.routeToMessage) ShowRoutedOutput(target, output, host);
     if (state.quitAfter) host.PutEvent(Event::command(evCommand, cmQuit));
     if (state.tileAfter) host.PutEvent(Event::command(evCommand, cmTile));
     if (state.cascadeAfter) host.PutEvent(Event::command(evCommand, cmCascade));
@@ -92,30 +221,23 @@ BoxSize RoutedMessageBoxSize(std::size_t length) {
     return {l / (l / 50 + 1) + 5, l / 50 + 7};
 }
 
-std::string RoutedMessageText(std::string_view output) {
-    std::string text;
-    std::size_t start = 0;
-    while (start < output.size() && text.size() < kShortStringMax) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string_view::npos) end = output.size();
-        std::string line = TrimLeft(output.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        TrimRightBlanks(line);
-        text += line + ' ';
-        start = end + 1;
-    }
-    text = CutToShort(text);
-    int lines = 0;
-    ExpandMessageMarks(text, lines);
-    return text;
-}
-
 RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
                       RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
         host.ShowAlert(CatalogueText(171), afError | afOK);
         outcome.status = kNoSwapSpace;
+        return outcome;
+    }
+    if (settings.location.noSuchDrive) {
+        // Not the current directory instead: the files go where they were sent or nowhere.
+        const std::string failure = DriveNotMappedFailure(settings.location.batchBase);
+        outcome.status = kStartFailed;
+        if (!host.DesktopExists()) {
+            outcome.failureBeforeDesktop = {failure};
+        } else {
+            host.ShowAlert(failure, afError | afOK);
+        }
         return outcome;
     }
     std::optional<RunBase> base = AcquireRunBase(settings.location);
@@ -136,6 +258,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
 
     RunState state;
     state.promptRequested = host.PromptRequested();
+    state.valuesAsReferences = settings.interpreter.takesRunValues;
     for (const std::string& line : lines) ProcessCommandLine(line, state, host, sources);
 
     outcome.batch = BatchFileText(state.batchLines);
@@ -143,12 +266,33 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     const bool hasCommands = HasCommandsAfterFirstLine(base->batch.ReadAll());
     if (state.arguments.Cancelled()) return outcome;
 
+    StartPreparation start;
     if (outcome.status == 0) {
         const bool routed = state.routeToFile || state.routeToMessage;
+        ChildCommand command;
+        command.interpreter = settings.interpreter;
+        command.shellOptions = settings.shellOptions;
+        command.batchBase = base->host;
+        if (settings.interpreter.takesRunValues) {
+            command.runValues =
+                ResolveRunValues(state.references, state.arguments.HostWords(), sources);
+        } else {
+            command.words = state.arguments.HostWords();
+        }
+        const std::optional<std::string> refusal =
+            hasCommands && command.runValues
+                ? RefusalText(outcome.batch, *command.runValues, base->host, state.batchLines)
+                : std::nullopt;
+        if (refusal) {
+            host.ShowAlert(*refusal, afError | afOK);
+            outcome.refused = true;
+        } else if (hasCommands) {
+            start = PrepareStart(state, settings);
+        }
         outcome.tail =
             CommandTail(settings.shellOptions, base->text, state.arguments,
                         routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
-        if (hasCommands) {
+        if (hasCommands && !outcome.refused && start.failure.empty()) {
             if (host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
@@ -156,12 +300,7 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
             }
             // The clipboard window stays: the child takes no memory of the
             // shell's here, so its text need not be given up for the run.
-            ChildCommand command;
-            command.interpreter = settings.interpreter;
-            command.shellOptions = settings.shellOptions;
-            command.batchBase = base->host;
-            command.words = state.arguments.Words();
-            if (routed) command.outputFile = ResolvePath(state.targetFile).host;
+            if (start.output) command.outputFd = start.output->Fd();
             outcome.status = host.RunChild(command, state.routeToFile, base->host);
             outcome.ran = outcome.status == 0;
             if (state.routeToFile) host.HideWaitBox();
@@ -169,10 +308,16 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         }
     }
     base->batch.Remove();
-    if (outcome.status != 0) {
-        host.ShowAlert("\x03" + FormatString(CatalogueText(145), {base->text}), afError | afOK);
+    if (outcome.refused) {
+        // Said already; nothing ran, so nothing follows.
+    } else if (!start.failure.empty()) {
+        outcome.status = kStartFailed;
+        host.ShowAlert(start.failure, afError | afOK);
+    } else if (outcome.status != 0) {
+        host.ShowAlert(StartFailureText(outcome.status, base->text, settings.interpreter),
+                       afError | afOK);
     } else {
-        AfterRun(state, host, sources);
+        AfterRun(state, start.output ? &*start.output : nullptr, host, sources);
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;

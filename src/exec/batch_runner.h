@@ -16,11 +16,12 @@
 
 #include "exec/command_verbs.h"
 #include "exec/pending_events.h"
+#include "exec/routed_message.h"
 #include "exec/swap_exec.h"
 #include "exec/swap_space.h"
+#include "toolkit/alert_flags.h"
 #include "toolkit/event.h"
 #include "toolkit/menu_records.h"
-#include "toolkit/alert_flags.h"
 
 namespace vx {
 
@@ -31,8 +32,7 @@ class RunHost : public CommandLineHost {
     // The item was chosen with Ctrl+Return or the right mouse button.
     virtual bool PromptRequested() const = 0;
     virtual void ShowAlert(std::string_view text, AlertFlags flags) = 0;
-    virtual void ShowAlertSized(std::string_view text, int width, int height,
-                                AlertFlags flags) = 0;
+    virtual void ShowAlertSized(std::string_view text, int width, int height, AlertFlags flags) = 0;
     // Editor and text-viewer windows open (the clipboard not counted).
     virtual int DocumentWindowCount() const = 0;
     // Asks every window to close (modified editors ask about saving).
@@ -60,8 +60,11 @@ struct RunSettings {
 
 // What one run did, for the caller and for tests.
 struct RunOutcome {
-    int status = 0;     // 0, a DOS error code, or -5 (no swap file)
-    bool ran = false;   // the interpreter was started
+    int status = 0;    // 0, a DOS error code (31: the output or a drive), or -5 (no swap file)
+    bool ran = false;  // the interpreter was started
+    // A line was refused (a value would have decided what runs): nothing
+    // ran, and no after-run action followed.
+    bool refused = false;
     std::string tail;   // the command tail, as the original shell built it
     std::string base;   // the base the run won (CP437)
     std::string batch;  // the batch file's bytes as written
@@ -84,10 +87,5 @@ struct BoxSize {
 BoxSize WaitBoxSize(std::string_view message);
 // The box of routed output of `length` characters (20 when shorter than 21).
 BoxSize RoutedMessageBoxSize(std::size_t length);
-
-// The text of routed output as the message box shows it: each line without
-// its surrounding blanks and followed by one blank, cut at 255, then /N and
-// /C turned into a line break and the centring mark.
-std::string RoutedMessageText(std::string_view output);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "exec/command_verbs.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "common/string_utils.h"
@@ -143,6 +144,7 @@ std::optional<VerbResult> CommandLineHost::RunInteractiveVerb(InteractiveVerb, s
 }
 
 std::string NextWord(std::string_view line, std::size_t& pos) {
+    pos = std::min(pos, line.size());  // a verb with nothing after it
     while (pos < line.size() && !AboveBlank(line[pos])) ++pos;
     const std::size_t start = pos;
     while (pos < line.size() && AboveBlank(line[pos])) ++pos;
@@ -183,7 +185,13 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
         }
     }
     state.result = state.line;
-    state.batchLines.push_back(ExpandBatchLine(trimmed, state.quoteContext, sources));
+    if (!state.valuesAsReferences) {
+        state.batchLines.push_back(state.line);
+        return;
+    }
+    BatchLine batchLine = ExpandBatchLine(trimmed, sources);
+    state.batchLines.push_back(std::move(batchLine.text));
+    state.references.merge(batchLine.references);
 }
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,13 @@ struct RunState {
     // Set by the caller: the item was chosen with Ctrl+Return or the right button.
     bool promptRequested = false;
 
-    // The batch file's lines after "@ECHO OFF", expanded for the batch file.
+    // Set by the caller: the interpreter is velkorix-cmd, so batch lines
+    // keep references to the values (ExpandBatchLine) instead of the values.
+    bool valuesAsReferences = false;
+
+    // The batch file's lines after "@ECHO OFF", and the values they refer to.
     std::vector<std::string> batchLines;
-    ShellQuoteContext quoteContext;
+    std::set<std::string> references;
 };
 
 enum class InteractiveVerb { Dialog, PickDir, PickList, Parameter, FileParam, FileDialog };

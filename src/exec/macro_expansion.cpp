@@ -131,10 +131,6 @@ void ExpandMacros(std::string& text, bool overlay, bool allowPassword,
     EnvironmentPass(text, overlay, sources);
 }
 
-void ExpandEnvironment(std::string& text, const MacroSources& sources) {
-    EnvironmentPass(text, false, sources);
-}
-
 std::string SubstituteResult(std::string_view target, std::string_view firstResult,
                              const MacroSources& sources) {
     std::string name(target);

@@ -47,9 +47,6 @@ std::optional<std::string> SlotMacroValue(char kind, char digit, const MacroSour
 // True when the 8 characters at `at` read PASSWORD in any case.
 bool IsPasswordMacroAt(std::string_view text, std::size_t at);
 
-// The environment pass alone, on one piece of text (insert mode).
-void ExpandEnvironment(std::string& text, const MacroSources& sources);
-
 // After the run: the target file of VIEW, HELP and the ROUTE verbs is
 // expanded without the password, and its first `%` and the character after
 // it become `firstResult` (the first batch parameter).

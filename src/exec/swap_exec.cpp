@@ -5,16 +5,19 @@
 #include "platform/host_system.h"
 
 namespace vx {
+
 Interpreter FindInterpreter(std::string_view executablePath) {
-    if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
-        comspec && !comspec->empty()) {
-        return Interpreter{*comspec, ResolvePath(*comspec).host};
-    }
     std::string path(executablePath);
     const std::size_t slash = path.rfind('/');
     path =
         (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "velkorix-cmd";
-    return Interpreter{HostToCp437(path).text, HostPath(path)};
+    const HostPath own(path);
+    if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
+        comspec && !comspec->empty()) {
+        const HostPath host = ResolvePath(*comspec).host;
+        return Interpreter{*comspec, host, SameHostFile(host, own)};
+    }
+    return Interpreter{HostToCp437(path).text, own, true};
 }
 
 std::string CommandTail(std::string_view shellOptions, std::string_view batchBase,
@@ -34,8 +37,13 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
     }
     argv.push_back("/C");
     argv.push_back(command.batchBase.value);
-    for (const std::string& word : command.words) argv.push_back(Cp437ToHost(word));
+    argv.insert(argv.end(), command.words.begin(), command.words.end());
     return argv;
+}
+
+std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& command) {
+    if (!command.runValues) return {{kRunValuesVariable, std::nullopt}};
+    return {{kRunValuesVariable, EncodeRunValues(*command.runValues)}};
 }
 
 int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {
@@ -43,7 +51,8 @@ int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& s
     ChildSpec spec;
     spec.program = command.interpreter.host;
     spec.argv = InterpreterArgv(command);
-    spec.outputFile = command.outputFile;
+    spec.environment = InterpreterEnvironment(command);
+    spec.outputFd = command.outputFd;
     spec.terminalFd = ControllingTerminalFd();
     const ChildRun run = RunChildProcess(spec);
     space.Release();

@@ -3,7 +3,9 @@
 // string), but starts the interpreter with an argument vector built from the
 // tail's parts,
 //     INTERP /C INTERP <options> /C <base> <word> ...
-// never through a shell and never by splitting the tail again, and applies
+// (velkorix-cmd gets no words: the parameters and values go in its
+// environment, out of every process list), never through a shell and never
+// by splitting the tail again, and applies
 // ` >target` itself in the child. The result is the start result: 0 once the
 // interpreter started, a DOS error code when it could not be, -5 when no
 // swap file could be reserved. The child's exit status is not an error.
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "exec/argument_list.h"
+#include "exec/run_values.h"
 #include "exec/swap_space.h"
+#include "platform/child_process.h"
 #include "platform/path_resolver.h"
 
 namespace vx {
@@ -25,6 +29,11 @@ inline constexpr int kNoSwapSpace = -5;
 struct Interpreter {
     std::string shown;  // CP437: the value of COMSPEC, or the path of velkorix-cmd
     HostPath host;
+    // velkorix-cmd (also when COMSPEC names that file): the batch lines keep
+    // references to the values, which go with the parameters through
+    // VELKORIX_RUN_VALUES. Another interpreter gets them as the original
+    // wrote them: inline, and the parameters as words.
+    bool takesRunValues = false;
 };
 
 // COMSPEC when it is set, otherwise velkorix-cmd beside `executablePath`
@@ -39,13 +48,17 @@ std::string CommandTail(std::string_view shellOptions, std::string_view batchBas
 // What the interpreter is started with.
 struct ChildCommand {
     Interpreter interpreter;
-    std::string shellOptions;            // " /E:1024" or empty
-    HostPath batchBase;                  // the run's base (the interpreter adds .BAT)
-    std::vector<std::string> words;      // the batch parameters, CP437
-    std::optional<HostPath> outputFile;  // routed output
+    std::string shellOptions;        // " /E:1024" or empty
+    HostPath batchBase;              // the run's base (the interpreter adds .BAT)
+    std::vector<std::string> words;  // batch parameters as words (host bytes): another interpreter
+    std::optional<RunValues> runValues;  // velkorix-cmd: parameters and values (host bytes)
+    int outputFd = -1;                   // routed output, opened by the caller
 };
 
+// INTERP /C INTERP <options> /C <base>, then the words.
 std::vector<std::string> InterpreterArgv(const ChildCommand& command);
+// VELKORIX_RUN_VALUES set to the run values, or removed when there are none.
+std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& command);
 
 // What RunChild does around the child: the terminal is handed over (with
 // routed output the shell's screen stays) and taken back.

@@ -5,6 +5,7 @@
 #include "platform/file_attributes.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
+#include "platform/private_run_directory.h"
 
 namespace vx {
 namespace {
@@ -35,7 +36,8 @@ SwapReserve SwapSpace::Reserve(const HostPath& swapFile) {
     const std::optional<uint64_t> free = freeSpace_(DirectoryOf(swapFile));
     if (!free || *free <= kSwapReserveBytes) return SwapReserve::NoSpace;
     RunFile::Opening opening = RunFile::Open(swapFile);
-    if (opening.status == RunFileStatus::Busy) return SwapReserve::Busy;
+    if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
+        return SwapReserve::Busy;
     if (opening.status != RunFileStatus::Open) return SwapReserve::Failed;
     file_ = std::move(opening.file);
     return SwapReserve::Reserved;
@@ -66,9 +68,11 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
     SwapLocation location;
     if (!input.swapDirectory.empty()) {
         const std::string directory = WithTrailingSeparator(input.swapDirectory);
+        const ResolvedPath resolved = ResolvePath(directory);
         location.usable = true;
+        location.noSuchDrive = resolved.lookup == PathLookup::NoSuchDrive;
         location.batchBase = directory + base;
-        location.hostBase = JoinHostPath(ResolvePath(directory).host, hostBase);
+        location.hostBase = JoinHostPath(resolved.host, hostBase);
         return location;
     }
     // Each candidate: the base as shown (CP437) and the directory on the host.
@@ -82,6 +86,11 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
         location.hostBase = JoinHostPath(hostDirectory, hostBase);
         return true;
     };
+    if (ForEachPrivateRunDirectory(input.environment, [&](const HostPath& directory) {
+            return tryCandidate(WithTrailingSeparator(HostToCp437(directory.value).text),
+                                directory);
+        }))
+        return location;
     const HostPath current = CurrentHostDirectory();
     if (!current.empty() &&
         ReserveNumberedSwap(JoinHostPath(current, hostBase), space) == SwapReserve::Reserved) {
@@ -108,17 +117,6 @@ SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space
             return location;
         }
     }
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const std::optional<std::string> value =
-            input.environment ? input.environment(name) : std::nullopt;
-        if (!value || value->empty()) continue;
-        const HostPath directory(*value);
-        if (IsHostDirectory(directory) &&
-            tryCandidate(WithTrailingSeparator(HostToCp437(*value).text), directory)) {
-            return location;
-        }
-    }
-    if (tryCandidate("/tmp/", HostPath("/tmp"))) return location;
     return location;
 }
 

@@ -21,7 +21,7 @@ enum class SwapReserve {
     Reserved,
     AlreadyReserved,  // one reservation at a time
     NoSpace,          // free space not larger than the reserve
-    Busy,             // another running shell holds that swap file
+    Busy,             // another running shell, or a file not ours, holds that name
     Failed,           // the file cannot be created
 };
 
@@ -47,9 +47,10 @@ SwapReserve ReserveNumberedSwap(const HostPath& base, SwapSpace& space);
 
 // Where batch and swap files go, fixed at start-up.
 struct SwapLocation {
-    bool usable = false;    // false: every candidate failed (message 171)
-    std::string batchBase;  // CP437, as the tail and message 145 show it
-    HostPath hostBase;      // the same for the file system
+    bool usable = false;       // false: every candidate failed (message 171)
+    bool noSuchDrive = false;  // the /SWP= directory is on a drive that is not mapped
+    std::string batchBase;     // CP437, as the tail and message 145 show it
+    HostPath hostBase;         // the same for the file system
 };
 
 struct SwapLocationInput {
@@ -64,10 +65,11 @@ std::string SwapBaseName(std::string_view menuFile);
 
 // The /SWP= directory untested; otherwise the first candidate where a test
 // reservation succeeds (of base + ".SWP", or of the next numbered name when
-// a running shell holds it: shells started together share the directory): the current directory
-// (the base then stays relative), C:/VELKOR6/ when that drive is mapped and the directory exists,
-// the root of each mapped drive C to Z, and last the per-user runtime directory: XDG_RUNTIME_DIR,
-// then TMPDIR, then /tmp.
+// a running shell holds it: shells started together share the directory):
+// the user's private run directories (XDG_RUNTIME_DIR, velkorix-<uid> under
+// TMPDIR or /tmp), the current directory (the base then stays relative),
+// C:/VELKOR6/ when that drive is mapped and the directory exists, and the
+// root of each mapped drive C to Z.
 SwapLocation ChooseSwapLocation(const SwapLocationInput& input, SwapSpace& space);
 
 }  // namespace vx

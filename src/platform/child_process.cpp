@@ -10,6 +10,8 @@
 #include "platform/terminal_child.h"
 #include "platform/unique_fd.h"
 
+extern char** environ;
+
 namespace vx {
 namespace {
 
@@ -20,6 +22,26 @@ int ReadStartReport(int fd) {
         if (n < 0 && errno == EINTR) continue;
         return n == ssize_t(sizeof error) ? error : 0;
     }
+}
+
+std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& changes) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    for (const EnvironmentChange& change : changes) {
+        const std::string key = change.name + "=";
+        std::erase_if(entries, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+        if (change.value) entries.push_back(key + *change.value);
+    }
+    return entries;
+}
+
+std::vector<char*> PointersTo(const std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (const std::string& word : words) pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 }  // namespace
@@ -56,32 +78,22 @@ int DosErrorForErrno(int error) {
 
 ChildRun RunChildProcess(const ChildSpec& spec) {
     ChildRun run;
-    UniqueFd output;
-    if (spec.outputFile) {
-        if (!spec.outputFile->empty()) {
-            output = UniqueFd(
-                open(spec.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-        }
-        if (!output.Valid()) {
-            run.startError = spec.outputFile->empty() ? ENOENT : errno;
-            return run;
-        }
-    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         run.startError = errno;
         return run;
     }
     UniqueFd reportRead(pipeFds[0]), reportWrite(pipeFds[1]);
-    std::vector<char*> argv;
-    for (const std::string& word : spec.argv) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    const int outputFd = output.Get(), reportFd = reportWrite.Get();
+    std::vector<char*> argv = PointersTo(spec.argv);
+    const std::vector<std::string> environment = ChildEnvironment(spec.environment);
+    std::vector<char*> envp = PointersTo(environment);
+    const int outputFd = spec.outputFd, reportFd = reportWrite.Get();
     const char* program = spec.program.c_str();
 
     // Runs in the child: only async-signal-safe calls, nothing allocated.
     const auto inChild = [&] {
-        if (outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0) execv(program, argv.data());
+        if (outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0)
+            execve(program, argv.data(), envp.data());
         const int error = errno;
         (void)!write(reportFd, &error, sizeof error);
     };
@@ -99,9 +111,7 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
 }
 
 std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv) {
-    std::vector<char*> pointers;
-    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
-    pointers.push_back(nullptr);
+    std::vector<char*> pointers = PointersTo(argv);
     execv(program.c_str(), pointers.data());
     return std::strerror(errno);
 }

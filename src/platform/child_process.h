@@ -13,21 +13,28 @@
 
 namespace vx {
 
+// A variable set (value) or removed (nullopt) in a child's environment.
+struct EnvironmentChange {
+    std::string name;
+    std::optional<std::string> value;  // host bytes
+    bool operator==(const EnvironmentChange&) const = default;
+};
+
 struct ChildSpec {
     HostPath program;
     std::vector<std::string> argv;  // host bytes, argv[0] included
-    // When set, the child's standard output goes to this file (created or
-    // truncated), as ` >target` would do. An empty path (a drive that is not
-    // mapped) cannot be opened: the start fails rather than the output
-    // reaching the terminal.
-    std::optional<HostPath> outputFile;
+    // Applied, in order, to a copy of this process's environment.
+    std::vector<EnvironmentChange> environment;
+    // When set (>= 0), the child's standard output: an open descriptor of
+    // the caller's (routed output), as ` >target` would give.
+    int outputFd = -1;
     // The terminal to hand over (-1: none, e.g. no controlling terminal).
     int terminalFd = -1;
 };
 
 struct ChildRun {
     // 0 once the program was started; otherwise the errno of what failed
-    // (fork, the output file, exec), reported from the child through a
+    // (fork, exec), reported from the child through a
     // close-on-exec pipe.
     int startError = 0;
     int waitStatus = 0;  // as waitpid reports it, once started

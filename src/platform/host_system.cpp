@@ -1,6 +1,7 @@
 #include "platform/host_system.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -116,6 +117,32 @@ std::vector<std::string> EnvironmentList() {
         list.push_back(HostToCp437(*entry).text);
     }
     return list;
+}
+
+std::optional<std::string> GetHostEnvironment(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+void RemoveHostEnvironment(std::string_view name, EnvironmentRemoval how) {
+    std::vector<std::string> names;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view key = text.substr(0, text.find('='));
+        if (key == name || (how.prefix && key.substr(0, name.size()) == name)) {
+            names.emplace_back(key);
+        }
+    }
+    for (const std::string& key : names) ::unsetenv(key.c_str());
+}
+
+bool SameHostFile(const HostPath& a, const HostPath& b) {
+    struct stat first {};
+    struct stat second {};
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 &&
+           ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 MemoryFigures QueryMemory() {

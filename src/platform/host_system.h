@@ -39,6 +39,17 @@ std::optional<std::string> GetEnvironment(std::string_view name);
 bool SetEnvironment(std::string_view name, std::string_view value);
 // Every variable as "NAME=value", in the order of the process's environment.
 std::vector<std::string> EnvironmentList();
+// A variable's bytes as the host holds them (no conversion).
+std::optional<std::string> GetHostEnvironment(std::string_view name);
+// Removes every variable whose name is `name`, or starts with it when
+// `prefix` is set.
+struct EnvironmentRemoval {
+    bool prefix = false;
+};
+void RemoveHostEnvironment(std::string_view name, EnvironmentRemoval how = {});
+
+// True when both paths name the same file (device and inode, links followed).
+bool SameHostFile(const HostPath& a, const HostPath& b);
 
 struct MemoryFigures {
     uint64_t freeBytes = 0;     // memory the host can still give

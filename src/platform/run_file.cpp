@@ -47,12 +47,31 @@ void RemoveOpenRunFiles() {
     }
 }
 
-RunFile::Opening RunFile::Open(const HostPath& path) {
-    Opening opening;
+namespace {
+
+// Whether what stands at `path` (not followed) may be taken as ours.
+bool NameHeldByForeignFile(const HostPath& path) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0) return false;
+    return !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() || named.st_nlink > 1;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+}  // namespace
+
+LockedFileOpening OpenLockedFile(const HostPath& path) {
+    LockedFileOpening opening;
     for (int attempt = 0; attempt < kReplacedRetries; ++attempt) {
-        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // Non-blocking: a FIFO planted at the name must not hold the shell.
+        UniqueFd fd(
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
         if (!fd.Valid()) {
             opening.error = errno;
+            if (opening.error == ELOOP || NameHeldByForeignFile(path))
+                opening.status = RunFileStatus::Foreign;
             return opening;
         }
         struct stat opened {};
@@ -60,43 +79,60 @@ RunFile::Opening RunFile::Open(const HostPath& path) {
             opening.error = errno;
             return opening;
         }
-        if (!S_ISREG(opened.st_mode)) {
-            opening.error = EINVAL;
-            return opening;
-        }
-        if (opened.st_uid != ::geteuid()) {
-            opening.error = EACCES;
+        if (!S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+            opening.status = RunFileStatus::Foreign;
             return opening;
         }
         if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) {
-                opening.status = RunFileStatus::Busy;
-                return opening;
-            }
             opening.error = errno;
+            if (opening.error == EWOULDBLOCK) opening.status = RunFileStatus::Busy;
             return opening;
         }
         struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
-            named.st_dev != opened.st_dev) {
+        if (::lstat(path.c_str(), &named) != 0 || !SameFile(named, opened)) {
             continue;  // removed or replaced between open and lock
         }
-        if ((opened.st_mode & 0777) != 0600 && ::fchmod(fd.Get(), 0600) != 0) {
-            opening.error = errno;
+        // Checked under the lock: a hard link made earlier would let the
+        // truncation below reach another file.
+        if (::fstat(fd.Get(), &opened) != 0 || opened.st_nlink > 1) {
+            opening.status = RunFileStatus::Foreign;
             return opening;
         }
-        if (::ftruncate(fd.Get(), 0) != 0) {
+        if (::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK) != 0 ||
+            ((opened.st_mode & 0777) != 0600 && ::fchmod(fd.Get(), 0600) != 0) ||
+            ::ftruncate(fd.Get(), 0) != 0) {
             opening.error = errno;
             return opening;
         }
         opening.status = RunFileStatus::Open;
         opening.error = 0;
-        opening.file.path_ = path;
-        opening.file.fd_ = std::move(fd);
-        opening.file.registrySlot_ = Register(path);
+        opening.fd = std::move(fd);
         return opening;
     }
     opening.status = RunFileStatus::Busy;
+    return opening;
+}
+
+void ReadFromStart(int fd, const std::function<bool(std::string_view chunk)>& consume) {
+    char buffer[8192];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !consume(std::string_view(buffer, std::size_t(n)))) return;
+        offset += n;
+    }
+}
+
+RunFile::Opening RunFile::Open(const HostPath& path) {
+    LockedFileOpening locked = OpenLockedFile(path);
+    Opening opening;
+    opening.status = locked.status;
+    opening.error = locked.error;
+    if (locked.status != RunFileStatus::Open) return opening;
+    opening.file.path_ = path;
+    opening.file.fd_ = std::move(locked.fd);
+    opening.file.registrySlot_ = Register(path);
     return opening;
 }
 
@@ -134,16 +170,11 @@ bool RunFile::WriteAll(std::string_view bytes) {
 
 std::string RunFile::ReadAll() const {
     std::string out;
-    if (!fd_.Valid()) return out;
-    char buffer[8192];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd_.Get(), buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buffer, std::size_t(n));
-        offset += n;
-    }
+    if (fd_.Valid())
+        ReadFromStart(fd_.Get(), [&out](std::string_view chunk) {
+            out += chunk;
+            return true;
+        });
     return out;
 }
 

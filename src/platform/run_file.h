@@ -1,15 +1,18 @@
-// The files of one run (batch file, swap file): owner-only, never through a
-// symbolic link, locked so that two shells never share one, and removed on
-// every path once the run no longer needs them, signals included.
+// The files of one run (batch file, swap file, the fixed routed output):
+// owner-only, never through a symbolic link, locked so that two shells never
+// share one. Batch and swap files are removed on every path once the run no
+// longer needs them, signals included.
 //
-// Opening: O_NOFOLLOW, no truncation, close-on-exec, mode 0600; a regular
-// file of ours only; a non-blocking exclusive flock (held elsewhere: Busy);
-// the inode is checked against the path (the file was replaced meanwhile:
-// tried again); then truncated. An unlocked file of that name is a leftover
-// of a shell that ended and is reused.
+// Opening: O_NOFOLLOW, non-blocking, no truncation, close-on-exec, mode 0600;
+// a regular file of ours with one link only (anything else: Foreign, and the
+// caller tries its next name); a non-blocking exclusive flock (held
+// elsewhere: Busy); the inode is checked against the path (the file was
+// replaced meanwhile: tried again); then truncated. An unlocked file of that
+// name is a leftover of a shell that ended and is reused.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +23,23 @@ namespace vx {
 
 enum class RunFileStatus {
     Open,
-    Busy,   // another running shell holds it
-    Error,  // errno in `error`: a symbolic link (ELOOP), not ours (EACCES), ...
+    Busy,     // another running shell holds it
+    Foreign,  // a file that is not ours holds the name: a link, another owner, no regular file
+    Error,    // errno in `error`: the directory takes no file, ...
 };
+
+struct LockedFileOpening {
+    RunFileStatus status = RunFileStatus::Error;
+    int error = 0;
+    UniqueFd fd;  // read-write, locked, empty; valid when status is Open
+};
+
+// The careful opening above, without any removal later.
+LockedFileOpening OpenLockedFile(const HostPath& path);
+
+// Calls `consume` with the file's bytes from its start, chunk by chunk, until
+// it returns false or the file ends (pread: the offset is not moved).
+void ReadFromStart(int fd, const std::function<bool(std::string_view chunk)>& consume);
 
 class RunFile {
   public:

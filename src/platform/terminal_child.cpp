@@ -26,12 +26,14 @@ void SetForegroundGroup(int terminalFd, pid_t group) {
 [[noreturn]] void BecomeChild(int terminalFd, const std::function<void()>& inChild) {
     setpgid(0, 0);
     SetForegroundGroup(terminalFd, getpid());
-    for (int signal : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGWINCH,
-                       SIGCONT, SIGPIPE, SIGCHLD}) {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    for (int signal : {SIGINT, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCONT, SIGPIPE, SIGCHLD})
         sigaction(signal, &fallback, nullptr);
-    }
+    for (int signal : kTerminationSignals) sigaction(signal, &fallback, nullptr);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaction(signal, &fallback, nullptr);
+    // Not the shell's clean-up: a crash here must not remove its run files.
+    for (int signal : kFatalSignals) sigaction(signal, &fallback, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -57,7 +59,9 @@ ChildOutcome RunInForeground(int terminalFd, const std::function<void()>& inChil
     for (;;) {
         const int signal = PendingTerminationSignal();
         if (signal != 0 && !forwarded) {
-            kill(-pid, signal);
+            // A closed terminal is passed on as such, any other request as
+            // the plain one (a SIGQUIT or SIGXCPU meant the shell).
+            kill(-pid, signal == SIGHUP ? SIGHUP : SIGTERM);
             kill(-pid, SIGCONT);
             forwarded = true;
         }

@@ -36,8 +36,14 @@ TerminalModeSequences ModeSequencesFor(const TerminalSettings& settings) {
     } else {
         off += "\x1b[?0c";
     }
-    modes.enterModes = on + "\x1b[?25l";
-    modes.leaveModes = off + "\x1b[0m\x1b[?25h";
+    // What a child may have changed that the shell draws with, and that a
+    // terminal starts with: the whole screen scrolls, no origin or insert
+    // mode, autowrap on, normal cursor keys and keypad, ASCII in G0 and G0
+    // selected. Set when the shell takes the terminal back and when it
+    // leaves.
+    const std::string childResets = "\x1b[r\x1b[?6l\x1b[4l\x1b[?7h\x1b[?1l\x1b>\x1b(B\x0f";
+    modes.enterModes = childResets + on + "\x1b[?25l";
+    modes.leaveModes = off + childResets + "\x1b[0m\x1b[?25h";
     return modes;
 }
 

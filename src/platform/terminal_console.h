@@ -20,7 +20,9 @@ namespace vx {
 // The escape sequences that set and undo the driver's terminal modes.
 struct TerminalModeSequences {
     std::string enterScreen, leaveScreen;  // alternate screen, or a clear where there is none
-    std::string enterModes;                // mouse, paste, modifyOtherKeys; cursor hidden
+    // Both reset what a child may have changed (scrolling region, autowrap,
+    // character sets ...).
+    std::string enterModes;  // mouse, paste, modifyOtherKeys; cursor hidden
     std::string leaveModes;  // undoes them, shows the cursor, resets its shape and the pen
 
     std::string enter(bool screen) const { return (screen ? enterScreen : "") + enterModes; }

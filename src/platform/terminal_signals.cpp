@@ -128,13 +128,14 @@ void InstallTerminalSignals() {
     if (installed) return;
     installed = true;
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-    for (int signal : {SIGTERM, SIGHUP}) Install(signal, OnTermination, 0);
+    for (int signal : kTerminationSignals) Install(signal, OnTermination, 0);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnTermination, 0);
+    Install(SIGPIPE, SIG_IGN, 0);
     // Ctrl+C typed while the terminal is being handed over must not end the
     // shell; a handler (not SIG_IGN) so that children get the default back.
     Install(SIGINT, OnInterrupt, SA_RESTART);
     Install(SIGWINCH, OnResize, SA_RESTART);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER);
+    for (int signal : kFatalSignals) Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER);
     Install(SIGTSTP, OnStop, SA_RESTART);
     Install(SIGCONT, OnContinue, SA_RESTART);
     std::atexit(RestoreArmedTerminal);

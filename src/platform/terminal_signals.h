@@ -2,24 +2,42 @@
 // and, where the process is about to stop or die, undo the terminal modes
 // with async-signal-safe calls. Everything else runs in the main loop.
 //
-//   SIGTERM, SIGHUP          a termination request: the main loop runs the
-//                            shutdown hook, removes the run files, restores
-//                            the terminal and ends the process by the same
-//                            signal
-//   SIGINT                   nothing (Ctrl+C belongs to the child)
-//   SIGSEGV, SIGBUS, SIGFPE, run files removed, terminal restored, then the
-//   SIGILL, SIGABRT          signal raised again
-//   SIGTSTP                  terminal restored, process stopped; on SIGCONT
-//                            the modes are set again and the screen redrawn
-//   SIGWINCH                 size change noted
+//   every signal whose default  a termination request: the main loop runs the
+//   ends the process (below)    shutdown hook, removes the run files, restores
+//                               the terminal and ends the process by the same
+//                               signal
+//   SIGINT                      nothing (Ctrl+C belongs to the child)
+//   SIGPIPE                     ignored (a write to a closed pipe fails
+//                               instead); children get the default back
+//   SIGSEGV, SIGBUS, SIGFPE,    run files removed, terminal restored, then
+//   SIGILL, SIGABRT, SIGSYS,    the signal raised again
+//   SIGTRAP
+//   SIGTSTP                     terminal restored, process stopped; on SIGCONT
+//                               the modes are set again and the screen redrawn
+//   SIGWINCH                    size change noted
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <functional>
 #include <string_view>
 
 namespace vx {
+
+// Those whose default ends the process, besides the real-time signals
+// (SIGRTMIN to SIGRTMAX, not constants), which are termination requests too.
+inline constexpr int kTerminationSignals[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+inline constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 // Installs the handlers once per process (also an atexit restore).
 void InstallTerminalSignals();

@@ -20,8 +20,8 @@
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/alert_flags.h"
+#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -60,8 +60,11 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
 // Empty when the user gave up.
 std::string ChooseMenuFile(const std::string& menuPath) {
     if (FileExists(menuPath)) return menuPath;
-    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel) return {};
-    return PickFile("*.MNU", CatalogueText(101), CatalogueText(102)).value_or("");
+    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel)
+        return {};
+    const std::optional<PickedFile> picked =
+        PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
+    return picked ? picked->name : std::string();
 }
 
 int RunShell(int argc, char** argv) {

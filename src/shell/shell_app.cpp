@@ -307,7 +307,7 @@ void ShellApp::ClearDesktop() {
 
 void ShellApp::ChooseFileToEdit() {
     if (const auto file = PickFile("*.*", CatalogueText(172), CatalogueText(102)))
-        OpenFileForEditing(*file);
+        OpenFileForEditing(file->name);
 }
 
 void ShellApp::NewEditorFile() {

@@ -78,17 +78,15 @@ uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args
     return ShowAlert(text, args, flags);
 }
 
-std::optional<std::string> PickFile(std::string_view wildcard, std::string_view title,
-                                    std::string_view nameLabel) {
+std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view title,
+                                   std::string_view nameLabel) {
     // An empty record keeps the mask in the name line and is read back.
     DialogRecord record;
     auto* dialog = new FilePickDialog(wildcard, std::string(title), std::string(nameLabel), pfOK,
                                       kFileHistory);
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return std::nullopt;
-    const auto* file = record.empty() ? nullptr : std::get_if<std::string>(&record.front());
-    if (!file) return std::nullopt;
-    return *file;
+    return PickedFileOf(record);
 }
 
 void RunAboutBox(std::string_view title, std::string_view firstLine, std::string_view memoryLine) {

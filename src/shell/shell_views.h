@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/file_pick_dialog.h"
 #include "menulang/string_table.h"
 #include "platform/host_system.h"
 #include "toolkit/menu_records.h"
@@ -41,9 +42,10 @@ uint16_t RunPopupMenuAt(Menu& menu, Point at, const Rect& limits);
 // A message box (flags as the alert's: kind in bits 0-1, buttons above).
 uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args, uint16_t flags);
 
-// The file dialog: a name matching `wildcard`, or nullopt when cancelled.
-std::optional<std::string> PickFile(std::string_view wildcard, std::string_view title,
-                                    std::string_view nameLabel);
+// The file dialog: a name matching `wildcard` with its host path, or
+// nullopt when cancelled.
+std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view title,
+                                   std::string_view nameLabel);
 
 // The about box: title, the first line, the memory line, an OK button.
 void RunAboutBox(std::string_view title, std::string_view firstLine, std::string_view memoryLine);

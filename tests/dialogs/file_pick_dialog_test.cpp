@@ -231,6 +231,22 @@ TEST_F(FileDialogScreen, NameShownWithAQuestionMarkStillOpens) {
     EXPECT_EQ(ResolvePath(chosen()).host.value, tree.path() + "/caf\xE2\x82\xAC.txt");
 }
 
+// Two names CP437 shows alike: the record hands back the host path of the
+// one chosen, never the '?' text (a wildcard, and ambiguous).
+TEST_F(FileDialogScreen, TheChosenFileComesBackWithItsHostPath) {
+    ScopedHostCharset utf8(HostCharset::Utf8);
+    tree.Write("caf\xE2\x82\xAC.txt", "euro");  // € and ™ have no CP437 code
+    tree.Write("caf\xE2\x84\xA2.txt", "trade");
+    console.key(kb::Tab).type("caf").key(kb::Down).key(kb::Enter);
+    EXPECT_EQ(run(tree.path() + "/*.TXT"), cmPickFile);
+    const std::optional<PickedFile> picked = PickedFileOf(record);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->name, tree.path() + "/caf?.txt");
+    const std::string bytes = testing::ReadWholeFile(picked->host.value);
+    EXPECT_TRUE(bytes == "euro" || bytes == "trade") << picked->host.value;
+    EXPECT_EQ(picked->host.value.find('?'), std::string::npos);
+}
+
 TEST_F(FileDialogScreen, EveryFileMaskStartsInTheListAndASingleNameCannotBeEdited) {
     ASSERT_TRUE(ChangeDirectory(tree.path()));
     // "*.*": no label nor history, the list four rows higher and focused at once.

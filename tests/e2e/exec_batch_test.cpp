@@ -35,8 +35,10 @@ TEST_F(BatchRun, TheBlockWritesAFileAndTheScreenComesBack) {
         << shell->screenText();
     EXPECT_TRUE(shell->modes().alternateScreen);
     EXPECT_EQ(ReadWholeFile(dir / "sortie.txt"), "bonjour le monde\nsuite\n");
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".BAT"), std::vector<std::string>{});
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".SWP"), std::vector<std::string>{});
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT"),
+              std::vector<std::string>{});
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP"),
+              std::vector<std::string>{});
 }
 
 // Values from the slot tables reach the command as single literal words.
@@ -118,7 +120,7 @@ TEST(AfterRun, MenuQuitEndsTheShell) {
     ASSERT_TRUE(status.has_value()) << shell->screenText();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_TRUE(e2e::Exists(dir / "fait"));
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".BAT").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").empty());
 }
 
 }  // namespace

@@ -33,13 +33,14 @@ TEST(ConcurrentShells, TheSecondRunUsesTheNextBase) {
 
     first.Choose('a');
     ASSERT_TRUE(first->waitUntil([&] { return bases().size() == 1; }, 5000));
-    EXPECT_EQ(bases(), std::vector<std::string>{"~2E\n"});
+    const std::string run = e2e::RunDirectoryOf(dir.path()) + "/";
+    EXPECT_EQ(bases(), std::vector<std::string>{run + "~2E\n"});
     second.Choose('a');
     ASSERT_TRUE(second->waitUntil([&] { return bases().size() == 2; }, 5000))
         << second->screenText();
-    EXPECT_EQ(bases(), (std::vector<std::string>{"~2E\n", "~2E1\n"}));
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".BAT").size(), 2u);
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".SWP").size(), 2u);
+    EXPECT_EQ(bases(), (std::vector<std::string>{run + "~2E\n", run + "~2E1\n"}));
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").size(), 2u);
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").size(), 2u);
 
     dir.Write("continue", "");
     ASSERT_TRUE(first.WaitRunEnded([] { return true; }));
@@ -48,7 +49,7 @@ TEST(ConcurrentShells, TheSecondRunUsesTheNextBase) {
         EXPECT_EQ((*shell)->screenText().find("Erreur"), std::string::npos)
             << (*shell)->screenText();
     }
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".SWP").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").empty());
 }
 
 }  // namespace

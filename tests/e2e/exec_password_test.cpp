@@ -76,7 +76,7 @@ TEST_F(PasswordRun, ThreeWrongAnswersCancelTheCommand) {
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     EXPECT_EQ(shell->screenText().find(kAsked), std::string::npos);
     EXPECT_FALSE(e2e::Exists(dir / "ok.txt"));
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".BAT").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").empty());
 }
 
 // Without a stored password the verb refuses at once, with no box.

@@ -53,7 +53,7 @@ TEST_P(RoutedMessage, TheOutputShowsInItsBox) {
     EXPECT_EQ(shell->screenText().find("Erreur"), std::string::npos) << shell->screenText();
     // "Bonjour du programme fin " has 25 characters: the box is 25 + 5 wide.
     EXPECT_EQ(FindBoxTitled(shell.session(), "Information").width, 30) << shell->screenText();
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".BAT").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").empty());
     EXPECT_EQ(ReadWholeFile(dir / "$$OUT."), "  Bonjour du programme  \nfin\n");
     shell->type("\r");
     ASSERT_TRUE(shell->waitForTextGone("Bonjour du programme")) << shell->screenText();

@@ -1,6 +1,7 @@
 // The real shell running programs: a menu written by the test into a
-// scratch directory, the shell started there (so the batch and swap files
-// land there too) with COMSPEC unset, so that velkorix-cmd runs the batch.
+// scratch directory, the shell started there with COMSPEC unset, so that
+// velkorix-cmd runs the batch, and with a private run directory of the
+// scratch directory's own (RunDirectoryOf), where the batch and swap files go.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,6 +58,11 @@ inline std::vector<std::string> FilesEndingWith(const std::string& directory,
     return names;
 }
 
+// Where the shells started in `menuDirectory` keep their run files.
+inline std::string RunDirectoryOf(const std::string& menuDirectory) {
+    return menuDirectory + "/.run";
+}
+
 inline bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
 }
@@ -77,13 +83,21 @@ class ExecShell {
     static constexpr int kLitBackground = 2;  // green: the selected title of the bar
 
     // A directory of the caller's, so that several shells can share one.
-    ExecShell(const std::string& directory, int columns = 80, int rows = 25)
+    // `environment` adds to or replaces the variables set here.
+    ExecShell(const std::string& directory, int columns = 80, int rows = 25,
+              const std::vector<std::string>& environment = {})
         : directory_(directory) {
         test::PtyOptions options;
         options.columns = columns;
         options.rows = rows;
         options.workingDirectory = directory;
-        options.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=", "TMPDIR="};
+        const std::string runDirectory = RunDirectoryOf(directory);
+        std::filesystem::create_directories(runDirectory);
+        std::filesystem::permissions(runDirectory, std::filesystem::perms::owner_all);
+        options.environment = {"VELKORIX_ESCDELAY=100",
+                               "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory, "TMPDIR="};
+        options.environment.insert(options.environment.end(), environment.begin(),
+                                   environment.end());
         std::string error;
         session_ = test::PtySession::Start({kVelkorix, kMenuName}, options, &error);
         if (!session_) ADD_FAILURE() << error;
@@ -118,8 +132,9 @@ class ExecShell {
     // then (its screen taken back included).
     bool WaitRunEnded(const std::function<bool()>& started, int timeoutMs = 5000) {
         if (!session_->waitUntil(started, timeoutMs)) return false;
-        if (!session_->waitUntil([&] { return FilesEndingWith(directory_, ".BAT").empty(); },
-                                 timeoutMs))
+        if (!session_->waitUntil(
+                [&] { return FilesEndingWith(RunDirectoryOf(directory_), ".BAT").empty(); },
+                timeoutMs))
             return false;
         session_->pump(0);
         return true;

@@ -43,7 +43,7 @@ TEST_P(CtrlC, EndsTheChildNotTheShell) {
     EXPECT_FALSE(e2e::Exists(dir / "apres"));
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("Erreur"), std::string::npos) << shell->screenText();
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".SWP").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").empty());
     // Still the shell's to end.
     shell->type(kF10);
     const std::optional<int> status = shell->waitExit(5000);
@@ -54,27 +54,51 @@ TEST_P(CtrlC, EndsTheChildNotTheShell) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, CtrlC, ::testing::ValuesIn(kRoutes));
 
-class Termination : public SignalRun, public ::testing::WithParamInterface<const char*> {};
+struct SignalCase {
+    const char* route;
+    int signal;
+};
 
+class Termination : public SignalRun, public ::testing::WithParamInterface<SignalCase> {};
+
+// Every signal whose default ends the process, and the fatal ones: the
+// terminal comes back, the run files go, and the process still ends by
+// that signal.
 TEST_P(Termination, LeavesNoRunFileBehind) {
-    writeMenu({{"IDDORT", SleepingBlock(GetParam())}});
+    const SignalCase c = GetParam();
+    writeMenu({{"IDDORT", SleepingBlock(c.route)}});
     ExecShell shell(dir.path());
     ASSERT_TRUE(shell);
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     shell.Choose('a');
     ASSERT_TRUE(shell->waitUntil([&] { return started(); }, 5000)) << shell->screenText();
-    ASSERT_FALSE(e2e::FilesEndingWith(dir.path(), ".BAT").empty());
-    shell->sendSignal(SIGTERM);
+    ASSERT_FALSE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT").empty());
+    shell->sendSignal(c.signal);
     const std::optional<int> status = shell->waitExit(5000);
     ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".BAT"), std::vector<std::string>{});
-    EXPECT_EQ(e2e::FilesEndingWith(dir.path(), ".SWP"), std::vector<std::string>{});
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << *status;
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT"),
+              std::vector<std::string>{});
+    EXPECT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP"),
+              std::vector<std::string>{});
     EXPECT_FALSE(e2e::Exists(dir / "apres"));
     EXPECT_EQ(test::DescribeLeftoverModes(shell.session()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, Termination, ::testing::ValuesIn(kRoutes));
+std::vector<SignalCase> TerminationCases() {
+    std::vector<SignalCase> cases;
+    for (const char* route : kRoutes) cases.push_back({route, SIGTERM});
+    for (int signal : {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                       SIGXFSZ, SIGPOLL, SIGSEGV, SIGABRT, SIGSYS, SIGTRAP})
+        cases.push_back({kRoutes[0], signal});
+    cases.push_back({kRoutes[0], SIGPWR});
+    cases.push_back({kRoutes[0], SIGRTMIN + 3});
+    cases.push_back({"ROUTEFILE sortie.txt \"Patience\"", SIGQUIT});
+    cases.push_back({"ROUTEFILE sortie.txt \"Patience\"", SIGBUS});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::ValuesIn(TerminationCases()));
 
 // A shell killed during a run leaves its batch and swap files; they are
 // nobody's now, and the next shell reuses them.
@@ -89,17 +113,19 @@ TEST_F(SignalRun, LeftoversOfAKilledShellAreReused) {
         killed->sendSignal(SIGKILL);
         ASSERT_TRUE(killed->waitExit(5000).has_value());
     }
-    ASSERT_EQ(e2e::FilesEndingWith(dir.path(), ".BAT"), std::vector<std::string>{"~2E.BAT"});
-    ASSERT_EQ(e2e::FilesEndingWith(dir.path(), ".SWP"), std::vector<std::string>{"~2E.SWP"});
+    ASSERT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".BAT"),
+              std::vector<std::string>{"~2E.BAT"});
+    ASSERT_EQ(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP"),
+              std::vector<std::string>{"~2E.SWP"});
 
     ExecShell next(dir.path());
     ASSERT_TRUE(next);
     ASSERT_TRUE(next.WaitReady()) << next->screenText();
     next.Choose('b');
     ASSERT_TRUE(next.WaitRunEnded([&] { return e2e::Exists(dir / "base.txt"); }));
-    EXPECT_EQ(ReadWholeFile(dir / "base.txt"), "~2E\n");
+    EXPECT_EQ(ReadWholeFile(dir / "base.txt"), e2e::RunDirectoryOf(dir.path()) + "/~2E\n");
     EXPECT_EQ(next->screenText().find("Erreur"), std::string::npos) << next->screenText();
-    EXPECT_TRUE(e2e::FilesEndingWith(dir.path(), ".SWP").empty());
+    EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").empty());
 }
 
 }  // namespace

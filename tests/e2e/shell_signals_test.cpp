@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/shell_config.h"
+#include "platform/terminal_signals.h"
 #include "shell_session.h"
 
 namespace vx {
@@ -62,7 +63,7 @@ TEST_P(ShellSignalsInMenu, TheOpenBarEndsCleanly) {
     EXPECT_EQ(run.configText(), FormatShellConfig(ShellConfigFile{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::ValuesIn(kTerminationSignals));
 
 }  // namespace
 }  // namespace vx

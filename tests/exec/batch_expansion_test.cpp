@@ -15,83 +15,51 @@ class BatchExpansionTest : public ::testing::Test {
         sources.plainPassword = [] { return std::string("PW'1"); };
         sources.environment = [](std::string_view name) -> std::optional<std::string> {
             if (name == "HOME") return std::string("/home/u");
+            if (name == "PCT") return std::string("50%G1%");
             return std::nullopt;
         };
+        globals[1] = "a;touch pwned";
     }
-    std::string Line(std::string_view line) { return ExpandBatchLine(line, context, sources); }
 
     GlobalStringTable globals;
     ParamTable params;
     MacroSources sources;
-    ShellQuoteContext context;
 };
 
-TEST_F(BatchExpansionTest, ValuesBecomeOneLiteralWordByContext) {
-    globals[1] = "a;touch pwned";
-    globals[2] = "it's $(x) `y` \"q\" 50%";
+// Values stay references whatever context they stand in; nothing of their
+// text reaches the batch line.
+TEST_F(BatchExpansionTest, ValuesStayReferences) {
     const struct {
         const char* in;
         const char* out;
+        std::set<std::string> references;
     } cases[] = {
-        {"echo %G1", "echo 'a;touch pwned'"},
-        {"echo \"[%G1]\"", "echo \"[a;touch pwned]\""},
-        {"echo '[%G1]'", "echo '[a;touch pwned]'"},
-        {"echo %G2", "echo 'it'\\''s $(x) `y` \"q\" 50%%'"},
-        {"echo \"%G2\"", "echo \"it's \\$(x) \\`y\\` \\\"q\\\" 50%%\""},
-        {"echo '%G2'", "echo 'it'\\''s $(x) `y` \"q\" 50%%'"},
-        {"x=$(echo %G1)", "x=$(echo 'a;touch pwned')"},
-        {"echo \"$(echo %G1)\"", "echo \"$(echo 'a;touch pwned')\""},
-        {"echo `echo %G1`", "echo `echo 'a;touch pwned'`"},
-        {"echo %G3|", "echo |"},
-        {"echo %PASSWORD", "echo 'PW'\\''1'"},
-        {"echo %HOME% %1 %%", "echo /home/u %1 %%"},
-        {"echo # %G1", "echo # a;touch pwned"},
+        {"echo %G1", "echo %G1", {"G1"}},
+        {"REM l'enquete %g1 \"%p3", "REM l'enquete %G1 \"%P3", {"G1", "P3"}},
+        {"echo \"$%G2\" '%Password'", "echo \"$%G2\" '%PASSWORD'", {"G2", "PASSWORD"}},
+        {"echo %%G1 %%%G1 %%%%", "echo %%G1 %%%G1 %%%%", {"G1"}},
+        {"echo %1 %0 %9 %G0 %GA %P", "echo %1 %0 %9 %G0 %GA %P", {}},
+        {"echo %HOME% %1%HOME%", "echo /home/u %1/home/u", {}},
+        {"echo %PCT%x %UNSET%y", "echo 50%%G1%%x y", {}},
+        {"echo 100% % OK %HOME", "echo 100% % OK %HOME", {}},
+        {"cat <<%G1", "cat <<%G1", {"G1"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Line(c.in), c.out) << c.in;
-}
-
-TEST_F(BatchExpansionTest, QuotesAndHereDocumentsCarryOverLines) {
-    globals[1] = "$v 'q'";
-    std::vector<std::string> out;
-    for (const char* line : {"echo 'open", "%G1'", "cat <<EOF", "body %G1", "EOF", "echo %G1",
-                             "cat <<'END'", "%G1", "END"}) {
-        out.push_back(Line(line));
+    for (const auto& c : cases) {
+        const BatchLine line = ExpandBatchLine(c.in, sources);
+        EXPECT_EQ(line.text, c.out) << c.in;
+        EXPECT_EQ(line.references, c.references) << c.in;
     }
-    EXPECT_EQ(out[1], "$v '\\''q'\\'''");
-    EXPECT_EQ(out[3], "body \\$v 'q'");
-    EXPECT_EQ(out[5], "echo '$v '\\''q'\\'''");
-    EXPECT_EQ(out[7], "$v 'q'");
 }
 
-// A value equal to the delimiter would end the body early and let the next
-// body lines run as commands (where a second value would not be quoted as
-// code): the line keeps a leading blank and stays in the body.
-TEST_F(BatchExpansionTest, AValueNeverEndsAHereDocument) {
-    globals[1] = "EOF";
-    globals[2] = "$(touch pwned)";
-    std::vector<std::string> out;
-    for (const char* line : {"cat <<EOF", "%G1", "%G2", "EOF"}) out.push_back(Line(line));
-    EXPECT_EQ(out[1], " EOF");
-    EXPECT_EQ(out[2], "\\$(touch pwned)");
-    EXPECT_EQ(out[3], "EOF");
-    EXPECT_EQ(Line("echo %G2"), "echo '$(touch pwned)'");  // the body did end at EOF
-
-    globals[1] = "END";
-    EXPECT_EQ(Line("cat <<-'END'"), "cat <<-'END'");
-    EXPECT_EQ(Line("\t%G1"), " \tEND");  // leading tabs are stripped before the test
-    EXPECT_EQ(Line("END"), "END");
-}
-
-TEST_F(BatchExpansionTest, BackslashBeforeAValueBelongsToTheBatchLayer) {
-    globals[1] = "v";
-    EXPECT_EQ(Line("echo \\%G1"), "echo 'v'");
-    EXPECT_EQ(Line("echo \"\\%G1\""), "echo \"\\\\v\"");
-}
-
-TEST_F(BatchExpansionTest, ValuesStayOnOneLineAndAreNotExpandedAgain) {
-    globals[1] = "a\r\nb %HOME% %G2";
-    globals[2] = "two";
-    EXPECT_EQ(Line("echo %G1"), "echo 'a  b %%HOME%% %%G2'");
+TEST_F(BatchExpansionTest, RunValuesHoldTheSlotsAsStored) {
+    globals[2] = "?";
+    params[3].value = " x%1 ";
+    const RunValues values =
+        ResolveRunValues({"G1", "G2", "P3", "PASSWORD"}, {"A B", "C"}, sources);
+    EXPECT_EQ(values.parameters, (std::vector<std::string>{"A B", "C"}));
+    EXPECT_EQ(values.values,
+              (std::map<std::string, std::string>{
+                  {"G1", "a;touch pwned"}, {"G2", ""}, {"P3", " x%1 "}, {"PASSWORD", "PW'1"}}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
+#include "platform/routed_output.h"
 #include "toolkit/commands.h"
 #include "toolkit/message_catalogue.h"
 
@@ -178,6 +179,84 @@ TEST_F(BatchRunnerTest, AnotherShellsBaseIsSkipped) {
     EXPECT_FALSE(Exists("~ENU1.BAT"));
 }
 
+// A hard link or a file of another user at the base's .BAT: left as it is,
+// and the run takes the next base.
+TEST_F(BatchRunnerTest, ABaseHeldByAFileNotOursIsSkipped) {
+    const std::string victim = dir.Write("victim", "keep me");
+    ASSERT_EQ(link(victim.c_str(), (dir / "~ENU.BAT").c_str()), 0);
+    if (geteuid() == 0) {
+        dir.Write("~ENU1.BAT", "theirs");
+        ASSERT_EQ(chown((dir / "~ENU1.BAT").c_str(), 4242, 4242), 0);
+    }
+    const RunOutcome outcome = Run({"ECHO x"});
+    const std::string won = dir.path() + (geteuid() == 0 ? "/~ENU2" : "/~ENU1");
+    EXPECT_EQ(outcome.base, won);
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+    if (geteuid() == 0) {
+        EXPECT_EQ(testing::ReadWholeFile(dir / "~ENU1.BAT"), "theirs");
+    }
+}
+
+// $$OUT. is owner-only, never followed through a link, never taken from
+// another shell: the run writes $$OUT.n and everything after uses that name.
+TEST_F(BatchRunnerTest, TheFixedOutputNameIsTakenOnlyWhenItIsOurs) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::string victim = dir.Write("victim", "keep me\n");
+    ASSERT_EQ(symlink(victim.c_str(), (dir / "$$OUT.").c_str()), 0);
+    RoutedOutputOpening other = OpenPrivateOutput(HostPath(dir / "$$OUT.1"));
+    ASSERT_EQ(other.status, RunFileStatus::Open);
+    const RunOutcome outcome = Run({"ROUTEFILE", "echo mine"});
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(outcome.tail.ends_with(" >$$OUT.2")) << outcome.tail;
+    EXPECT_EQ(host.opened, std::vector<std::string>{"$$OUT.2"});
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me\n");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT.1"), "");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "$$OUT.2"), "mine\n");
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "$$OUT.2").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A file the author names is opened as named, links followed.
+    ASSERT_EQ(symlink(victim.c_str(), (dir / "lien.txt").c_str()), 0);
+    Run({"ROUTEFILE lien.txt", "echo through"});
+    EXPECT_EQ(testing::ReadWholeFile(victim), "through\n");
+}
+
+// A block of verbs alone shows the output of an earlier run, but never
+// through a link planted at the fixed name.
+TEST_F(BatchRunnerTest, AnEarlierOutputIsShownOnlyFromAFileOfItsOwn) {
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("$$OUT.", "plus tot\n");
+    Run({"ROUTEMESSAGE"});
+    EXPECT_EQ(host.sized, "plus tot ");
+    host.sized.clear();
+    std::filesystem::remove(dir / "$$OUT.");
+    const std::string secret = dir.Write("secret", "ne pas montrer\n");
+    ASSERT_EQ(symlink(secret.c_str(), (dir / "$$OUT.").c_str()), 0);
+    Run({"ROUTEMESSAGE"});
+    EXPECT_EQ(host.sized, "");
+}
+
+// The box reads what it shows, not the whole output.
+TEST_F(BatchRunnerTest, AHugeRoutedOutputShowsItsStart) {
+    host.fakeChild = false;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    Run({"ROUTEMESSAGE", "echo debut /var/lib/nouveau", "yes ligne | head -c 2000000"});
+    EXPECT_TRUE(host.sized.starts_with("debut /var/lib/nouveau ligne ligne ")) << host.sized;
+    EXPECT_EQ(host.sized.size(), 255u);
+
+    // Larger than any file the shell reads whole: the box still shows.
+    host.sized.clear();
+    Run({"ROUTEMESSAGE", "head -c 300 /dev/zero | tr '\\0' x",
+         "dd if=/dev/null of=/dev/stdout bs=1 seek=300M 2>/dev/null"});
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "$$OUT.").c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 256 << 20);
+    EXPECT_EQ(host.sized, std::string(255, 'x'));
+}
+
 TEST_F(BatchRunnerTest, BatchFileCreationFailureAbandonsTheCommand) {
     settings.location.batchBase = "/nonexistent/~ENU";
     settings.location.hostBase = HostPath("/nonexistent/~ENU");
@@ -198,43 +277,132 @@ TEST_F(BatchRunnerTest, NoSwapLocationRefusesCommandsWithMessage171) {
 
 TEST_F(BatchRunnerTest, RealRunWritesAFileAndFailingLastCommandIsNoError) {
     host.fakeChild = false;
-    globals[1] = "a;touch pwned";
+    globals[1] = "deux mots";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     const RunOutcome outcome = Run({"echo %G1 > made.txt", "false"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.ran);
     EXPECT_TRUE(host.alerts.empty());
-    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "a;touch pwned\n");
-    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_EQ(testing::ReadWholeFile(dir / "made.txt"), "deux mots\n");
     EXPECT_FALSE(Exists("~ENU.BAT"));
     EXPECT_FALSE(Exists("~ENU.SWP"));
+}
+
+// Another interpreter gets the batch file and the argument vector as the
+// original wrote them, and nothing of velkorix-cmd's channel.
+TEST_F(BatchRunnerTest, AnotherInterpreterGetsValuesInlineAndWords) {
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed("A B");
+        }
+    } answering;
+    globals[1] = "x;y";
+    const RunOutcome outcome =
+        RunCommand({"DIALOG \"a\"", "ECHO %G1 %%G1 %1 %PASSWORD"}, settings, answering, sources);
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO x;y %x;y %1 \r\n");
+    EXPECT_EQ(answering.lastCommand.words, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(answering.lastCommand.runValues);
+    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
+              (std::vector<EnvironmentChange>{{kRunValuesVariable, std::nullopt}}));
+}
+
+// velkorix-cmd: references in the batch file, the values and parameters in
+// its environment, an argument vector that ends at the base.
+TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
+    settings.interpreter.takesRunValues = true;
+    class Answering : public FakeRunHost {
+      public:
+        std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
+                                                     const ArgumentList&) override {
+            return VerbResult::Typed("A B");
+        }
+    } answering;
+    globals[1] = "x;y";
+    params[2].value = "?";
+    sources.plainPassword = [] { return std::string("SECRET"); };
+    const RunOutcome outcome = RunCommand(
+        {"DIALOG \"a\"", "ECHO %g1 %%G1 %1 %P2", "ECHO %PASSWORD"}, settings, answering, sources);
+    EXPECT_EQ(outcome.tail, " /E:1024 /C " + dir.path() + "/~ENU  A B");
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nECHO %G1 %%G1 %1 %P2\r\nECHO %PASSWORD\r\n");
+    const std::string& interp = settings.interpreter.host.value;
+    EXPECT_EQ(
+        InterpreterArgv(answering.lastCommand),
+        (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C", dir.path() + "/~ENU"}));
+    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
+              (std::vector<EnvironmentChange>{
+                  {kRunValuesVariable, "v1 ARG=A ARG=B G1=x%3By P2= PASSWORD=SECRET"}}));
+}
+
+// A line that velkorix-cmd would refuse is refused here, in a box that
+// names the line (never the value), and nothing runs.
+TEST_F(BatchRunnerTest, ALineVelkorixCmdWouldRefuseRunsNothing) {
+    settings.interpreter.takesRunValues = true;
+    globals[1] = "1+a[$(touch pwned)]";
+    const RunOutcome outcome = Run({"RETURN", "VIEW x.txt", "echo ok", "echo $((%G1 + 1))"});
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(host.runs, 0);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].text,
+              "Ligne refus\x82"
+              "e, rien n'a \x82t\x82 ex\x82"
+              "cut\x82 :\r\n"
+              "echo $((%G1 + 1))\r\n%G1 n'est pas un nombre entier et ne peut pas figurer dans "
+              "$((...)).");
+    EXPECT_EQ(host.alerts[0].flags, afError | afOK);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.queue.Size(), 1u);  // RETURN still reopens the menu
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST(Interpreter, VelkorixCmdIsKnownByItsFile) {
+    testing::TempDir dir;
+    const std::string own = dir.Write("velkorix-cmd", "");
+    const std::string other = dir.Write("command.com", "");
+    std::filesystem::create_symlink(own, dir / "link");
+    const struct {
+        std::optional<std::string> comspec;
+        bool takesRunValues;
+    } cases[] = {{std::nullopt, true}, {own, true}, {dir / "link", true}, {other, false}};
+    for (const auto& c : cases) {
+        const testing::ScopedEnvironment comspec("COMSPEC", c.comspec);
+        EXPECT_EQ(FindInterpreter(dir / "velkorix").takesRunValues, c.takesRunValues)
+            << c.comspec.value_or("(unset)");
+    }
 }
 
 TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
     host.fakeChild = false;
     settings.interpreter =
-        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd")};
+        Interpreter{VX_BINARY_DIR "/velkorix-cmd", HostPath(VX_BINARY_DIR "/velkorix-cmd"), true};
     class Naming : public FakeRunHost {
       public:
         std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,
                                                      const ArgumentList&) override {
-            return VerbResult::Name("my file;$(touch pwned2)|x");
+            return VerbResult::Name("my file;$(touch pwnedQx72)|x");
         }
     } naming;
     naming.fakeChild = false;
-    globals[1] = "a;touch pwned";
-    globals[2] = "it's \"$(touch pwned3)\" `touch pwned4` 100%";
+    globals[1] = "a;touch pwnedQx7";
+    globals[2] = "it's \"$(touch pwnedQx73)\" `touch pwnedQx74` 100%";
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    const RunOutcome outcome = RunCommand(
-        {"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt", "exit 1"},
-        settings, naming, sources);
+    const RunOutcome outcome =
+        RunCommand({"FILEDIALOG \"*.*\"", "printf '%%s\\n' %G1 \"%G2\" '%G1' %1 > out.txt",
+                    "ps -eo args > ps.txt", "exit 1"},
+                   settings, naming, sources);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(naming.alerts.empty());
     EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
-              "a;touch pwned\nit's \"$(touch pwned3)\" `touch pwned4` 100%\na;touch pwned\n"
-              "my file;$(touch pwned2)|x\n");
-    for (const char* name : {"pwned", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(Exists(name));
+              "a;touch pwnedQx7\nit's \"$(touch pwnedQx73)\" `touch pwnedQx74` 100%\na;touch pwnedQx7\n"
+              "my file;$(touch pwnedQx72)|x\n");
+    for (const char* name : {"pwnedQx7", "pwnedQx72", "pwnedQx73", "pwnedQx74"}) EXPECT_FALSE(Exists(name));
     EXPECT_FALSE(Exists("~ENU.BAT"));
+    // Neither the batch parameter nor a value stands in any argument vector.
+    const std::string processes = testing::ReadWholeFile(dir / "ps.txt");
+    EXPECT_NE(processes.find("ps -eo args"), std::string::npos);
+    // The values carry a mark of their own: other tests run beside this one.
+    EXPECT_EQ(processes.find("pwnedQx7"), std::string::npos) << processes;
 }
 
 TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
@@ -247,15 +415,59 @@ TEST_F(BatchRunnerTest, RoutedOutputIsShownInAMessageBox) {
     EXPECT_FALSE(host.keptScreen);
 }
 
-TEST_F(BatchRunnerTest, OutputRoutedToAnUnmappedDriveIsAFailedStart) {
+// Each cause of a failed start says what failed; message 145 is for the
+// swap file alone.
+TEST_F(BatchRunnerTest, FailedStartsSayWhatFailed) {
     host.fakeChild = false;
     const testing::ScopedDriveMap noDrives("");
-    const RunOutcome outcome = Run({"ROUTEFILE Q:\\OUT.TXT", "echo lost"});
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_FALSE(outcome.ran);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.MakeDir("a-directory");
+    const struct {
+        std::vector<std::string> lines;
+        std::string comspec;  // empty: the test's interpreter
+        std::string says;
+    } cases[] = {
+        {{"ROUTEFILE Q:\\OUT.TXT", "echo lost"}, "", "Le lecteur de Q:\\OUT.TXT n'existe pas"},
+        {{"ROUTEFILE a-directory", "echo lost"},
+         "",
+         "Impossible d'ouvrir le fichier de sortie a-directory.\r\nAcc\x8As refus\x82."},
+        {{"ROUTEFILE missing/out.txt", "echo lost"},
+         "",
+         "Impossible d'ouvrir le fichier de sortie missing/out.txt.\r\nFichier introuvable."},
+        {{"echo lost"}, "Q:\\COMMAND.COM", "Le lecteur de Q:\\COMMAND.COM n'existe pas"},
+        {{"echo lost"},
+         "/nonexistent/sh",
+         "Impossible de lancer l'interpr\x82teur de commandes /nonexistent/sh.\r\n"
+         "Fichier introuvable."},
+    };
+    const Interpreter ours = settings.interpreter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        host.alerts.clear();
+        settings.interpreter =
+            c.comspec.empty() ? ours : Interpreter{c.comspec, ResolvePath(c.comspec).host};
+        const RunOutcome outcome = Run(c.lines);
+        EXPECT_NE(outcome.status, 0) << c.says;
+        EXPECT_FALSE(outcome.ran) << c.says;
+        ASSERT_EQ(host.alerts.size(), 1u) << c.says;
+        EXPECT_EQ(host.alerts[0].text.find(c.says), 0u) << host.alerts[0].text;
+        EXPECT_EQ(host.alerts[0].text.find("SWP"), std::string::npos) << host.alerts[0].text;
+        EXPECT_FALSE(Exists("~ENU.BAT"));
+    }
+    // A swap directory on such a drive: nothing lands in the current one.
+    SwapLocationInput input;
+    input.menuFile = "MENU.MNU";
+    input.swapDirectory = "Q:\\RUN";
+    SwapSpace space;
+    settings.location = ChooseSwapLocation(input, space);
+    settings.interpreter = ours;
+    host.alerts.clear();
+    Run({"echo lost > lost.txt"});
     ASSERT_EQ(host.alerts.size(), 1u);
-    EXPECT_NE(host.alerts[0].text.find("~ENU.SWP"), std::string::npos);
-    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.alerts[0].text.find("Le lecteur de Q:\\RUN/~ENU n'existe pas"), 0u)
+        << host.alerts[0].text;
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    EXPECT_FALSE(Exists("lost.txt"));
 }
 
 TEST(RoutedMessage, BoxSizes) {
@@ -286,6 +498,27 @@ TEST(ArgumentListRule, NamesStayOneWordBreakGivesThree) {
     EXPECT_EQ(arguments.FirstWord(), "/data/my file.rec");
     arguments.Append(VerbResult::Typed("CANCEL"));
     EXPECT_EQ(arguments.Text(), "CANCEL");
+}
+
+// A chosen file whose name CP437 shows with '?' reaches the interpreter in
+// its host bytes; everything else is converted.
+TEST(ArgumentListRule, BatchParametersKeepTheHostBytesOfAChosenFile) {
+    const testing::ScopedHostCharset utf8(HostCharset::Utf8);
+    ArgumentList arguments;
+    arguments.Append(VerbResult::Name("/d/caf?.txt", HostPath("/d/caf\xE2\x82\xAC.txt")));
+    arguments.Append(VerbResult::Typed("caf\x82 x"));
+    EXPECT_EQ(arguments.Words(), (std::vector<std::string>{"/d/caf?.txt", "caf\x82", "x"}));
+    EXPECT_EQ(arguments.HostWords(),
+              (std::vector<std::string>{"/d/caf\xE2\x82\xAC.txt", "caf\xC3\xA9", "x"}));
+    ArgumentList broken;
+    broken.Append(VerbResult::Broken("/d/", "caf?", ".txt", HostPath("/d/caf\xE2\x82\xAC.txt")));
+    EXPECT_EQ(broken.HostWords(), (std::vector<std::string>{"/d/", "caf\xE2\x82\xAC", ".txt"}));
+    ChildCommand command;
+    command.interpreter = Interpreter{"i", HostPath("/i")};
+    command.batchBase = HostPath("/b");
+    command.words = arguments.HostWords();
+    EXPECT_EQ(InterpreterArgv(command).back(), "x");
+    EXPECT_EQ(InterpreterArgv(command)[5], "/d/caf\xE2\x82\xAC.txt");
 }
 
 TEST(PendingEvents, QueueKeepsTheTenNewest) {

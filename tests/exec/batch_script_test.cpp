@@ -14,8 +14,25 @@ struct Case {
     std::string script;
 };
 
+BatchScriptOptions Options() {
+    BatchScriptOptions options;
+    options.interpreterPath = "/opt/vx/velkorix-cmd";
+    options.values.parameters = {"a b", "12"};
+    options.values.values = {{"G1", "x;y"}, {"G2", "7"}, {"P3", "two\nlines"}, {"PASSWORD", "EOF"}};
+    options.batchName = "~MENU";
+    return options;
+}
+
+// The batch's own lines (the first line also sets the values it uses).
 std::string Translate(const std::string& batch) {
-    return TranslateBatchToShell(batch, BatchScriptOptions{"/opt/vx/velkorix-cmd"});
+    const BatchScript translated = TranslateBatchToShell(batch, Options());
+    EXPECT_EQ(translated.error, "") << batch;
+    const std::string prefix = "set -- 'a b' '12'; ";
+    EXPECT_EQ(translated.script.rfind(prefix, 0), 0u) << translated.script;
+    std::string script = translated.script.substr(prefix.size());
+    // The values the lines use, assigned before the first line.
+    while (script.rfind("__velkorix_", 0) == 0) script.erase(0, script.find("; ") + 2);
+    return script;
 }
 
 void ExpectCases(const std::vector<Case>& cases) {
@@ -36,6 +53,8 @@ TEST(BatchScript, ParametersTakeTheFormOfTheirContext) {
          R"~(echo "$(echo ''"${1}"'')")~"},
         {"nested parentheses", R"~(echo "$( (echo x) ; echo %1)")~",
          R"~(echo "$( (echo x) ; echo ${1+"${1}"})")~"},
+        {"case patterns in a substitution", R"~(echo "$(case %1 in a) echo %1;; esac)" %1)~",
+         R"~(echo "$(case ${1+"${1}"} in a) echo ${1+"${1}"};; esac)" ${1+"${1}"})~"},
         {"back to double quotes after $(...)", R"~(echo "$(true) %1")~",
          R"~(echo "$(true) ${1}")~"},
         {"arithmetic closes", R"~(echo $((1+2)) "%1")~", R"~(echo $((1+2)) "${1}")~"},
@@ -81,22 +100,27 @@ TEST(BatchScript, HereDocuments) {
          "cat <<EOF\n'${1}' \"${2}\"\nEOF\necho ${3+\"${3}\"}"},
         {"substitution in a body is code", "cat <<EOF\n$(echo %1)\nEOF",
          "cat <<EOF\n$(echo ${1+\"${1}\"})\nEOF"},
-        {"quoted delimiter: literal body", "cat <<'EOF'\n%1 %%\nEOF\necho %1",
-         "cat <<'EOF'\n%1 %\nEOF\necho ${1+\"${1}\"}"},
-        {"partly quoted delimiter", "cat <<E\"O\"F\n%1\nEOF", "cat <<E\"O\"F\n%1\nEOF"},
-        {"backslash delimiter", "cat <<\\EOF\n%1\nEOF", "cat <<\\EOF\n%1\nEOF"},
+        {"quoted delimiter: literal body", "cat <<'EOF'\n%1 %% $x\nEOF\necho %1",
+         "cat <<'EOF'\na b % $x\nEOF\necho ${1+\"${1}\"}"},
+        {"partly quoted delimiter", "cat <<E\"O\"F\n%1\nEOF", "cat <<E\"O\"F\na b\nEOF"},
+        {"backslash delimiter", "cat <<\\EOF\n%1\nEOF", "cat <<\\EOF\na b\nEOF"},
         {"tabs stripped before the delimiter", "cat <<-END\n\t%1\n\tEND\nREM x",
          "cat <<-END\n\t${1}\n\tEND\n"},
         {"delimiter must be the whole line", "cat <<E\nE x\n%1\nE\n'%2'",
          "cat <<E\nE x\n${1}\nE\n''\"${2}\"''"},
         {"two bodies in turn", "cat <<A <<'B'\n%1\nA\n%1\nB\n%1",
-         "cat <<A <<'B'\n${1}\nA\n%1\nB\n${1+\"${1}\"}"},
+         "cat <<A <<'B'\n${1}\nA\na b\nB\n${1+\"${1}\"}"},
         {"quotes in a body open nothing", "cat <<E\nit's %1\nE\necho %2",
          "cat <<E\nit's ${1}\nE\necho ${2+\"${2}\"}"},
         {"REM inside a body stays", "cat <<E\nREM %1\n@ECHO OFF\nE",
          "cat <<E\nREM ${1}\n@ECHO OFF\nE"},
         {"here-string is not a body", "cat <<<%1\n%2", "cat <<<${1+\"${1}\"}\n${2+\"${2}\"}"},
         {"unterminated body", "cat <<E\n%1", "cat <<E\n${1}"},
+        // The shell compares the script's line, where %% is already %.
+        {"delimiter with a percent", "cat <<'E%%F'\n%1\nE%%F\necho %1",
+         "cat <<'E%F'\na b\nE%F\necho ${1+\"${1}\"}"},
+        {"a backslash in a quoted delimiter", "cat <<\"E\\F\"\n%1\nE\\F\necho %1",
+         "cat <<\"E\\F\"\na b\nE\\F\necho ${1+\"${1}\"}"},
     });
 }
 
@@ -144,8 +168,113 @@ TEST(BatchScript, BatchLinesThatAreNotShellCommands) {
 }
 
 TEST(BatchScript, InterpreterPathIsQuoted) {
-    EXPECT_EQ(TranslateBatchToShell("PAUSE", BatchScriptOptions{"/a b/it's"}),
+    EXPECT_EQ(TranslateBatchToShell("PAUSE", BatchScriptOptions{"/a b/it's", {}, "", {}}).script,
               R"~('/a b/it'\''s' --pause)~");
+}
+
+TEST(BatchScript, ValueReferencesTakeTheFormOfTheirContext) {
+    ExpectCases({
+        {"bare", "cat %G1", R"~(cat ${__velkorix_G1:+"${__velkorix_G1}"})~"},
+        {"lower case", "cat %g1", R"~(cat ${__velkorix_G1:+"${__velkorix_G1}"})~"},
+        {"double quotes", R"~(echo "[%P3]")~", R"~(echo "[${__velkorix_P3}]")~"},
+        {"single quotes", "echo '[%PASSWORD]'", R"~(echo '['"${__velkorix_PASSWORD}"']')~"},
+        {"substitution", R"~(echo "$(ls %G1)")~",
+         R"~(echo "$(ls ${__velkorix_G1:+"${__velkorix_G1}"})")~"},
+        {"backquote in double quotes", R"~(echo "`ls %G1`")~",
+         R"~(echo "`ls ${__velkorix_G1:+\"${__velkorix_G1}\"}`")~"},
+        {"here-document body", "cat <<E\n%G1\nE", "cat <<E\n${__velkorix_G1}\nE"},
+        {"quoted delimiter: the value's bytes", "cat <<'E'\n[%G1] [%1] [%0]\nE",
+         "cat <<'E'\n[x;y] [a b] [~MENU]\nE"},
+        {"arithmetic", "echo $((%G2 + %2))", "echo $((${__velkorix_G2} + ${2}))"},
+        {"arithmetic in quotes", R"~(echo "$(( (%G2) * 2 ))")~",
+         R"~(echo "$(( (${__velkorix_G2}) * 2 ))")~"},
+        // Read as arithmetic until it cannot be: the first value is checked.
+        {"subshell in a substitution", "echo $((echo %G2); echo %G1)",
+         R"~(echo $((echo ${__velkorix_G2}); echo ${__velkorix_G1:+"${__velkorix_G1}"}))~"},
+        {"comment keeps the reference as text", "echo # %G1", "echo # %G1"},
+        {"in ${...}", "echo ${HOME:+%G1} \"${HOME:+%G1}\"",
+         R"~(echo ${HOME:+${__velkorix_G1:+"${__velkorix_G1}"}} "${HOME:+${__velkorix_G1}}")~"},
+        // Inside ${...} nothing starts a comment or a here-document, and in
+        // "..." quotes nest there.
+        {"a brace holds no here-document", "echo ${x:-<<'E'}\n%G2",
+         R"~(echo ${x:-<<'E'})~"
+         "\n"
+         R"~(${__velkorix_G2:+"${__velkorix_G2}"})~"},
+        {"a brace holds no comment", "echo ${x:- #'}\n%G2'",
+         R"~(echo ${x:- #'})~"
+         "\n"
+         R"~('"${__velkorix_G2}"'')~"},
+        {"double quotes nest in a quoted brace", R"~(echo "${x-"<<'E'"}" %G2)~",
+         R"~(echo "${x-"<<'E'"}" ${__velkorix_G2:+"${__velkorix_G2}"})~"},
+        {"escaped blank before #", R"~(echo a\ #%G1)~",
+         R"~(echo a\ #${__velkorix_G1:+"${__velkorix_G1}"})~"},
+    });
+}
+
+// `$${x}` would be the process number, `$$(...)` worse.
+TEST(BatchScript, ADollarBeforeAReferenceIsText) {
+    ExpectCases({
+        {"bare", "echo $%G1", R"~(echo \$${__velkorix_G1:+"${__velkorix_G1}"})~"},
+        {"double quotes", R"~(echo "$%G2")~", R"~(echo "\$${__velkorix_G2}")~"},
+        {"parameter", R"~(echo "$%1")~", R"~(echo "\$${1}")~"},
+        {"single quotes", "echo '$%G1'", R"~(echo '$'"${__velkorix_G1}"'')~"},
+        {"in a backquote", "echo `echo $%G1`",
+         R"~(echo `echo \\$${__velkorix_G1:+"${__velkorix_G1}"}`)~"},
+        {"escaped dollar", R"~(echo \$%G1)~", R"~(echo \$${__velkorix_G1:+"${__velkorix_G1}"})~"},
+        {"dollar and %%", "echo $%%G1", "echo $%G1"},
+    });
+}
+
+// The shell reads a backquote up to the first unescaped backquote, quotes
+// or not; the text is translated as the shell then reads it.
+TEST(BatchScript, BackquotesEndWhereTheShellEndsThem) {
+    ExpectCases({
+        {"a quote inside", "echo `echo \"`%1", R"~(echo `echo "`${1+"${1}"})~"},
+        {"escaped backquotes nest", R"~(echo `a \`b %1\``)~", R"~(echo `a \`b ${1+"${1}"}\``)~"},
+        {"escaped dollar inside", R"~(echo `echo \$HOME %%`)~", R"~(echo `echo $HOME %`)~"},
+    });
+}
+
+TEST(BatchScript, RefusedLines) {
+    const struct {
+        const char* batch;
+        const char* error;
+    } cases[] = {
+        {"echo\necho $((%G1 + 1))", "line 2: %G1 is not a decimal integer inside $((...))"},
+        {"echo $((%1))", "line 1: %1 is not a decimal integer inside $((...))"},
+        {"echo $((%2 \"%G1\"))", "line 1: %G1 is not a decimal integer inside $((...))"},
+        {"cat <<'E'\n%P3\nE",
+         "line 2: %P3 holds a line break inside a here-document with a quoted delimiter"},
+        {"cat <<'EOF'\n%PASSWORD\nEOF", "line 2: %PASSWORD would end the here-document"},
+        {"cat <<-'EOF'\n\t%PASSWORD\nEOF", "line 2: %PASSWORD would end the here-document"},
+        {"cat <<%G1\nx\n", "line 1: a here-document delimiter holds %G1"},
+        {"cat <<'E%1'\nx\n", "line 1: a here-document delimiter holds %1"},
+        {"x\necho `echo\n$((%G1))`", "line 3: %G1 is not a decimal integer inside $((...))"},
+    };
+    for (const auto& c : cases) {
+        const BatchScript translated = TranslateBatchToShell(c.batch, Options());
+        EXPECT_EQ(translated.error, c.error) << c.batch;
+        EXPECT_EQ(translated.script, "") << c.batch;
+    }
+}
+
+// One first line, so that the batch's lines keep their numbers: the
+// descriptor closed, the parameters, then only the values the lines use.
+TEST(BatchScript, TheFirstLineSetsParametersAndUsedValues) {
+    BatchScriptOptions options = Options();
+    options.scriptDescriptor = 7;
+    options.values.parameters.push_back("l1\nl2'%\\");
+    const BatchScript translated =
+        TranslateBatchToShell("@ECHO OFF\r\necho %P3 %G1 %G1\r\n", options);
+    ASSERT_EQ(translated.error, "");
+    EXPECT_EQ(translated.script,
+              "exec 7<&-; "
+              "__velkorix_3=$(printf 'l1\\nl2\\047%%\\\\X'); __velkorix_3=${__velkorix_3%X}; "
+              "set -- 'a b' '12' \"${__velkorix_3}\"; unset __velkorix_3; "
+              "__velkorix_G1='x;y'; "
+              "__velkorix_P3=$(printf 'two\\nlinesX'); __velkorix_P3=${__velkorix_P3%X}; \n"
+              "echo ${__velkorix_P3:+\"${__velkorix_P3}\"} ${__velkorix_G1:+\"${__velkorix_G1}\"} "
+              "${__velkorix_G1:+\"${__velkorix_G1}\"}\n");
 }
 
 }  // namespace

@@ -183,11 +183,33 @@ TEST_F(CommandVerbsTest, HelpTopics) {
     }
 }
 
-TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileTheQuotedOne) {
+// Nothing after the verb, or only blanks: as with an empty argument.
+TEST_F(CommandVerbsTest, AVerbAloneActsAsWithAnEmptyArgument) {
+    for (const char* line :
+         {"HELP", "VIEW", "help", "HELP ", "VIEW  ", "ROUTEFILE ", "ROUTEMESSAGE ", "HELP\t"}) {
+        RunState run;
+        run.targetFile = "earlier";
+        ProcessCommandLine(line, run, host, sources);
+        EXPECT_TRUE(run.batchLines.empty()) << line;
+        EXPECT_EQ(run.helpContext, 0) << line;
+    }
+    RunState view;
+    ProcessCommandLine("VIEW", view, host, sources);
+    EXPECT_TRUE(view.viewRequested);
+    EXPECT_EQ(view.targetFile, "");
+    EXPECT_EQ(view.viewOption, " ");
+}
+
+TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileReferences) {
     globals[1] = "a;touch pwned";
     Run("  echo %G1");
     EXPECT_EQ(state.result, "echo a;touch pwned");
-    EXPECT_EQ(state.batchLines, std::vector<std::string>{"echo 'a;touch pwned'"});
+    EXPECT_EQ(state.batchLines, std::vector<std::string>{"echo a;touch pwned"});
+    state.valuesAsReferences = true;
+    Run("  echo %G1 %p2");
+    EXPECT_EQ(state.result, "echo a;touch pwned ");
+    EXPECT_EQ(state.batchLines.back(), "echo %G1 %P2");
+    EXPECT_EQ(state.references, (std::set<std::string>{"G1", "P2"}));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "exec/run_values.h"
+#include "harness/program_run.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,22 +27,7 @@ namespace fs = std::filesystem;
 
 const std::string kProgram = VX_BINARY_DIR "/velkorix-cmd";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return text;
-        text.append(buffer, size_t(got));
-    }
-}
+using Result = testing::ProgramResult;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,33 +60,7 @@ class VelkorixCmd : public ::testing::Test {
     // controlling terminal: PAUSE does not wait).
     Result Run(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-        int out[2];
-        if (pipe(out) != 0) return {};
-        const fs::path errPath = root_ / "stderr";
-        const pid_t child = fork();
-        if (child == 0) {
-            setsid();
-            dup2(out[1], STDOUT_FILENO);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(err, STDERR_FILENO);
-            close(out[0]);
-            if (chdir(work_.c_str()) != 0) _exit(99);
-            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(kProgram.c_str(), argv.data());
-            _exit(98);
-        }
-        close(out[1]);
-        Result result;
-        result.out = ReadAll(out[0]);
-        close(out[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ReadFile(errPath);
-        return result;
+        return testing::RunProgram({kProgram, args, env, work_.string()});
     }
 
     Result RunBatch(const std::vector<std::string>& lines, const std::vector<std::string>& params,
@@ -142,7 +104,7 @@ TEST_F(VelkorixCmd, HereDocumentBodiesHoldParametersAsText) {
         {"$(touch pwned) `touch pwned` *"});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string p = "$(touch pwned) `touch pwned` *";
-    EXPECT_EQ(result.out, "[" + p + "] '" + p + "' \"" + p + "\"\n[%1] [%]\n" + p + "\n");
+    EXPECT_EQ(result.out, "[" + p + "] '" + p + "' \"" + p + "\"\n[" + p + "] [%]\n" + p + "\n");
     EXPECT_FALSE(fs::exists(work_ / "pwned"));
 }
 
@@ -219,6 +181,80 @@ TEST_F(VelkorixCmd, ErrorsSayWhatIsWrong) {
     const Result binary = Run({"/C", "BIN"});
     EXPECT_EQ(binary.status, 126);
     EXPECT_EQ(binary.err, "velkorix-cmd: BIN.BAT: holds a NUL byte, not a batch file\n");
+}
+
+// Started by the shell: the parameters and the values come from the
+// environment, which no program of the batch sees afterwards.
+TEST_F(VelkorixCmd, RunValuesComeFromTheEnvironmentAndLeaveIt) {
+    const RunValues values{{"a b", "$(touch pwned)"},
+                           {{"G1", "x; touch pwned"}, {"P2", "l1\nl2"}, {"PASSWORD", "it's"}}};
+    const Result result =
+        RunBatch({"printf '[%%s]' %1 \"%2\" %G1 '%P2' %PASSWORD %G3 \"%g3\"; echo",
+                  "env | grep -c -e VELKORIX_RUN_VALUES -e __velkorix_", "echo %0"},
+                 {}, {{kRunValuesVariable, EncodeRunValues(values)}, {"__velkorix_G3", "planted"}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "[a b][$(touch pwned)][x; touch pwned][l1\nl2][it's][]\n0\n~DEMO\n");
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
+}
+
+TEST_F(VelkorixCmd, AMalformedOrDoubledChannelRunsNothing) {
+    const struct {
+        std::vector<std::string> params;
+        std::string values;
+        std::string message;
+    } cases[] = {
+        {{}, "v1 G1=a b", "velkorix-cmd: VELKORIX_RUN_VALUES: an item without '='\n"},
+        {{}, "v1 G1=%00", "velkorix-cmd: VELKORIX_RUN_VALUES: a value holds a NUL byte\n"},
+        {{"p"},
+         "v1",
+         "velkorix-cmd: parameters given both in VELKORIX_RUN_VALUES and as arguments\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunBatch({"touch ran"}, c.params, {{kRunValuesVariable, c.values}});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_FALSE(fs::exists(work_ / "ran"));
+    }
+}
+
+// A refused line stops the whole batch before anything of it runs.
+TEST_F(VelkorixCmd, ARefusedLineRunsNothing) {
+    const Result result = RunBatch({"touch ran", "echo $((%1 + 1))"}, {"1+x[$(touch pwned)]"});
+    EXPECT_EQ(result.status, 126);
+    EXPECT_EQ(result.err,
+              "velkorix-cmd: ~DEMO.BAT: line 3: %1 is not a decimal integer inside $((...)); "
+              "nothing was run\n");
+    EXPECT_FALSE(fs::exists(work_ / "ran"));
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
+}
+
+// The script is neither an argument of sh nor a descriptor of the programs
+// it starts; values and parameters are on no argument vector.
+TEST_F(VelkorixCmd, NoProcessShowsTheValuesOrTheScript) {
+    const RunValues values{{"param-secret"}, {{"G1", "global-secret"}, {"PASSWORD", "pw-secret"}}};
+    const Result result =
+        RunBatch({"printf '%%s\\n' %1 %G1 %PASSWORD >/dev/null", "ps -eo args > ps.txt",
+                  "cat /proc/$$/cmdline | tr '\\0' ' ' > sh.txt", "ls -l /proc/self/fd > fds.txt"},
+                 {}, {{kRunValuesVariable, EncodeRunValues(values)}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string processes = ReadFile(work_ / "ps.txt");
+    EXPECT_NE(processes.find("ps -eo args"), std::string::npos) << processes;
+    for (const char* secret : {"param-secret", "global-secret", "pw-secret"}) {
+        EXPECT_EQ(processes.find(secret), std::string::npos) << processes;
+    }
+    EXPECT_EQ(ReadFile(work_ / "sh.txt").rfind("sh -c . /dev/fd/", 0), 0u)
+        << ReadFile(work_ / "sh.txt");
+    const std::string fds = ReadFile(work_ / "fds.txt");
+    EXPECT_EQ(fds.find("velkorix-run"), std::string::npos) << fds;
+}
+
+// The script is not an argument: no 128 KB limit on a block.
+TEST_F(VelkorixCmd, ALargeBatchRuns) {
+    std::vector<std::string> lines(4000, ": " + std::string(80, 'x'));
+    lines.push_back("echo %1 done");
+    const Result result = RunBatch(lines, {"all"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "all done\n");
 }
 
 TEST_F(VelkorixCmd, NulIsTheNullDevice) {

@@ -1,7 +1,11 @@
-// Sets the process's host charset and drive map for one test and puts the
-// previous ones back afterwards.
+// Sets the process's host charset, drive map or an environment variable
+// for one test and puts the previous ones back afterwards.
 #pragma once
 
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/drive_map.h"
@@ -33,6 +37,30 @@ class ScopedDriveMap {
 
   private:
     DriveMap previous_;
+};
+
+// nullopt: the variable is removed.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+        : name_(std::move(name)) {
+        if (const char* previous = ::getenv(name_.c_str())) previous_ = previous;
+        Set(value);
+    }
+    ~ScopedEnvironment() { Set(previous_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    void Set(const std::optional<std::string>& value) const {
+        if (value) {
+            ::setenv(name_.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    std::string name_;
+    std::optional<std::string> previous_;
 };
 
 }  // namespace vx::testing

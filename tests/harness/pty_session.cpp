@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -275,6 +276,19 @@ TerminalModes PtySession::modes() const {
     modes.mouseTracking = vt_->mouse != 0;
     modes.bracketedPaste = lastOn("\x1b[?2004h", "\x1b[?2004l");
     modes.modifyOtherKeys = lastOn("\x1b[>4;1m", "\x1b[>4m");
+    modes.autowrap = !lastOn("\x1b[?7l", "\x1b[?7h");
+    modes.lineDrawingCharset = lastOn("\x1b(0", "\x1b(B");
+    // Margins set with ESC [ top ; bottom r, reset with ESC [ r.
+    const size_t reset = output_.rfind("\x1b[r");
+    for (size_t at = output_.find("\x1b["); at != std::string::npos;
+         at = output_.find("\x1b[", at + 1)) {
+        size_t end = at + 2;
+        while (end < output_.size() && (std::isdigit(uint8_t(output_[end])) || output_[end] == ';'))
+            ++end;
+        if (end > at + 2 && end < output_.size() && output_[end] == 'r' &&
+            (reset == std::string::npos || at > reset))
+            modes.scrollingRegion = true;
+    }
     return modes;
 }
 
@@ -291,6 +305,9 @@ std::string DescribeLeftoverModes(const PtySession& session) {
     if (modes.mouseTracking) return "mouse tracking left on";
     if (modes.bracketedPaste) return "bracketed paste left on";
     if (modes.modifyOtherKeys) return "modifyOtherKeys left on";
+    if (!modes.autowrap) return "autowrap left off";
+    if (modes.lineDrawingCharset) return "line-drawing character set left in G0";
+    if (modes.scrollingRegion) return "scrolling region left set";
     const termios now = session.currentTermios(), before = session.initialTermios();
     if (now.c_iflag != before.c_iflag) return "termios input flags differ";
     if (now.c_oflag != before.c_oflag) return "termios output flags differ";

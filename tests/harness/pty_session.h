@@ -38,6 +38,10 @@ struct TerminalModes {
     bool mouseTracking = false;
     bool bracketedPaste = false;
     bool modifyOtherKeys = false;
+    // What a program run inside may change and a terminal starts with.
+    bool autowrap = true;
+    bool lineDrawingCharset = false;  // G0 is the DEC line-drawing set
+    bool scrollingRegion = false;     // margins narrower than the screen
 };
 
 class PtySession {

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 #include "harness/temp_dir.h"
 
 namespace vx {
@@ -46,15 +49,40 @@ TEST(RunFile, LeftoverIsReusedAndTruncated) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST(RunFile, SymbolicLinksAreRefused) {
-    TempDir dir;
-    const std::string target = dir.Write("victim", "keep me");
-    const std::string link = dir / "~ENU.BAT";
-    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    const RunFile::Opening opening = RunFile::Open(HostPath(link));
-    EXPECT_EQ(opening.status, RunFileStatus::Error);
-    EXPECT_EQ(opening.error, ELOOP);
-    EXPECT_EQ(testing::ReadWholeFile(target), "keep me");
+// A name held by a file that is not ours is left alone, whatever it is:
+// the caller takes its next name.
+TEST(RunFile, FilesThatAreNotOursAreLeftAlone) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& name, const std::string& victim)> plant;
+    } cases[] = {
+        {"symbolic link",
+         [](auto& name, auto& victim) { ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0); }},
+        {"hard link",
+         [](auto& name, auto& victim) { ASSERT_EQ(link(victim.c_str(), name.c_str()), 0); }},
+        {"other owner",
+         [](auto& name, auto&) {
+             std::ofstream(name) << "theirs";
+             ASSERT_EQ(chown(name.c_str(), geteuid() + 1, getegid()), 0);
+         }},
+        {"FIFO", [](auto& name, auto&) { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }},
+        {"directory", [](auto& name, auto&) { ASSERT_EQ(mkdir(name.c_str(), 0700), 0); }},
+    };
+    for (const auto& c : cases) {
+        if (std::string_view(c.what) == "other owner" && geteuid() != 0) continue;
+        TempDir dir;
+        const std::string victim = dir.Write("victim", "keep me");
+        const std::string name = dir / "~ENU.BAT";
+        struct stat before {};
+        ASSERT_EQ(stat(victim.c_str(), &before), 0);
+        c.plant(name, victim);
+        const RunFile::Opening opening = RunFile::Open(HostPath(name));
+        EXPECT_EQ(opening.status, RunFileStatus::Foreign) << c.what;
+        EXPECT_EQ(testing::ReadWholeFile(victim), "keep me") << c.what;
+        struct stat after {};
+        ASSERT_EQ(stat(victim.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    }
 }
 
 TEST(RunFile, RegistryRemovesOpenFiles) {

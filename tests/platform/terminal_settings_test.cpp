@@ -58,6 +58,12 @@ TEST(TerminalModes, LeaveUndoesEveryModeThatEnterSets) {
             EXPECT_NE(modes.leaveModes.find(std::string("\x1b[?") + mode + "l"), std::string::npos);
         }
         EXPECT_NE(modes.leaveModes.find("\x1b[?25h"), std::string::npos);
+        // What a child may have changed, reset when the shell takes the
+        // terminal back and when it leaves: scrolling region, autowrap, G0.
+        for (const char* reset : {"\x1b[r", "\x1b[?7h", "\x1b(B\x0f"}) {
+            EXPECT_NE(modes.enterModes.find(reset), std::string::npos) << term;
+            EXPECT_NE(modes.leaveModes.find(reset), std::string::npos) << term;
+        }
         if (settings.alternateScreen) {
             EXPECT_EQ(modes.enterScreen, "\x1b[?1049h");
             EXPECT_EQ(modes.leaveScreen, "\x1b[?1049l");

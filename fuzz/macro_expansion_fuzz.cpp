@@ -1,0 +1,48 @@
+// Command lines, file names and screen pictures are outside input, and so
+// are the values they refer to: the first bytes choose the values (split at
+// NUL), the rest is the text. Both expansions must end without a crash or a
+// hang; overlay mode never gives more than 255 characters, and the batch
+// line's text holds no value text, only references.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/global_tables.h"
+#include "exec/batch_expansion.h"
+#include "exec/macro_expansion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto next = [&bytes] {
+        const size_t end = bytes.find('\0');
+        const std::string_view piece = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        return std::string(piece);
+    };
+    vx::GlobalStringTable globals;
+    vx::ParamTable params;
+    globals[1] = next();
+    params[2].value = next();
+    const std::string environment = next();
+    const std::string password = next();
+    vx::MacroSources sources;
+    sources.globals = &globals;
+    sources.params = &params;
+    sources.plainPassword = [&] { return password; };
+    sources.environment = [&](std::string_view) { return std::optional<std::string>(environment); };
+
+    for (const bool overlay : {false, true}) {
+        for (const bool allowPassword : {false, true}) {
+            std::string text(bytes);
+            vx::ExpandMacros(text, overlay, allowPassword, sources);
+            if (overlay && text.size() > 255) std::abort();
+        }
+    }
+    const vx::BatchLine line = vx::ExpandBatchLine(bytes, sources);
+    // Each reference stays as long as its macro; the environment doubles at
+    // most every byte of its value per %NAME%.
+    if (line.text.size() > bytes.size() * (2 * environment.size() + 1) + 1) std::abort();
+    return 0;
+}

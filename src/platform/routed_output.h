@@ -1,0 +1,53 @@
+// The file a routed command's standard output goes to, opened by the shell
+// before the start (the child gets it as its standard output) and read back
+// afterwards. The fixed name of the shell's own output is opened as a run
+// file (owner-only, no link followed, locked for the run, never truncated
+// under another shell) and kept afterwards; a file the author names is
+// opened as named, as ` >name` would (links followed, created or
+// truncated), without ever blocking on a FIFO that nobody reads.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "platform/path_resolver.h"
+#include "platform/run_file.h"
+#include "platform/unique_fd.h"
+
+namespace vx {
+
+class RoutedOutput {
+  public:
+    RoutedOutput(UniqueFd fd, HostPath path, bool readable)
+        : fd_(std::move(fd)), path_(std::move(path)), readable_(readable) {}
+
+    int Fd() const { return fd_.Get(); }
+    const HostPath& Path() const { return path_; }
+    // The output from its start, chunk by chunk while `consume` asks for
+    // more; nothing when it is not a regular file (a device, a FIFO).
+    void ReadBack(const std::function<bool(std::string_view chunk)>& consume) const;
+
+  private:
+    UniqueFd fd_;
+    HostPath path_;
+    bool readable_ = false;
+};
+
+struct RoutedOutputOpening {
+    RunFileStatus status = RunFileStatus::Error;
+    int error = 0;  // errno when status is Error
+    std::optional<RoutedOutput> output;
+};
+
+// Reads a regular file from its start as ReadBack does (nothing for a FIFO,
+// a device or a file that cannot be opened); the fixed output name is read
+// only when no link stands there.
+enum class LinkRule { Follow, Refuse };
+void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
+                              const std::function<bool(std::string_view chunk)>& consume);
+
+RoutedOutputOpening OpenPrivateOutput(const HostPath& path);
+RoutedOutputOpening OpenNamedOutput(const HostPath& path);
+
+}  // namespace vx
