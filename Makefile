@@ -7,7 +7,13 @@ CMAKE_OPTIONS ?=
 PACKAGES   := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
               libbenchmark-dev libvterm-dev clang libclang-rt-14-dev dialog
 
-.PHONY: all deps configure build test run clean
+# make run MENU=path/to/FILE.MNU starts the shell on that file instead of the demo.
+MENU       ?=
+# make install [PREFIX=/usr/local] [DESTDIR=/staging]
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: all deps configure build programs test run install clean
 
 all: build
 
@@ -37,17 +43,16 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-# The shell writes files beside its menu: run it on a scratch copy.
-run: build
-	@rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp -R examples/. $(BUILD)/run/
-	@if [ -x $(BUILD)/velkorix ]; then \
-	  cd $(BUILD)/run && exec ../velkorix DEMO.MNU; \
-	elif [ -x $(BUILD)/toolkit-demo ]; then \
-	  echo "The shell itself is not built yet; starting the toolkit demonstration."; \
-	  sleep 1; cd $(BUILD)/run && exec ../toolkit-demo; \
-	else \
-	  echo "The shell is not built yet: nothing to run. 'make test' runs what exists."; \
-	fi
+# Only the programs and the catalogue: no test is built to run the shell.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target vx_programs
+
+# The demo runs on a scratch copy under $(BUILD)/run; a MENU runs in its own directory.
+run: programs
+	@sh scripts/run-shell "$(BUILD)" "$(MENU)"
+
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

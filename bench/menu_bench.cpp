@@ -18,9 +18,9 @@ class BenchHost : public vx::MenuCompilerHost {
     void RunCommandBlock(const vx::CommandBlock&) override {}
 };
 
-class BenchReporter : public vx::SyntaxErrorReporter {
+class BenchReporter : public vx::MenuDiagnostics {
   public:
-    void ShowSyntaxError(std::string_view, int32_t, uint16_t) override {}
+    void Report(const vx::MenuDiagnostic&) override {}
 };
 
 constexpr int kPopups = 100, kItemsPerPopup = 100;

@@ -53,11 +53,30 @@ function(vx_harness)
 endfunction()
 
 # One GoogleTest executable per directory under tests/ (tests/<dir>/*_test.cpp).
+# Test code is built for a quick build, not for speed: without optimisation
+# (the code under test keeps its own flags), and with one precompiled
+# GoogleTest header shared by every test executable.
+function(vx_test_code_options target)
+  target_compile_options(${target} PRIVATE -O0)
+  target_compile_definitions(${target} PRIVATE
+    VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
+function(vx_test_header_target)
+  set(source ${CMAKE_BINARY_DIR}/vx_test_pch.cpp)
+  file(WRITE ${source} "")
+  add_library(vx_test_pch STATIC ${source})
+  target_link_libraries(vx_test_pch PUBLIC GTest::gtest)
+  vx_test_code_options(vx_test_pch)
+  target_precompile_headers(vx_test_pch PRIVATE <gtest/gtest.h> <string> <vector>)
+endfunction()
+
 function(vx_tests)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   vx_harness()
   vx_test_programs()
+  vx_test_header_target()
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS dirs)
     if(NOT IS_DIRECTORY ${dir})
@@ -70,12 +89,12 @@ function(vx_tests)
     endif()
     set(target ${sub}_tests)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE vx_shell GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE vx_shell GTest::gtest_main)
     if(TARGET vx_harness)
       target_link_libraries(${target} PRIVATE vx_harness)
     endif()
-    target_compile_definitions(${target} PRIVATE
-      VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    vx_test_code_options(${target})
+    target_precompile_headers(${target} REUSE_FROM vx_test_pch)
     gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60)
     set_property(GLOBAL APPEND PROPERTY VX_TEST_TARGETS ${target})

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menulang/menu_compiler.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -24,11 +25,9 @@ class NullHost : public vx::MenuCompilerHost {
     }
 };
 
-class NullReporter : public vx::SyntaxErrorReporter {
+class NullReporter : public vx::MenuDiagnostics {
   public:
-    void ShowSyntaxError(std::string_view format, int32_t, uint16_t) override {
-        (void)format.size();
-    }
+    void Report(const vx::MenuDiagnostic& diagnostic) override { (void)diagnostic.message.size(); }
 };
 
 }  // namespace
@@ -38,8 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullReporter reporter;
     vx::MenuTables tables;
     vx::MenuLexerState state;
-    vx::CompileMenuText(std::string(reinterpret_cast<const char*>(data), size), state, host,
-                        reporter, tables);
+    // Read as the shell reads a file: a UTF-8 one also has its characters
+    // that code page 437 lacks located.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    vx::MenuFileText file{std::string(bytes), {}};
+    if (vx::LooksLikeUtf8Text(bytes)) {
+        file.text = vx::Utf8ToCp437(bytes).text;
+        file.lacking = vx::FindLackingCharacters(bytes);
+    }
+    vx::CompileMenuText(std::move(file), state, host, reporter, tables);
     for (std::size_t i = 0; i < tables.commands.Size(); ++i) {
         tables.definitions.FindDefinition(tables.commands[i].Name());
     }

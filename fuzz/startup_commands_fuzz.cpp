@@ -1,6 +1,7 @@
 // A .CMD file can hold anything: every instruction read from it must be
 // well-formed, and no command line can post something that is not a window
 // or user command.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "shell/command_line.h"
+#include "shell/menu_check.h"
 #include "shell/startup_commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,5 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     vx::ParseCommandLine({std::string(bytes)}, [](std::string_view) { return std::string(); });
+    // What --check says of the file names lines that are there.
+    const int32_t lines = int32_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    for (const vx::MenuDiagnostic& d : vx::CheckStartupCommands(bytes, size % 64))
+        if (d.where.line < 1 || d.where.line > lines) std::abort();
     return 0;
 }

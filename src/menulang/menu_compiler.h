@@ -1,6 +1,7 @@
 // The menu compiler: reads a .MNU file through the lexer into the command
 // table and the definition list, and installs the file's first menu bar.
-// Errors are shown as boxes and compilation carries on; no file is refused.
+// Errors and warnings go to the diagnostics (the shell shows the errors as
+// boxes) and compilation carries on; no file is refused.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +35,14 @@ struct MenuTables {
 
 // Compiles the file at `path` with the shared lexer state, whose line
 // counter the caller sets to 0 first. False when the file cannot be read.
-bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, SyntaxErrorReporter& reporter,
+bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
                      MenuTables& tables);
 
-// The same on text already read (code page 437), with the given lexer state.
+// The same on a file already read, with the given lexer state.
+void CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
+                     MenuDiagnostics& diagnostics, MenuTables& tables);
+// ... and on code page 437 text.
 void CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
-                     SyntaxErrorReporter& reporter, MenuTables& tables);
+                     MenuDiagnostics& diagnostics, MenuTables& tables);
 
 }  // namespace vx

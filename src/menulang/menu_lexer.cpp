@@ -106,6 +106,7 @@ MenuLexerState& SharedMenuLexerState() {
 
 void MenuLexer::ReadLexerLine() {
     state_.currentLine = file_.ReadLineCut(kLexerLineMax);
+    currentLineNumber_ = file_.LinesRead();
     ++state_.lineCounter;
 }
 
@@ -125,13 +126,17 @@ MenuToken MenuLexer::NextToken() {
         while (!PositionInLine()) {
             // The end of the file keeps the position beyond the last line, so
             // that every later call answers EndOfFile again.
-            if (file_.AtEnd()) return MenuToken::EndOfFile;
+            if (file_.AtEnd()) {
+                tokenPosition_ = {file_.LinesRead(), int32_t(state_.currentLine.size()) + 1};
+                return MenuToken::EndOfFile;
+            }
             state_.position = 1;
             ReadLexerLine();
         }
         while (PositionInLine() && CharAtPosition() <= ' ') ++state_.position;
         if (PositionInLine()) break;
     }
+    tokenPosition_ = {currentLineNumber_, state_.position};
 
     if (CharAtPosition() == ',') {
         ++state_.position;
@@ -151,20 +156,31 @@ MenuToken MenuLexer::CutWord() {
     bool insideQuotes = false;
     std::string& text = state_.tokenText;
     text.reserve(kTokenTextMax);
+    SourcePosition droppedComma;
     do {
         const char c = char(CharAtPosition());
         if (c == '"') {
             insideQuotes = !insideQuotes;
             if (!insideQuotes) {
                 ++state_.position;
+                if (droppedComma.line != 0)
+                    Warn(droppedComma,
+                         "comma dropped from \"" + text + "\": a quoted text cannot hold a comma");
                 return MenuToken::Literal;
             }
         } else if (c != ',') {
             text += c;
+        } else if (insideQuotes && droppedComma.line == 0) {
+            droppedComma = {currentLineNumber_, state_.position};
         }
         ++state_.position;
     } while (text.size() < kTokenTextMax && PositionInLine() &&
              (CharAtPosition() > ' ' || insideQuotes));
+    if (insideQuotes && PositionInLine())
+        Warn(tokenPosition_,
+             "quoted text longer than 80 characters: the rest is read as more words");
+    else if (insideQuotes)
+        Warn(tokenPosition_, "no closing quote on this line: \"" + text + "\" is read as a word");
 
     int32_t number = 0;
     if (ParseInt32(text, number)) return MenuToken::Literal;
@@ -182,10 +198,23 @@ void MenuLexer::TakeRestOfLine() {
     state_.restOfLine = rest.empty() ? std::string(1, '\xC4') : rest;
 }
 
-void MenuLexer::ReportSyntaxError(MenuToken expected) {
-    const std::string format =
+void MenuLexer::ReportSyntaxError(MenuToken expected, SourcePosition where, std::string message) {
+    MenuDiagnostic error;
+    error.severity = DiagnosticSeverity::Error;
+    error.where = where;
+    error.message = std::move(message);
+    error.box.format =
         CatalogueText(kMsgLineNumber) + ExpectedWord(expected) + CatalogueText(kMsgExpected);
-    reporter_.ShowSyntaxError(format, state_.lineCounter, kSyntaxErrorAlertFlags);
+    error.box.line = state_.lineCounter;
+    error.box.alertFlags = kSyntaxErrorAlertFlags;
+    diagnostics_.Report(error);
+}
+
+void MenuLexer::Warn(SourcePosition where, std::string message) {
+    MenuDiagnostic warning;
+    warning.where = where;
+    warning.message = std::move(message);
+    diagnostics_.Report(warning);
 }
 
 }  // namespace vx

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "menulang/menu_cross_reference.h"
+#include "menulang/menu_diagnostics.h"
 #include "menulang/menu_source.h"
 #include "toolkit/alert_flags.h"
 
@@ -57,15 +59,6 @@ struct MenuLexerState {
 
 MenuLexerState& SharedMenuLexerState();
 
-// Where syntax errors are shown: the application puts up an error box with
-// an OK button (`alertFlags`); `format` holds one %d for `line`.
-class SyntaxErrorReporter {
-  public:
-    virtual ~SyntaxErrorReporter() = default;
-    virtual void ShowSyntaxError(std::string_view format, int32_t line,
-                                 AlertFlags alertFlags) = 0;
-};
-
 inline constexpr AlertFlags kSyntaxErrorAlertFlags = afError | afOK;
 
 // Message numbers of the error box.
@@ -74,15 +67,28 @@ inline constexpr uint16_t kMsgExpected = 139;    // " attendu"
 
 class MenuLexer {
   public:
-    MenuLexer(MenuLexerState& state, MenuSource& file, SyntaxErrorReporter& reporter)
-        : state_(state), file_(file), reporter_(reporter) {}
+    MenuLexer(MenuLexerState& state, MenuSource& file, MenuDiagnostics& diagnostics)
+        : state_(state), file_(file), diagnostics_(diagnostics) {}
 
+    // Also warns, through the diagnostics, of a comma dropped from a quoted
+    // text and of a quote that the line does not close.
     MenuToken NextToken();
 
-    // One error box: "Ligne %d" + BEGIN/END/LITERAL/IDENTIFIER + " attendu",
-    // for the current line counter. `expected` is Begin, End, Literal or
-    // Identifier.
-    void ReportSyntaxError(MenuToken expected);
+    // One error: the box "Ligne %d" + BEGIN/END/LITERAL/IDENTIFIER +
+    // " attendu" for the current line counter, and `message` for the token
+    // at `where`. `expected` is Begin, End, Literal or Identifier.
+    void ReportSyntaxError(MenuToken expected, SourcePosition where, std::string message);
+    void Warn(SourcePosition where, std::string message);
+
+    // Where the token just read starts (for the end of the file: the end of
+    // its last line).
+    SourcePosition TokenPosition() const { return tokenPosition_; }
+    // The line of the file that the last raw line came from.
+    int32_t RawLinePosition() const { return file_.LinesRead(); }
+    // The first character CP437 lacks on a line of the file, or nullptr.
+    const LackingCharacter* LackingCharacterOn(int32_t line) const { return file_.LackingOn(line); }
+    // The names of this compilation, for the checks at its end.
+    MenuCrossReference& CrossReference() { return crossReference_; }
 
     // A whole raw line for a command block (never cut), counted as read.
     std::string ReadRawLine();
@@ -101,7 +107,10 @@ class MenuLexer {
 
     MenuLexerState& state_;
     MenuSource& file_;
-    SyntaxErrorReporter& reporter_;
+    MenuDiagnostics& diagnostics_;
+    SourcePosition tokenPosition_;
+    int32_t currentLineNumber_ = 0;  // the line of the file now in currentLine
+    MenuCrossReference crossReference_;
 };
 
 // True when `text` reads as a 32-bit integer: optional sign, then decimal

@@ -1,5 +1,7 @@
 #include "menulang/menu_source.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/readonly_file.h"
 
@@ -7,6 +9,7 @@ namespace vx {
 
 std::string_view MenuSource::NextLine() {
     if (AtEnd()) return {};
+    ++linesRead_;
     const std::size_t end = text_.find('\n', position_);
     const std::size_t stop = end == std::string::npos ? text_.size() : end;
     std::string_view line(text_.data() + position_, stop - position_);
@@ -23,13 +26,54 @@ std::string MenuSource::ReadLineCut(std::size_t maxLength) {
     return std::string(NextLine().substr(0, maxLength));
 }
 
-std::optional<std::string> ReadMenuFileText(const std::string& path) {
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path);
+const LackingCharacter* MenuSource::LackingOn(int32_t line) const {
+    const auto found = std::lower_bound(
+        lacking_.begin(), lacking_.end(), line,
+        [](const LackingCharacter& lacking, int32_t key) { return lacking.line < key; });
+    return found != lacking_.end() && found->line == line ? &*found : nullptr;
+}
+
+std::vector<LackingCharacter> FindLackingCharacters(std::string_view utf8) {
+    std::vector<LackingCharacter> found;
+    int32_t line = 1, column = 1;
+    while (!utf8.empty()) {
+        char32_t codePoint = 0;
+        std::size_t taken = DecodeUtf8(utf8, codePoint);
+        if (taken == 0) taken = utf8.size();  // a cut sequence at the end
+        utf8.remove_prefix(taken);
+        if (codePoint == U'\n') {
+            ++line;
+            column = 1;
+            continue;
+        }
+        if (codePoint == 0xFEFF && line == 1 && column == 1) continue;  // byte-order mark
+        if (codePoint >= 0x80) {
+            // A glyph of a control code counts as lacking: read as text it
+            // would become that control code.
+            const std::optional<uint8_t> code = UnicodeToCp437(codePoint);
+            const bool lacking = !code || *code < 0x20 || *code == 0x7F;
+            if (lacking && (found.empty() || found.back().line != line))
+                found.push_back({line, column, codePoint});
+        }
+        ++column;
+    }
+    return found;
+}
+
+std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* error) {
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path, error);
     if (!file) return std::nullopt;
+    if (file->Size() > kMenuFileMax) {
+        if (error) *error = "too large (more than 64 MiB)";
+        return std::nullopt;
+    }
     std::string bytes;
-    if (!file->ReadAt(0, file->Size(), bytes)) return std::nullopt;
-    if (LooksLikeUtf8Text(bytes)) return Utf8ToCp437(bytes).text;
-    return bytes;
+    if (!file->ReadAt(0, file->Size(), bytes)) {
+        if (error) *error = "read error";
+        return std::nullopt;
+    }
+    if (!LooksLikeUtf8Text(bytes)) return MenuFileText{std::move(bytes), {}};
+    return MenuFileText{Utf8ToCp437(bytes).text, FindLackingCharacters(bytes)};
 }
 
 }  // namespace vx

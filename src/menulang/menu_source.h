@@ -3,15 +3,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
+// A character of a UTF-8 file that code page 437 lacks (or shows only as the
+// glyph of a control code): such a character cannot be run or name a file.
+struct LackingCharacter {
+    int32_t line = 0;    // 1-based
+    int32_t column = 0;  // 1-based, in characters
+    char32_t codePoint = 0;
+    bool operator==(const LackingCharacter&) const = default;
+};
+
 class MenuSource {
   public:
-    explicit MenuSource(std::string text) : text_(std::move(text)) {}
+    explicit MenuSource(std::string text, std::vector<LackingCharacter> lacking = {})
+        : text_(std::move(text)), lacking_(std::move(lacking)) {}
 
     bool AtEnd() const { return position_ >= text_.size(); }
 
@@ -21,16 +33,36 @@ class MenuSource {
     // The next line cut to `maxLength` characters; the rest of it is skipped.
     std::string ReadLineCut(std::size_t maxLength);
 
+    // Lines handed out so far: the number of the last one read.
+    int32_t LinesRead() const { return linesRead_; }
+    // The first lacking character of `line`, or nullptr.
+    const LackingCharacter* LackingOn(int32_t line) const;
+
   private:
     std::string_view NextLine();
 
     std::string text_;
+    std::vector<LackingCharacter> lacking_;  // by line
     std::size_t position_ = 0;
+    int32_t linesRead_ = 0;
 };
+
+// A menu file as read: code page 437 text, and where a UTF-8 file held
+// characters that code page 437 lacks (they became '?' in `text`).
+struct MenuFileText {
+    std::string text;
+    std::vector<LackingCharacter> lacking;
+};
+
+// No menu is this large: a bigger file is refused rather than loaded.
+inline constexpr uint64_t kMenuFileMax = uint64_t(64) << 20;
 
 // Reads a menu file as text: a file that is UTF-8 with multi-byte sequences
 // is converted to code page 437, any other file is taken as CP437 bytes.
-// nullopt when the file cannot be read.
-std::optional<std::string> ReadMenuFileText(const std::string& path);
+// nullopt when the file cannot be read; `error` then says why.
+std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* error = nullptr);
+
+// The characters of UTF-8 `text` that code page 437 lacks, line by line.
+std::vector<LackingCharacter> FindLackingCharacters(std::string_view utf8);
 
 }  // namespace vx

@@ -38,6 +38,9 @@ class Console {
     // alternate screen) and shown again at the end.
     virtual void saveUserScreen() {}
     virtual void restoreUserScreen() {}
+    // Whether restoreUserScreen() shows a screen of the user's own (the
+    // terminal's normal screen); without one it only clears.
+    virtual bool hasUserScreen() const { return false; }
 };
 
 // The console the running program draws on, or nullptr before there is one.

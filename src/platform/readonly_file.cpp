@@ -11,7 +11,9 @@
 namespace vx {
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in a file's place is refused instead of
+    // waiting for a writer; on a regular file the flag changes nothing.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (error) *error = std::strerror(errno);
         return std::nullopt;

@@ -58,6 +58,7 @@ class TerminalConsole final : public Console {
     void resume() override;
     void saveUserScreen() override;
     void restoreUserScreen() override;
+    bool hasUserScreen() const override { return settings_.alternateScreen; }
 
     // For handing the terminal to a child (RunInForeground).
     int terminalFd() const { return fd_; }

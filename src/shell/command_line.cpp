@@ -111,6 +111,9 @@ std::string CommandLineHelpText(std::string_view programName) {
     const std::string name(programName);
     return "Usage: " + name +
            " [MENU[.MNU]] [FILE] [/CFG=FILE] [/SWP=DIR] [/E:SIZE]\n"
+           "       " +
+           name +
+           " --check MENU.MNU...\n"
            "\n"
            "A full-screen menu shell for text terminals.\n"
            "\n"
@@ -122,6 +125,10 @@ std::string CommandLineHelpText(std::string_view programName) {
            "               directory, then along PATH\n"
            "  /SWP=DIR     directory for the swap file\n"
            "  /E:SIZE      option handed to the command interpreter\n"
+           "  --check      compile each menu file as the shell does, without a terminal,\n"
+           "               and print every error and warning as FILE:LINE:COLUMN: ...;\n"
+           "               exit status 0 without errors, 1 with one, 2 when a file\n"
+           "               cannot be read\n"
            "  --help       show this text and exit\n"
            "  --version    show the version and exit\n"
            "\n"
@@ -131,7 +138,12 @@ std::string CommandLineHelpText(std::string_view programName) {
            "  VELKORIX_SCREEN    color, bw or mono\n"
            "  VELKORIX_ESCDELAY  milliseconds Esc waits for a following key (default 250)\n"
            "  COMSPEC            command interpreter that runs the menu's commands\n"
-           "                     (default: velkorix-cmd beside the shell)\n";
+           "                     (default: velkorix-cmd beside the shell)\n"
+           "  NO_COLOR           any non-empty value: black and white\n"
+           "  XDG_RUNTIME_DIR    private directory for the run files (else TMPDIR or /tmp)\n"
+           "  TMPDIR             where the private run directory goes without XDG_RUNTIME_DIR\n"
+           "\n"
+           "F12 shows the user screen (what programs printed) until a key is pressed.\n";
 }
 
 }  // namespace vx

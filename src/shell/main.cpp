@@ -15,6 +15,7 @@
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
+#include "shell/menu_check.h"
 #include "shell/shell_app.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
@@ -79,6 +80,11 @@ int RunShell(int argc, char** argv) {
         return 1;
     }
     const CatalogueInstallation catalogueInstalled(*catalogue.catalogue);
+
+    // Checking needs no terminal: the file names stay the host's bytes.
+    if (argc > 1 && std::string_view(argv[1]) == "--check") {
+        return RunMenuCheck({argv + 2, argv + argc}, std::cout, std::cerr);
+    }
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
     for (const std::string& argument : host.unconvertible)

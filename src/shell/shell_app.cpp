@@ -99,6 +99,12 @@ void ShellApp::getEvent(Event& event) {
             if (promptRequested && event.mouse.doubleClick) OpenPopupMenu(event);
             break;
         case evKeyDown:
+            // Wherever the user is, a look at what the programs printed.
+            if (event.keyDown.keyCode == kb::F12) {
+                showUserScreen();
+                clearEvent(event);
+                break;
+            }
             promptRequested = event.keyDown.keyCode == kb::CtrlEnter;
             if (promptRequested) event.keyDown.keyCode = kb::Enter;
             break;
@@ -287,8 +293,9 @@ void ShellApp::RunCommandBlock(const CommandBlock& block) {
     }
 }
 
-void ShellApp::ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) {
-    ShellAlert(format, {line}, alertFlags);
+void ShellApp::Report(const MenuDiagnostic& diagnostic) {
+    if (diagnostic.severity != DiagnosticSeverity::Error) return;
+    ShellAlert(diagnostic.box.format, {diagnostic.box.line}, diagnostic.box.alertFlags);
 }
 
 // --- operations ---

@@ -45,7 +45,7 @@ struct ShellHooks {
 // How long the status-line notice stays, in milliseconds.
 inline constexpr uint64_t kNoticeMs = 5000;
 
-class ShellApp : public Application, public MenuCompilerHost, public SyntaxErrorReporter {
+class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnostics {
   public:
     // `settings` (made in main) outlives the application, which reads and
     // changes it for the whole run.
@@ -111,14 +111,15 @@ class ShellApp : public Application, public MenuCompilerHost, public SyntaxError
     int documentWindowCount = 0;
     int helpWindowCount = 0;
 
-    // --- MenuCompilerHost, SyntaxErrorReporter ---
+    // --- MenuCompilerHost, MenuDiagnostics ---
     Rect Extent() const override { return getExtent(); }
     bool IsCommandEnabled(uint16_t command) const override { return commandEnabled(command); }
     void InstallMenuBar(MenuDefinition& definition) override;
     void RunCommandBlock(const CommandBlock& block) override;
     void CompileStringTable(MenuLexer& lexer) override;
     SlotTables Slots() const override { return {&settings_.globals, &settings_.params}; }
-    void ShowSyntaxError(std::string_view format, int32_t line, AlertFlags alertFlags) override;
+    // Errors show their box; warnings are for `velkorix --check`.
+    void Report(const MenuDiagnostic& diagnostic) override;
 
   private:
     void InstallBar(View* bar);

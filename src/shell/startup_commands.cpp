@@ -13,7 +13,6 @@ namespace vx {
 
 namespace {
 
-inline constexpr uint64_t kStartupCommandsLimit = uint64_t(1) << 20;
 inline constexpr uint16_t kFirstUserCommand = 2000;
 
 // Calls `f` with each line, its LF or CR LF end removed.

@@ -41,6 +41,9 @@ std::vector<StartupInstruction> ParseStartupCommands(std::string_view text);
 // LF-only lines are accepted.
 std::vector<StartupInstruction> DecodeStartupCommands(std::string_view bytes);
 
+// A bigger start-up command file is a read error.
+inline constexpr uint64_t kStartupCommandsLimit = uint64_t(1) << 20;
+
 struct StartupCommandsRead {
     std::vector<StartupInstruction> instructions;
     // errno of a failed read; ENOENT for a missing file, which is normal.

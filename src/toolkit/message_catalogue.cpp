@@ -161,6 +161,14 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
         chosen = fileName;
 
     CatalogueLoad load = LoadCatalogueFile(chosen);
+    // An installed executable that lost its block (stripped by a package
+    // build) still has the catalogue in the installed data directory.
+    const std::string installed =
+        DirectoryOf(executablePath) + std::string(kInstalledDataDirectory) + fileName;
+    if (!load.catalogue && chosen == executablePath && HostPathExists(installed)) {
+        chosen = installed;
+        load = LoadCatalogueFile(chosen);
+    }
     if (!load.catalogue) {
         const std::string program = NameOf(executablePath) + ": ";
         if (chosen != executablePath)
@@ -172,8 +180,8 @@ CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
         return CatalogueOpening{false, chosen,
                                 program + "message catalogue not found: no " + fileName + " in " +
                                     (directory.empty() ? "./" : directory) +
-                                    " nor in the current directory, and " + executablePath +
-                                    " carries none (" + load.error + ")",
+                                    " nor in the current directory nor in " + installed + ", and " +
+                                    executablePath + " carries none (" + load.error + ")",
                                 std::nullopt};
     }
     return CatalogueOpening{true, chosen, {}, std::move(load.catalogue)};

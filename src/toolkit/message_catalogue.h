@@ -57,8 +57,12 @@ struct CatalogueOpening {
     std::optional<MessageCatalogue> catalogue;  // set when `ok`
 };
 
+// Where `make install` puts the catalogue, from the programs' directory.
+inline constexpr std::string_view kInstalledDataDirectory = "../share/velkorix/";
+
 // Finds and loads the process's catalogue. Search order: "ORK{CUR}.RES" in the executable's
-// directory, then in the current directory, then the executable itself. The
+// directory, then in the current directory, then the executable itself, and
+// when it carries none, the installed data directory. The
 // first file that exists is the one used: when it cannot be read, that is
 // the failure, named in `error` (start-up writes it to stderr, exit code 1).
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath);

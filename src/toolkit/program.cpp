@@ -356,4 +356,23 @@ void Program::resume() {
     refresh(true);
 }
 
+void Program::showUserScreen() {
+    if (!console_.hasUserScreen()) return;
+    console_.restoreUserScreen();
+    bool pressed = false;
+    std::vector<InputEvent> arrived;
+    while (!pressed && console_.readInput(-1, arrived)) {
+        for (const InputEvent& input : arrived) {
+            if (input.type == InputEvent::Type::Key) pressed = true;
+            // The size still counts once the desktop is back.
+            if (input.type == InputEvent::Type::Resize) takeInput(input);
+        }
+        arrived.clear();
+    }
+    if (!pressed) SetInputEnded(true);
+    console_.saveUserScreen();
+    RequestRedraw();
+    refresh(true);
+}
+
 }  // namespace vx

@@ -109,6 +109,10 @@ class Program : public Group {
     // it back; the whole screen is drawn again afterwards.
     void suspend();
     void resume();
+    // Shows the user screen (the terminal's normal screen, with what the
+    // programs printed) until a key is pressed, then the desktop again. The
+    // key is used up. Nothing happens on a console without such a screen.
+    void showUserScreen();
 
     // Milliseconds from any fixed point; tests replace it to make time pass.
     using TimeSource = std::function<uint64_t()>;

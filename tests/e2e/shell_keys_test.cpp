@@ -1,5 +1,6 @@
 // The shell typed at as a user types: the bar open at start, submenus,
 // hints that follow the highlighted item, and the three ways to quit.
+#include "exec_session.h"
 #include "shell_session.h"
 
 namespace vx {
@@ -153,6 +154,43 @@ TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
     ASSERT_TRUE(run.session);
     run->type(kF10);
     run.expectCleanExit();
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// F12 shows the terminal's normal screen, where a command printed, until a
+// key is pressed; that key does nothing else.
+TEST(ShellKeys, F12ShowsWhatTheLastProgramPrintedUntilAKey) {
+    testing::TempDir dir;
+    dir.Write(e2e::kMenuName, e2e::ExecMenuText({{"IDECHO", {"echo SORTIE-DU-PROGRAMME"}}}));
+    e2e::ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell.WaitRunEnded([&] { return true; })) << shell->screenText();
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    EXPECT_EQ(shell->screenText().find("SORTIE-DU-PROGRAMME"), std::string::npos);
+
+    shell->type("\x1b[24~");  // F12
+    ASSERT_TRUE(shell->waitForText("SORTIE-DU-PROGRAMME", e2e::kWaitMs)) << shell->screenText();
+    EXPECT_FALSE(shell->modes().alternateScreen);
+    EXPECT_EQ(shell->screenText().find("Programmes"), std::string::npos);
+
+    shell->type("\r");  // used up by F12: it opens no box
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    EXPECT_TRUE(shell->modes().alternateScreen);
+    EXPECT_EQ(shell->screenText().find("SORTIE-DU-PROGRAMME"), std::string::npos);
+    shell->pump(200);
+    EXPECT_EQ(shell->screenText().find("IDECHO"), std::string::npos) << shell->screenText();
+
+    shell->type(kAltX);
+    const std::optional<int> status = shell->waitExit(e2e::kWaitMs);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
 }  // namespace

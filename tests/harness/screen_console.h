@@ -30,6 +30,9 @@ class ScreenConsole : public Console {
     void beep() override { ++beeps; }
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
+    void saveUserScreen() override { ++userScreenHides; }
+    void restoreUserScreen() override { ++userScreenShows; }
+    bool hasUserScreen() const override { return withUserScreen; }
 
     // --- the script ---
     ScreenConsole& key(uint16_t keyCode, uint8_t shiftState = 0);
@@ -79,6 +82,10 @@ class ScreenConsole : public Console {
     int beeps = 0;
     int suspends = 0;
     int resumes = 0;
+    // A terminal with a normal screen behind the shell's (F12 shows it).
+    bool withUserScreen = false;
+    int userScreenShows = 0;
+    int userScreenHides = 0;
 
   private:
     struct Step {

@@ -24,6 +24,14 @@ class MenuCompilerTest : public ::testing::Test {
     testing::ScopedCatalogue messages_;
 };
 
+// The warnings that hold `part`.
+int CountWarnings(const Compiled& c, std::string_view part) {
+    int count = 0;
+    for (const std::string& warning : c.reporter.Warnings())
+        if (warning.find(part) != std::string::npos) ++count;
+    return count;
+}
+
 // A one-menu file whose bar holds `entries`.
 std::string Bar(const std::string& entries) {
     return "MAIN MENU\nBEGIN\n" + entries + "END\n";
@@ -298,6 +306,8 @@ TEST_F(MenuCompilerTest, UserNumbersStopBeforeTheShellsOwnCommands) {
     EXPECT_EQ(c.tables.commands.Size(), 6999u);
     ASSERT_EQ(c.Bar().size(), 6999u);
     EXPECT_EQ(c.Bar().back().command, cmLastUserCommand);
+    EXPECT_TRUE(c.reporter.boxes.empty());
+    EXPECT_EQ(CountWarnings(c, "user items: MENUITEM \"x\" is left out"), 2);
 }
 
 struct ErrorCase {
@@ -396,6 +406,9 @@ TEST_F(MenuCompilerTest, PopupsNestedTooDeepAreLeftOut) {
         ++levels;
     }
     EXPECT_EQ(levels, 32);
+    EXPECT_EQ(CountWarnings(c, "3:1: POPUP nested more than 32 deep is left out"), 0);
+    EXPECT_EQ(CountWarnings(c, "34:7: POPUP nested more than 32 deep is left out"), 1);
+    EXPECT_EQ(CountWarnings(c, "nested more than"), 1);
     ASSERT_EQ(popup->subMenu->items.size(), 1u);  // its nested popup is gone
     EXPECT_EQ(popup->subMenu->items[0].command, cmCalculator);
 }

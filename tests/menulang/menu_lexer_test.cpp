@@ -212,11 +212,44 @@ TEST(MenuLexer, ErrorBoxNamesTheLineAndWhatWasExpected) {
         testing::RecordingReporter reporter;
         MenuLexer lexer(state, source, reporter);
         lexer.NextToken();
-        lexer.ReportSyntaxError(c.expected);
+        lexer.ReportSyntaxError(c.expected, lexer.TokenPosition(), "message");
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].text, c.text);
         EXPECT_EQ(reporter.boxes[0].line, 7);
         EXPECT_EQ(reporter.boxes[0].flags, 0x0401);
+    }
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// What the lexer drops without an error is still said, where it stands.
+TEST(MenuLexer, WarnsOfDroppedCommasAndQuotesThatDoNotClose) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"\"a, b\"", {"1:3: comma dropped from \"a b\": a quoted text cannot hold a comma"}},
+        {"  \"open\n", {"1:3: no closing quote on this line: \"open\" is read as a word"}},
+        {"\n \"" + std::string(90, 'x') + "\"",
+         {"2:2: quoted text longer than 80 characters: the rest is read as more words",
+          "2:83: no closing quote on this line: \"" + std::string(10, 'x') +
+              "\" is read as a word"}},
+        {"a,b \"c\" ,", {}},  // commas between tokens are no loss
+    };
+    for (const Case& c : cases) {
+        MenuLexerState state;
+        MenuSource source(c.text);
+        testing::RecordingReporter reporter;
+        MenuLexer lexer(state, source, reporter);
+        while (lexer.NextToken() != MenuToken::EndOfFile) {
+        }
+        EXPECT_EQ(reporter.Warnings(), c.warnings) << c.text;
+        EXPECT_TRUE(reporter.boxes.empty());
     }
 }
 

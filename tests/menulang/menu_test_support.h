@@ -35,14 +35,25 @@ struct ErrorBox {
     uint16_t flags;
 };
 
-class RecordingReporter : public SyntaxErrorReporter {
+// Records the error boxes the shell would show, and every diagnostic.
+class RecordingReporter : public MenuDiagnostics {
   public:
-    void ShowSyntaxError(std::string_view format, int32_t line, uint16_t alertFlags) override {
-        std::string text(format);
+    void Report(const MenuDiagnostic& diagnostic) override {
+        diagnostics.push_back(diagnostic);
+        if (diagnostic.severity != DiagnosticSeverity::Error) return;
+        std::string text(diagnostic.box.format);
         if (const auto at = text.find("%d"); at != std::string::npos) {
-            text.replace(at, 2, std::to_string(line));
+            text.replace(at, 2, std::to_string(diagnostic.box.line));
         }
-        boxes.push_back({text, line, alertFlags});
+        boxes.push_back({text, diagnostic.box.line, diagnostic.box.alertFlags});
+    }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> texts;
+        for (const MenuDiagnostic& d : diagnostics)
+            if (d.severity == DiagnosticSeverity::Warning)
+                texts.push_back(std::to_string(d.where.line) + ":" +
+                                std::to_string(d.where.column) + ": " + d.message);
+        return texts;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -51,6 +62,7 @@ class RecordingReporter : public SyntaxErrorReporter {
     }
 
     std::vector<ErrorBox> boxes;
+    std::vector<MenuDiagnostic> diagnostics;
 };
 
 // The slot tables the tests' compiler hosts show in ^Gd and ^Pd texts.

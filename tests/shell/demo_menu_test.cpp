@@ -1,7 +1,7 @@
 // The demonstration menu that `make run` shows: it compiles without an
 // error box, starts on its main menu, reaches every other menu from an
 // item, uses every built-in identifier and has no two items of one box on
-// the same hot key.
+// the same hot key. The first menu of the README is examples/PREMIER.MNU.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,11 +15,15 @@
 namespace vx {
 namespace {
 
-std::string DemoText() {
-    std::ifstream in(VX_SOURCE_DIR "/examples/DEMO.MNU", std::ios::binary);
+std::string SourceFile(const std::string& name) {
+    std::ifstream in(VX_SOURCE_DIR "/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string DemoText() {
+    return SourceFile("examples/DEMO.MNU");
 }
 
 void CollectCommands(const Menu& menu, std::multiset<uint16_t>& commands) {
@@ -95,6 +99,19 @@ TEST_F(DemoMenu, NoTwoItemsOfABoxShareAHotKey) {
         CollectHotKeyClashes(*menu->menu, clashes);
         EXPECT_TRUE(clashes.empty()) << menu->Name() << ": " << clashes.front();
     }
+}
+
+// What the README shows an author is the file they can run.
+TEST(FirstMenu, TheReadmeShowsExamplesPremierWhole) {
+    const std::string readme = SourceFile("README.md");
+    const std::size_t section = readme.find("## Writing a menu");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t open = readme.find("```\n", section);
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t start = open + 4;
+    const std::size_t close = readme.find("```\n", start);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(readme.substr(start, close - start), SourceFile("examples/PREMIER.MNU"));
 }
 
 }  // namespace

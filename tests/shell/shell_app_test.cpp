@@ -187,6 +187,36 @@ TEST_F(ShellAppTest, CtrlReturnActsAsReturnAndAsksForPrompts) {
     EXPECT_EQ(probe->keys, (std::vector<uint16_t>{kb::Enter, kb::Enter}));
 }
 
+// F12 shows the user screen until a key, which goes no further; a terminal
+// without one keeps the desktop, and the key after F12 works as ever.
+TEST_F(ShellAppTest, F12ShowsTheUserScreenUntilAKey) {
+    for (const bool withUserScreen : {true, false}) {
+        SCOPED_TRACE(withUserScreen ? "with a user screen" : "without");
+        console.withUserScreen = withUserScreen;
+        console.userScreenShows = console.userScreenHides = 0;
+        app.reset();
+        start(kMenu);
+        struct Probe : View {
+            using View::View;
+            std::vector<uint16_t> keys;
+            void handleEvent(Event& e) override {
+                if (e.what == evKeyDown) keys.push_back(e.keyDown.keyCode);
+            }
+        };
+        auto* probe = new Probe(Rect(0, 0, 1, 1));
+        probe->options |= ofSelectable;
+        app->desktop()->insert(probe);
+        console.key(kb::F12).type("x").key(kb::Enter).key(kb::AltX);
+        app->run();
+        const int shown = withUserScreen ? 1 : 0;
+        EXPECT_EQ(console.userScreenShows, shown);
+        EXPECT_EQ(console.userScreenHides, shown);
+        // The x is the key that ends the look; without a user screen it arrives.
+        ASSERT_EQ(probe->keys.size(), withUserScreen ? 1u : 2u);
+        EXPECT_EQ(probe->keys.back(), kb::Enter);
+    }
+}
+
 // The notice lasts five seconds of elapsed time, also across an hour
 // (where minutes and seconds alone would end it at once).
 TEST_F(ShellAppTest, NoticeEndsAfterFiveSecondsOfElapsedTime) {

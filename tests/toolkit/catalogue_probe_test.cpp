@@ -145,7 +145,8 @@ TEST_F(CatalogueProbe, AStrippedCopyFallsBackToTheResourceFile) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "stripped: message catalogue not found: no ORK{CUR}.RES in " +
-                               bin.string() + "/ nor in the current directory, and " +
+                               bin.string() + "/ nor in the current directory nor in " +
+                               bin.string() + "/../share/velkorix/ORK{CUR}.RES, and " +
                                stripped.string() +
                                " carries none (no resource block after the executable image)\n");
 
