@@ -73,7 +73,8 @@ void BM_CompileMenuFile10000Items(benchmark::State& state) {
         BenchReporter reporter;
         vx::MenuTables tables;
         vx::SharedMenuLexerState().lineCounter = 0;
-        if (!vx::CompileMenuFile(path, host, reporter, tables)) state.SkipWithError("no file");
+        if (vx::CompileMenuFile(vx::HostPath(path), host, reporter, tables) != 0)
+            state.SkipWithError("no file");
         benchmark::DoNotOptimize(tables.commands.Size());
     }
     std::remove(path.c_str());

@@ -113,10 +113,10 @@ function(vx_benchmarks)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE vx_shell benchmark::benchmark)
-    if(TARGET vx_harness)
+    if(TARGET vx_harness)  # benchmarks that drive a program on a pseudo-terminal
       target_link_libraries(${name} PRIVATE vx_harness)
+      target_compile_definitions(${name} PRIVATE VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
     endif()
-    target_compile_definitions(${name} PRIVATE VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()
 

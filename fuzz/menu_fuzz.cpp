@@ -1,11 +1,13 @@
-// Arbitrary bytes as a menu file: the compiler must finish on any input
-// without reading outside its buffers.
+// Arbitrary bytes as a menu file: the compiler, its string table and the
+// other top-level declarations must finish on any input without reading
+// outside their buffers, and what they build must hold together.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "menulang/menu_compiler.h"
-#include "platform/cp437.h"
+#include "menulang/string_table.h"
 
 namespace {
 
@@ -17,12 +19,11 @@ class NullHost : public vx::MenuCompilerHost {
         (void)definition.menu->items.size();
     }
     void RunCommandBlock(const vx::CommandBlock&) override {}
-    // Reads a string table the way resource scripts write one.
     void CompileStringTable(vx::MenuLexer& lexer) override {
-        vx::MenuToken token;
-        do token = lexer.NextToken();
-        while (token != vx::MenuToken::End && token != vx::MenuToken::EndOfFile);
+        vx::CompileStringTable(lexer, strings, [this](const vx::ClockRequest&) { ++clocks; });
     }
+    vx::StringTable strings;
+    int clocks = 0;
 };
 
 class NullReporter : public vx::MenuDiagnostics {
@@ -40,14 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Read as the shell reads a file: a UTF-8 one also has its characters
     // that code page 437 lacks located.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vx::MenuFileText file{std::string(bytes), {}};
-    if (vx::LooksLikeUtf8Text(bytes)) {
-        file.text = vx::Utf8ToCp437(bytes).text;
-        file.lacking = vx::FindLackingCharacters(bytes);
-    }
-    vx::CompileMenuText(std::move(file), state, host, reporter, tables);
+    vx::CompileMenuText(vx::DecodeMenuFile(bytes), state, host, reporter, tables);
     for (std::size_t i = 0; i < tables.commands.Size(); ++i) {
         tables.definitions.FindDefinition(tables.commands[i].Name());
+    }
+    for (std::size_t i = 0; i < host.strings.Size(); ++i) {
+        const vx::StringEntry& entry = host.strings[i];
+        if (entry.name.size() > vx::kStringNameMax) std::abort();
+        if (entry.text.size() > vx::kTokenTextMax) std::abort();
+        if (host.strings.FindString(entry.name) == nullptr) std::abort();
+    }
+    // A block line that cannot be run as written refuses its block.
+    for (std::size_t i = 0; i < tables.definitions.Size(); ++i) {
+        const auto* block = dynamic_cast<const vx::CommandBlock*>(&tables.definitions[i]);
+        if (block && block->refusedLine && block->refusedLine->line <= 0) std::abort();
     }
     return 0;
 }

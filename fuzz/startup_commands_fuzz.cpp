@@ -14,7 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const vx::StartupInstruction& instruction : vx::DecodeStartupCommands(bytes)) {
+    for (const vx::StartupInstruction& instruction :
+         vx::DecodeStartupCommands(bytes).instructions) {
         using Kind = vx::StartupInstruction::Kind;
         switch (instruction.kind) {
             case Kind::PostCommand:

@@ -13,8 +13,9 @@
 namespace vx {
 
 // What the dialog shows: a 60 x 16 box titled `title`, help context 1024,
-// the static `header`, then for each entry a label line and a value line of
-// at most 79 characters, the value line labelled `valueLabels[i]` (%P~1~ ...),
+// the static `header`, then for each entry a label line (at most
+// 255 characters, a display text) and a value line that scrolls (values may be
+// paths: never cut), the value line labelled `valueLabels[i]` (%P~1~ ...),
 // and the buttons OK (default) and Annule.
 struct ParameterDialogSpec {
     std::string title;

@@ -10,13 +10,17 @@
 namespace vx {
 
 inline constexpr int kSlotCount = 9;
-inline constexpr std::size_t kGlobalStringMax = 255;
-inline constexpr std::size_t kParamTextMax = 79;
+// Labels are display texts, with the 255-character cut of CutToShort.
+// Values and global strings may be paths or command text: they are never
+// cut, only bounded where a file could hold anything, by the longest
+// argument a program can take (Linux's MAX_ARG_STRLEN): a longer one could
+// not be run anyway.
+inline constexpr std::size_t kSlotValueMax = 128 * 1024;
 inline constexpr char kNoValue[] = "?";
 
 struct ParamEntry {
-    std::string label;             // at most 79 characters
-    std::string value = kNoValue;  // at most 79 characters
+    std::string label;  // a display text: at most 255 characters
+    std::string value = kNoValue;
 };
 
 struct GlobalStringTable {

@@ -1,6 +1,7 @@
 #include "common/shared_config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -65,11 +66,14 @@ HostPath SharedConfigPath() {
 
 SharedConfigLoad LoadSharedConfig(const HostPath& path) {
     SharedConfigLoad load;
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value);
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, load.error);
     if (!file) return load;
     const uint64_t size = std::min<uint64_t>(file->Size(), kSharedConfigSize);
     std::string bytes;
-    if (size > 0 && !file->ReadAt(0, size, bytes)) return load;
+    if (size > 0 && !file->ReadAt(0, size, bytes)) {
+        load.error = EIO;
+        return load;
+    }
     load.opened = true;
     load.bytesRead = bytes.size();
     load.record = SharedConfig::FromBytes(bytes);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,13 +79,15 @@ struct SharedConfigLoad {
     SharedConfig record;        // the defaults when nothing could be read
     std::size_t bytesRead = 0;  // below 128 for a short file
     bool opened = false;
+    int error = 0;  // errno when not opened: ENOENT, or EINVAL for what is not a regular file
 };
 
 // The file in the current directory (an existing case variant of its name
 // is the one read and written).
 HostPath SharedConfigPath();
 
-// A file that cannot be opened or read leaves the defaults.
+// A file that cannot be opened or read leaves the defaults. A FIFO or
+// device is never opened for good.
 SharedConfigLoad LoadSharedConfig(const HostPath& path);
 
 // All 128 bytes, through a temporary file and a rename; a new file gets the
@@ -95,17 +98,30 @@ enum class SharedEditResult {
     Cancelled,  // the edit gave up: nothing was written
     Saved,
     CannotWrite,  // the file could not be written (the caller shows message 175)
+    // The file exists but cannot be read (not a regular file, no
+    // permission): nothing was asked or written, lest the fields of the
+    // other programs be lost.
+    CannotRead,
+};
+
+struct SharedEdit {
+    SharedEditResult result = SharedEditResult::Cancelled;
+    int error = 0;  // errno of the read when CannotRead
+    bool operator==(SharedEditResult other) const { return result == other; }
 };
 
 // The read-modify-write rule of every editor of the record: read it (or take
-// the defaults), let `edit` change its own field (it runs the dialog and
-// returns false when that was cancelled), then write all 128 bytes back.
+// the defaults when there is no file), let `edit` change its own field (it
+// runs the dialog and returns false when that was cancelled), then write all
+// 128 bytes back.
 template <typename Edit>
-SharedEditResult EditSharedConfig(const HostPath& path, Edit edit) {
-    SharedConfig record = LoadSharedConfig(path).record;
-    if (!edit(record)) return SharedEditResult::Cancelled;
-    return SaveSharedConfig(path, record).Ok() ? SharedEditResult::Saved
-                                               : SharedEditResult::CannotWrite;
+SharedEdit EditSharedConfig(const HostPath& path, Edit edit) {
+    const SharedConfigLoad load = LoadSharedConfig(path);
+    if (!load.opened && load.error != ENOENT) return {SharedEditResult::CannotRead, load.error};
+    SharedConfig record = load.record;
+    if (!edit(record)) return {SharedEditResult::Cancelled};
+    return {SaveSharedConfig(path, record).Ok() ? SharedEditResult::Saved
+                                                : SharedEditResult::CannotWrite};
 }
 
 // The record step of the default-field-character command: the first

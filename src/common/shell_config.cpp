@@ -1,18 +1,21 @@
 #include "common/shell_config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "common/string_utils.h"
 #include "platform/readonly_file.h"
+#include "platform/short_string.h"
 
 namespace vx {
 namespace {
 
-// No setting of the original is longer than 255 characters; a path-like one
-// (the device name) may be longer here, but never this long.
-constexpr std::size_t kKeptLineBytes = 4096;
+// Values that may be paths are kept whole up to this bound; a longer line
+// of a hostile file is cut rather than held in memory.
+constexpr std::size_t kKeptLineBytes = kSlotValueMax;
 
 constexpr int kFirstParamLine = 3;  // 0-based index of parameter 1's label
 constexpr int kLastHelpLine = 30;
@@ -37,12 +40,6 @@ int16_t FlagOf(std::string_view line) {
     return NumberOf<int16_t>(digits);
 }
 
-std::string TrimmedCut(std::string_view line, std::size_t max) {
-    std::string text = Trim(line);
-    if (text.size() > max) text.resize(max);
-    return text;
-}
-
 std::string ValueOrNone(std::string text) {
     return text.empty() ? std::string(kNoValue) : text;
 }
@@ -58,9 +55,9 @@ ShellConfigFile FromLines(const std::string (&lines)[kShellConfigLines]) {
     }
     for (int i = 1; i <= kSlotCount; ++i) {
         const int first = kFirstParamLine + 3 * (i - 1);
-        file.params[i].label = TrimmedCut(lines[first], kParamTextMax);
-        file.params[i].value = ValueOrNone(TrimmedCut(lines[first + 1], kParamTextMax));
-        file.globals[i] = ValueOrNone(TrimmedCut(lines[first + 2], kGlobalStringMax));
+        file.params[i].label = CutToShort(Trim(lines[first]));
+        file.params[i].value = ValueOrNone(Trim(lines[first + 1]));
+        file.globals[i] = ValueOrNone(Trim(lines[first + 2]));
     }
     config.lastHelpContext = NumberOf<uint16_t>(lines[kLastHelpLine]);
     config.autoIndent = FlagOf(lines[kAutoIndentLine]);
@@ -152,29 +149,38 @@ void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istr
     std::getline(in, answer);
 }
 
-ConfigReadStatus ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
+ConfigReadResult ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
                                  std::ostream& noticeOut, std::istream& noticeIn) {
     settings = ShellConfigFile();
-    if (path.empty()) return ConfigReadStatus::NoFile;
+    if (path.empty()) return {};
 
-    // A FIFO or device is refused by the opening: it could block the start.
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value);
-    if (!file) return ConfigReadStatus::NoFile;
-    ShellConfigReader reader;
-    std::string piece;
-    for (uint64_t offset = 0; offset < file->Size(); offset += piece.size()) {
-        if (!file->ReadAt(offset, std::min(kReadPiece, file->Size() - offset), piece)) {
-            return ConfigReadStatus::NoFile;  // a bad disk, or the file shrank
-        }
-        reader.Feed(piece);
+    int error = 0;
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, error);
+    if (!file) {
+        if (error == ENOENT) return {};
+        return {ConfigReadStatus::Unreadable, error};
     }
-    const ShellConfigParse parse = reader.Finish();
+    ShellConfigParse parse;
+    // A reader's allocation failure leaves the defaults, never ends the start.
+    try {
+        ShellConfigReader reader;
+        std::string piece;
+        for (uint64_t offset = 0; offset < file->Size(); offset += piece.size()) {
+            if (!file->ReadAt(offset, std::min(kReadPiece, file->Size() - offset), piece)) {
+                return {ConfigReadStatus::Unreadable, EIO};  // a bad disk, or the file shrank
+            }
+            reader.Feed(piece);
+        }
+        parse = reader.Finish();
+    } catch (const std::bad_alloc&) {
+        return {ConfigReadStatus::Unreadable, ENOMEM};
+    }
     if (parse.status == ConfigReadStatus::Corrupt) {
         ShowCorruptConfigNotice(path.value, noticeOut, noticeIn);
-        return parse.status;
+        return {parse.status, 0};
     }
     settings = parse.file;
-    return parse.status;
+    return {parse.status, 0};
 }
 
 HostPath ShellConfigPathFor(const HostPath& menuPath) {

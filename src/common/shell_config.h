@@ -53,9 +53,11 @@ struct ShellSettings : ShellConfigFile {
 };
 
 enum class ConfigReadStatus {
-    NoFile,   // empty path, or the file cannot be opened or read: defaults
-    Read,     // the settings come from the file
-    Corrupt,  // 33 lines or fewer (the count wraps at 256): defaults
+    NoFile,      // empty path, or no such file: defaults
+    Read,        // the settings come from the file
+    Corrupt,     // 33 lines or fewer: defaults
+    Unreadable,  // the file exists but cannot be read (not a regular file,
+                 // no permission, a read error): defaults
 };
 
 struct ShellConfigParse {
@@ -65,7 +67,7 @@ struct ShellConfigParse {
 
 // Reads the text of a .CFG as it arrives, in pieces of any size: lines end
 // with CR LF or LF alone. Never fails on any bytes; only the first 34 lines
-// are kept (each up to a few kilobytes), the rest is only counted.
+// are kept (each up to kSlotValueMax bytes), the rest is only counted.
 class ShellConfigReader {
   public:
     void Feed(std::string_view bytes);
@@ -78,8 +80,9 @@ class ShellConfigReader {
     std::string current_;
     std::size_t currentLength_ = 0;  // bytes of the current line, kept or not
     bool lineOpen_ = false;
-    int lineIndex_ = 0;      // stops counting at kShellConfigLines
-    uint8_t lineCount_ = 0;  // wraps at 256, as the corruption test expects
+    int lineIndex_ = 0;  // stops counting at kShellConfigLines
+    // Not the original's 8-bit count: a file of 256 lines is not empty.
+    std::size_t lineCount_ = 0;
 };
 
 ShellConfigParse ParseShellConfig(std::string_view text);
@@ -92,10 +95,16 @@ std::string FormatShellConfig(const ShellConfigFile& file);
 // before the desktop exists; waits for a line of input (Return).
 void ShowCorruptConfigNotice(std::string_view path, std::ostream& out, std::istream& in);
 
+struct ConfigReadResult {
+    ConfigReadStatus status = ConfigReadStatus::NoFile;
+    int error = 0;  // errno when Unreadable (EINVAL: not a regular file)
+};
+
 // Fills `settings` from `path` (empty = none found: defaults). A corrupt
 // file shows the notice on `out`/`in` (start-up passes stdout and stdin) and
-// leaves the defaults.
-ConfigReadStatus ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
+// leaves the defaults; an unreadable one is the caller's to report. A FIFO
+// or device is never opened for good: it could block the start.
+ConfigReadResult ReadShellConfig(const HostPath& path, ShellConfigFile& settings,
                                  std::ostream& noticeOut, std::istream& noticeIn);
 
 // Where the file goes when no configuration path was settled: menu directory
@@ -105,8 +114,8 @@ HostPath ShellConfigPathFor(const HostPath& menuPath);
 
 // Saves `file` to `path`, or to ShellConfigPathFor(menuPath) when `path` is
 // empty, through a temporary file and a rename. A new file is
-// owner-only (it holds the password). The caller ignores a failure: the
-// settings are then silently not written.
+// owner-only (it holds the password). On failure the old file stays whole;
+// the caller reports it.
 SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
                             const ShellConfigFile& file);
 

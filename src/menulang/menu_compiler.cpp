@@ -1,6 +1,8 @@
 #include "menulang/menu_compiler.h"
 
+#include <cerrno>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -208,6 +210,10 @@ void MenuCompiler::CompileCommandBlock() {
             break;
         }
         CheckBlockLine(raw);
+        // A line that cannot be run as written refuses the whole block.
+        if (const LackingCharacter* lacking = lexer_.LackingCharacterOn(lexer_.RawLinePosition());
+            lacking && !block->refusedLine)
+            block->refusedLine = UnrunnableBlockLine{lacking->line, lacking->codePoint};
         block->lines.push_back(std::move(line));
     }
     if (!ended)
@@ -563,24 +569,33 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
 
 }  // namespace
 
-void CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
+bool CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
                      MenuDiagnostics& diagnostics, MenuTables& tables) {
-    MenuSource source(std::move(file.text), std::move(file.lacking));
-    MenuLexer lexer(state, source, diagnostics);
-    MenuCompiler(lexer, host, tables).CompileFile();
+    // A file of many items may need more memory than there is: the shell
+    // goes on without the menu rather than end.
+    try {
+        MenuSource source(std::move(file.text), std::move(file.lacking));
+        MenuLexer lexer(state, source, diagnostics);
+        MenuCompiler(lexer, host, tables).CompileFile();
+        return true;
+    } catch (const std::bad_alloc&) {
+        tables = MenuTables{};
+        return false;
+    }
 }
 
-void CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
+bool CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
                      MenuDiagnostics& diagnostics, MenuTables& tables) {
-    CompileMenuText(MenuFileText{std::move(text), {}}, state, host, diagnostics, tables);
+    return CompileMenuText(MenuFileText{std::move(text), {}}, state, host, diagnostics, tables);
 }
 
-bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
-                     MenuTables& tables) {
-    std::optional<MenuFileText> file = ReadMenuFile(path);
-    if (!file) return false;
-    CompileMenuText(std::move(*file), SharedMenuLexerState(), host, diagnostics, tables);
-    return true;
+int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
+                    MenuTables& tables) {
+    MenuFileRead read = ReadMenuFile(path);
+    if (!read.Ok()) return read.error;
+    return CompileMenuText(std::move(read.file), SharedMenuLexerState(), host, diagnostics, tables)
+               ? 0
+               : ENOMEM;
 }
 
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include "common/global_tables.h"
 #include "menulang/menu_definitions.h"
 #include "menulang/menu_lexer.h"
+#include "platform/path_resolver.h"
 
 namespace vx {
 
@@ -33,16 +34,18 @@ struct MenuTables {
     CommandTable commands;
 };
 
-// Compiles the file at `path` with the shared lexer state, whose line
-// counter the caller sets to 0 first. False when the file cannot be read.
-bool CompileMenuFile(const std::string& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
-                     MenuTables& tables);
-
-// The same on a file already read, with the given lexer state.
-void CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
+// Compiles a file already read, with the given lexer state. False when
+// memory ran out: `tables` are then left empty.
+bool CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
                      MenuDiagnostics& diagnostics, MenuTables& tables);
 // ... and on code page 437 text.
-void CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
+bool CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
                      MenuDiagnostics& diagnostics, MenuTables& tables);
+
+// Reads and compiles the file at `path` with the shared lexer state, whose
+// line counter the caller sets to 0 first. 0, or the errno of the read
+// (ReadMenuFile), or ENOMEM.
+int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
+                    MenuTables& tables);
 
 }  // namespace vx

@@ -25,6 +25,13 @@ Definition& DefinitionList::Append(std::unique_ptr<Definition> definition) {
     return *definitions_.back();
 }
 
+bool DefinitionList::HoldsMenu() const {
+    for (const auto& definition : definitions_) {
+        if (dynamic_cast<const MenuDefinition*>(definition.get())) return true;
+    }
+    return false;
+}
+
 Definition* DefinitionList::FindDefinition(std::string_view name) const {
     const std::string key = UpperCaseCountry(name);
     for (const auto& definition : definitions_) {

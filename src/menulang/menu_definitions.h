@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,14 @@ class Definition : public NamedObject {
     virtual void Execute(DefinitionRunner& runner) = 0;
 };
 
+// A line of a command block holding a character that code page 437 lacks:
+// it cannot be run as written, so the whole block is refused.
+struct UnrunnableBlockLine {
+    int32_t line = 0;        // in the menu file, counted as the lexer counts
+    char32_t character = 0;  // the first such character of the line
+    bool operator==(const UnrunnableBlockLine&) const = default;
+};
+
 class CommandBlock : public Definition {
   public:
     using Definition::Definition;
@@ -72,6 +81,8 @@ class CommandBlock : public Definition {
 
     // Trimmed lines in file order; empty lines kept as empty entries.
     std::vector<std::string> lines;
+    // Set when a line cannot be run as written: nothing of the block runs.
+    std::optional<UnrunnableBlockLine> refusedLine;
 };
 
 class MenuDefinition : public Definition {
@@ -90,6 +101,8 @@ class MenuDefinition : public Definition {
 class DefinitionList {
   public:
     Definition& Append(std::unique_ptr<Definition> definition);
+    // True when the list holds a menu bar (the file had a MENU).
+    bool HoldsMenu() const;
     // The first definition of that name, or nullptr.
     Definition* FindDefinition(std::string_view name) const;
     std::size_t Size() const { return definitions_.size(); }

@@ -1,9 +1,12 @@
 #include "menulang/menu_source.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 #include "platform/cp437.h"
-#include "platform/readonly_file.h"
+#include "platform/cp437_nearest.h"
+#include "platform/text_file.h"
 
 namespace vx {
 
@@ -60,20 +63,22 @@ std::vector<LackingCharacter> FindLackingCharacters(std::string_view utf8) {
     return found;
 }
 
-std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* error) {
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path, error);
-    if (!file) return std::nullopt;
-    if (file->Size() > kMenuFileMax) {
-        if (error) *error = "too large (more than 64 MiB)";
-        return std::nullopt;
+MenuFileText DecodeMenuFile(std::string_view bytes) {
+    const TextLayout layout = DetectTextLayout(bytes);
+    if (layout.encoding == TextEncoding::Cp437) return MenuFileText{std::string(bytes), {}};
+    const std::string_view text = layout.Text(bytes);
+    return MenuFileText{Utf8ToCp437Shown(text).text, FindLackingCharacters(text)};
+}
+
+MenuFileRead ReadMenuFile(const HostPath& path) {
+    const FileBytesRead read = ReadFileBytes(path, kMenuFileMax);
+    if (!read.Ok()) return MenuFileRead{read.error, {}};
+    // A file of many lines may need more memory than there is.
+    try {
+        return MenuFileRead{0, DecodeMenuFile(read.bytes)};
+    } catch (const std::bad_alloc&) {
+        return MenuFileRead{ENOMEM, {}};
     }
-    std::string bytes;
-    if (!file->ReadAt(0, file->Size(), bytes)) {
-        if (error) *error = "read error";
-        return std::nullopt;
-    }
-    if (!LooksLikeUtf8Text(bytes)) return MenuFileText{std::move(bytes), {}};
-    return MenuFileText{Utf8ToCp437(bytes).text, FindLackingCharacters(bytes)};
 }
 
 }  // namespace vx

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/path_resolver.h"
+
 namespace vx {
 
 // A character of a UTF-8 file that code page 437 lacks (or shows only as the
@@ -48,19 +50,31 @@ class MenuSource {
 };
 
 // A menu file as read: code page 437 text, and where a UTF-8 file held
-// characters that code page 437 lacks (they became '?' in `text`).
+// characters that code page 437 lacks. In `text` each such character is in
+// its nearest shown form (œ as oe, € as EUR, a ♪ as '?', never a line
+// break): a caption may show it, a line holding one is never run.
 struct MenuFileText {
     std::string text;
     std::vector<LackingCharacter> lacking;
 };
 
-// No menu is this large: a bigger file is refused rather than loaded.
+// No menu is this large (a menu of a million items takes about 40 MB): a
+// bigger file is refused rather than loaded.
 inline constexpr uint64_t kMenuFileMax = uint64_t(64) << 20;
 
-// Reads a menu file as text: a file that is UTF-8 with multi-byte sequences
-// is converted to code page 437, any other file is taken as CP437 bytes.
-// nullopt when the file cannot be read; `error` then says why.
-std::optional<MenuFileText> ReadMenuFile(const std::string& path, std::string* error = nullptr);
+// The bytes of a menu file as text: a file that is UTF-8 with multi-byte
+// sequences is converted to code page 437 (a byte-order mark is skipped),
+// any other file is taken as CP437 bytes.
+MenuFileText DecodeMenuFile(std::string_view bytes);
+
+struct MenuFileRead {
+    int error = 0;  // errno: EFBIG above kMenuFileMax, EINVAL for what is not a regular file
+    MenuFileText file;
+    bool Ok() const { return error == 0; }
+};
+
+// Reads and decodes a menu file whole, never waiting on a FIFO or device.
+MenuFileRead ReadMenuFile(const HostPath& path);
 
 // The characters of UTF-8 `text` that code page 437 lacks, line by line.
 std::vector<LackingCharacter> FindLackingCharacters(std::string_view utf8);

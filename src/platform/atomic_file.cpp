@@ -1,18 +1,21 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/leftover_temporaries.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+constexpr char kNewTag[] = ".new";
 
 struct Split {
     std::string directory;  // "" for the current directory
@@ -66,6 +69,18 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// Runs the producer into `fd`; the first failure, of a write or of the
+// producer itself, is the result.
+int Produce(int fd, const ByteProducer& produce, uint64_t& written) {
+    int writeError = 0;
+    const int error = produce([&](std::string_view bytes) {
+        writeError = WriteAll(fd, bytes);
+        if (writeError == 0) written += bytes.size();
+        return writeError;
+    });
+    return writeError != 0 ? writeError : error;
+}
+
 int FinishFile(UniqueFd& fd) {
     if (::fsync(fd.Get()) != 0) return errno;
     return fd.Close() ? 0 : errno;
@@ -102,12 +117,6 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
     return error;
 }
 
-// A hidden name beside the target for a file of ours; the name part is cut
-// so that the whole stays within NAME_MAX.
-std::string TemporaryTemplate(const Split& parts, const char* tag) {
-    return InDirectory(parts.directory, "." + parts.name.substr(0, 200) + tag + "-XXXXXX");
-}
-
 std::string BackupPathFor(const std::string& target, const std::string& extension) {
     const Split parts = SplitHost(target);
     const size_t dot = parts.name.rfind('.');
@@ -116,8 +125,8 @@ std::string BackupPathFor(const std::string& target, const std::string& extensio
 }
 
 // The owner could not be kept: keep a copy of the old text, then overwrite.
-SaveResult WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes,
-                        const SaveOptions& options) {
+SaveResult WriteInPlace(const std::string& target, const struct stat& old,
+                        const ByteProducer& produce, const SaveOptions& options) {
     SaveResult result;
     result.written = HostPath(target);
     result.inPlace = true;
@@ -126,7 +135,7 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old, std::
     if (!options.backupExtension.empty()) backup = BackupPathFor(target, options.backupExtension);
     if (backup.empty() || backup == target) {
         const Split parts = SplitHost(target);
-        backup = TemporaryTemplate(parts, ".old");
+        backup = TemporaryTemplate(parts.directory, parts.name, ".old");
         UniqueFd reserved(::mkostemp(backup.data(), O_CLOEXEC));
         if (!reserved.Valid()) {
             result.error = errno;
@@ -142,8 +151,9 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old, std::
     result.backup = HostPath(backup);
 
     UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    int error = fd.Valid() ? WriteAll(fd.Get(), bytes) : errno;
-    if (error == 0 && ::ftruncate(fd.Get(), off_t(bytes.size())) != 0) error = errno;
+    uint64_t written = 0;
+    int error = fd.Valid() ? Produce(fd.Get(), produce, written) : errno;
+    if (error == 0 && ::ftruncate(fd.Get(), off_t(written)) != 0) error = errno;
     if (error == 0) error = FinishFile(fd);
     result.error = error;
     if (error == 0 && temporaryBackup) {
@@ -154,11 +164,12 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old, std::
 }
 
 // Devices and the like (NUL is /dev/null) are written as they are.
-SaveResult WriteToSpecialFile(const std::string& target, std::string_view bytes) {
+SaveResult WriteToSpecialFile(const std::string& target, const ByteProducer& produce) {
     SaveResult result;
     result.written = HostPath(target);
     UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-    result.error = fd.Valid() ? WriteAll(fd.Get(), bytes) : errno;
+    uint64_t written = 0;
+    result.error = fd.Valid() ? Produce(fd.Get(), produce, written) : errno;
     if (result.error == 0 && !fd.Close()) result.error = errno;
     return result;
 }
@@ -166,6 +177,12 @@ SaveResult WriteToSpecialFile(const std::string& target, std::string_view bytes)
 }  // namespace
 
 SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
+                              const SaveOptions& options) {
+    return SaveFileAtomically(
+        path, [bytes](const ByteSink& write) { return write(bytes); }, options);
+}
+
+SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
                               const SaveOptions& options) {
     SaveResult result;
     std::string target = path.value;
@@ -183,7 +200,7 @@ SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
             result.error = EISDIR;
             return result;
         }
-        if (!S_ISREG(old.st_mode)) return WriteToSpecialFile(target, bytes);
+        if (!S_ISREG(old.st_mode)) return WriteToSpecialFile(target, produce);
         if (!MayWrite(target, old)) {
             result.error = EACCES;
             return result;
@@ -191,12 +208,17 @@ SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
     }
 
     const Split parts = SplitHost(target);
-    std::string temporary = TemporaryTemplate(parts, ".new");
+    RemoveLeftoverTemporaries(parts.directory, parts.name, kNewTag);
+    std::string temporary = TemporaryTemplate(parts.directory, parts.name, kNewTag);
     UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid()) {
         result.error = errno;
         return result;
     }
+    // Held until the rename, through a second descriptor that outlives the
+    // first one's close: an unlocked temporary is a leftover to any save.
+    ::flock(fd.Get(), LOCK_EX | LOCK_NB);
+    const UniqueFd lockHolder(::dup(fd.Get()));
     const auto discard = [&](int error) {
         fd.Reset();
         ::unlink(temporary.c_str());
@@ -208,13 +230,14 @@ SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
         ::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
         fd.Reset();
         ::unlink(temporary.c_str());
-        return WriteInPlace(target, old, bytes, options);
+        return WriteInPlace(target, old, produce, options);
     }
     const mode_t mode = exists                     ? old.st_mode & 07777
                         : options.ownerOnlyWhenNew ? 0600
                                                    : OrdinaryMode();
     if (::fchmod(fd.Get(), mode) != 0) return discard(errno);
-    if (const int error = WriteAll(fd.Get(), bytes); error != 0) return discard(error);
+    uint64_t written = 0;
+    if (const int error = Produce(fd.Get(), produce, written); error != 0) return discard(error);
     if (const int error = FinishFile(fd); error != 0) return discard(error);
 
     if (exists && !options.backupExtension.empty()) {

@@ -13,6 +13,7 @@
 // - a backup, when asked, is made only once the new text is complete.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,15 @@ struct SaveResult {
 };
 
 SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
+                              const SaveOptions& options = {});
+
+// The streaming form, for texts too large to copy: `produce` hands the bytes
+// over in pieces to the sink it is given and returns 0, or an errno of its
+// own to abandon the save (the old file then stays as it was). A sink
+// returns the errno of a failed write; the producer should stop then.
+using ByteSink = std::function<int(std::string_view bytes)>;
+using ByteProducer = std::function<int(const ByteSink& write)>;
+SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
                               const SaveOptions& options = {});
 
 }  // namespace vx

@@ -91,6 +91,21 @@ std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) {
     return found->second;
 }
 
+std::optional<uint8_t> UnicodeToCp437Text(char32_t codePoint) {
+    const std::optional<uint8_t> code = UnicodeToCp437(codePoint);
+    if (code && (*code < 0x20 || *code == 0x7F) && char32_t(*code) != codePoint)
+        return std::nullopt;  // the glyph of a control code, not the code itself
+    return code;
+}
+
+std::string CodePointName(char32_t codePoint) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (uint32_t value = uint32_t(codePoint); value != 0 || digits.size() < 4; value >>= 4)
+        digits.insert(digits.begin(), kHex[value & 0xF]);
+    return "U+" + digits;
+}
+
 char Cp437AsciiFallback(uint8_t code) {
     if (code < 32) return kAsciiLowGlyphs[code];
     if (code == 0x7F) return '^';
@@ -157,19 +172,15 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 Cp437Conversion Utf8ToCp437(std::string_view utf8) {
     Cp437Conversion result;
     result.text.reserve(utf8.size());
-    while (!utf8.empty()) {
-        char32_t cp = 0;
-        size_t used = DecodeUtf8(utf8, cp);
-        if (used == 0) used = utf8.size();  // truncated sequence at the end
-        utf8.remove_prefix(used);
-        const auto code = cp == U'\uFFFD' ? std::nullopt : UnicodeToCp437(cp);
+    ForEachCp437Character(utf8, [&result](std::optional<uint8_t> code, char32_t codePoint) {
         if (code) {
             result.text += char(*code);
-        } else {
-            result.text += '?';
-            result.lossless = false;
+            return;
         }
-    }
+        result.text += '?';
+        result.lossless = false;
+        if (!result.firstLacking) result.firstLacking = codePoint;
+    });
     return result;
 }
 

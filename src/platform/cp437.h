@@ -20,7 +20,16 @@ char32_t Cp437ToUnicode(uint8_t code);
 
 // CP437 code of a code point, accepting the text mapping and the glyphs
 // (so ☺ U+263A gives 0x01); nullopt when code page 437 has no such character.
+// For sources that mean the glyphs (the catalogue's ◄─┘) and typed keys.
 std::optional<uint8_t> UnicodeToCp437(char32_t codePoint);
+
+// The same for text read from the host: a code point that CP437 shows only
+// as the glyph of a control code (☺ ♪ ◙ … for 0x01-0x1F, ⌂ for 0x7F) counts
+// as lacking, so that a ♪ never becomes a line break.
+std::optional<uint8_t> UnicodeToCp437Text(char32_t codePoint);
+
+// "U+20AC": how a message names a character that code page 437 cannot show.
+std::string CodePointName(char32_t codePoint);
 
 // Plain ASCII look-alike of a CP437 code, for terminals that are not UTF-8.
 char Cp437AsciiFallback(uint8_t code);
@@ -32,8 +41,19 @@ std::string Cp437ToUtf8(std::string_view cp437);
 struct Cp437Conversion {
     std::string text;      // CP437 bytes; '?' stands for each unmapped character
     bool lossless = true;  // false when a '?' was substituted or a sequence was malformed
+    // The first character that code page 437 lacks (U+FFFD for a malformed
+    // sequence); unset when lossless.
+    std::optional<char32_t> firstLacking;
 };
+// Text mapping (UnicodeToCp437Text): for names and values, where a '?' tells
+// loss; text that is only shown takes Utf8ToCp437Shown (cp437_nearest.h).
 Cp437Conversion Utf8ToCp437(std::string_view utf8);
+
+// Calls `f(code, codePoint)` for each character of `utf8`: `code` is its
+// CP437 code by the text mapping, nullopt when the code page lacks it
+// (`codePoint` is U+FFFD for a malformed or cut sequence).
+template <typename F>
+void ForEachCp437Character(std::string_view utf8, F&& f);
 
 // True when the bytes are well-formed UTF-8 and hold at least one multi-byte
 // sequence: such a file is UTF-8; any other file is CP437 read as bytes.
@@ -50,5 +70,16 @@ std::string Cp437UpperCase(std::string_view text);
 // `codePoint`; a malformed byte takes 1 and gives U+FFFD.
 size_t DecodeUtf8(std::string_view bytes, char32_t& codePoint);
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+template <typename F>
+void ForEachCp437Character(std::string_view utf8, F&& f) {
+    while (!utf8.empty()) {
+        char32_t codePoint = 0;
+        size_t used = DecodeUtf8(utf8, codePoint);
+        if (used == 0) used = utf8.size();  // a cut sequence at the end
+        utf8.remove_prefix(used);
+        f(codePoint == U'\uFFFD' ? std::nullopt : UnicodeToCp437Text(codePoint), codePoint);
+    }
+}
 
 }  // namespace vx

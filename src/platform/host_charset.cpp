@@ -61,7 +61,7 @@ void SetActiveHostCharset(HostCharset charset) {
 
 Cp437Conversion HostToCp437(std::string_view host) {
     if (ActiveHostCharset() == HostCharset::Utf8) return Utf8ToCp437(host);
-    return Cp437Conversion{std::string(host), true};
+    return Cp437Conversion{std::string(host), true, std::nullopt};
 }
 
 std::string Cp437ToHost(std::string_view cp437) {

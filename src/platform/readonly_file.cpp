@@ -1,5 +1,7 @@
 #include "platform/readonly_file.h"
 
+#include "platform/regular_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,21 +12,31 @@
 
 namespace vx {
 
+std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, int& error) {
+    RegularFileOpening opening = OpenRegularFileForReading(path);
+    error = opening.error;
+    if (error != 0) return std::nullopt;
+    return ReadOnlyFile(opening.fd.Release(), opening.size);
+}
+
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string* error) {
-    // Non-blocking, so that a FIFO in a file's place is refused instead of
-    // waiting for a writer; on a regular file the flag changes nothing.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        if (error) *error = std::strerror(errno);
-        return std::nullopt;
+    int code = 0;
+    std::optional<ReadOnlyFile> file = Open(path, code);
+    if (!file && error) *error = FileErrorDescription(code);
+    return file;
+}
+
+std::string FileErrorDescription(int error) {
+    switch (error) {
+        case EISDIR:
+            return "is a directory";
+        case EINVAL:
+            return "not a regular file";
+        case EFBIG:
+            return "file too large";
+        default:
+            return std::strerror(error);
     }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (error) *error = S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file";
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    return ReadOnlyFile(descriptor, uint64_t(status.st_size));
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept

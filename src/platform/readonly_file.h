@@ -11,9 +11,12 @@ namespace vx {
 
 class ReadOnlyFile {
   public:
-    // Opens `path` (host bytes) for reading; nullopt when it cannot be opened
-    // or is not a regular file. `error` then holds the system's reason.
+    // Opens `path` (host bytes) for reading, never waiting on a FIFO;
+    // nullopt when it cannot be opened or is not a regular file. `error` then
+    // holds the reason (FileErrorDescription), or its errno: EISDIR for a
+    // directory, EINVAL for anything else that is not a regular file.
     static std::optional<ReadOnlyFile> Open(const std::string& path, std::string* error = nullptr);
+    static std::optional<ReadOnlyFile> Open(const std::string& path, int& error);
 
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;
     ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
@@ -32,6 +35,10 @@ class ReadOnlyFile {
     int descriptor_ = -1;
     uint64_t size_ = 0;
 };
+
+// An errno of the file readers in English: "is a directory", "not a regular
+// file" (EINVAL), "file too large" (EFBIG), else the system's text.
+std::string FileErrorDescription(int error);
 
 // True when something of that name exists (a directory counts too).
 bool HostPathExists(const std::string& path);

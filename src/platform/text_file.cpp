@@ -5,39 +5,56 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "platform/cp437.h"
+#include "platform/cp437_nearest.h"
 #include "platform/unique_fd.h"
+
+#include "platform/regular_file.h"
 
 namespace vx {
 
-DecodedText DecodeTextBytes(std::string_view bytes) {
-    if (!LooksLikeUtf8Text(bytes))
-        return DecodedText{std::string(bytes), TextEncoding::Cp437, true};
-    Cp437Conversion converted = Utf8ToCp437(bytes);
-    return DecodedText{std::move(converted.text), TextEncoding::Utf8, converted.lossless};
+TextLayout DetectTextLayout(std::string_view bytes) {
+    if (!LooksLikeUtf8Text(bytes)) return TextLayout{};
+    return TextLayout{TextEncoding::Utf8,
+                      bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark};
 }
 
-std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding) {
-    return encoding == TextEncoding::Utf8 ? Cp437ToUtf8(cp437) : std::string(cp437);
+DecodedText DecodeTextBytes(std::string_view bytes) {
+    const TextLayout layout = DetectTextLayout(bytes);
+    if (layout.encoding == TextEncoding::Cp437)
+        return DecodedText{std::string(bytes), TextEncoding::Cp437, false, true};
+    Cp437Conversion converted = Utf8ToCp437Shown(layout.Text(bytes));
+    return DecodedText{std::move(converted.text), TextEncoding::Utf8, layout.byteOrderMark,
+                       converted.lossless};
+}
+
+std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding, bool byteOrderMark) {
+    if (encoding == TextEncoding::Cp437) return std::string(cp437);
+    return (byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + Cp437ToUtf8(cp437);
 }
 
 FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
     FileBytesRead result;
-    // O_NONBLOCK so that opening a FIFO cannot hang; it is refused below.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
-        result.error = errno;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return result;
-    }
-    if (uint64_t(info.st_size) > maxBytes) {
+    RegularFileOpening opening = OpenRegularFileForReading(path.value);
+    result.error = opening.error;
+    if (result.error != 0) return result;
+    const UniqueFd fd = std::move(opening.fd);
+    if (opening.size > maxBytes) {
         result.error = EFBIG;
         return result;
+    }
+    // No allocation failure of a reader may end the program.
+    const auto outOfMemory = [&result] {
+        result.bytes = std::string();
+        result.error = ENOMEM;
+        return result;
+    };
+    try {
+        result.bytes.reserve(size_t(opening.size));
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
     char buffer[65536];
     for (;;) {
@@ -52,7 +69,11 @@ FileBytesRead ReadFileBytes(const HostPath& path, uint64_t maxBytes) {
             result.error = EFBIG;
             return result;
         }
-        result.bytes.append(buffer, size_t(got));
+        try {
+            result.bytes.append(buffer, size_t(got));
+        } catch (const std::bad_alloc&) {
+            return outOfMemory();
+        }
     }
     return result;
 }

@@ -1,7 +1,8 @@
 // Text files the shell reads (menus, .CMD, .SCR, help sources, texts shown or
 // edited): a file that is valid UTF-8 and holds multi-byte sequences is UTF-8
-// and converted to CP437; any other file is CP437, read as bytes. Line ends
-// are left as they are; the helpers below tell and convert them.
+// and converted to CP437; any other file is CP437, read as bytes. A UTF-8
+// byte-order mark is skipped. Line ends are left as they are; the helpers
+// below tell and convert them.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +15,35 @@ namespace vx {
 
 enum class TextEncoding { Cp437, Utf8 };
 
-struct DecodedText {
-    std::string text;  // CP437
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// How a file's bytes are to be read: the encoding, and whether the text
+// starts after a UTF-8 byte-order mark.
+struct TextLayout {
     TextEncoding encoding = TextEncoding::Cp437;
-    // False when a UTF-8 file holds characters that CP437 lacks ('?' stands
-    // in): saving it back would lose them, so it opens read-only.
+    bool byteOrderMark = false;
+    // The bytes without the mark.
+    std::string_view Text(std::string_view bytes) const {
+        return byteOrderMark ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+    }
+};
+TextLayout DetectTextLayout(std::string_view bytes);
+
+struct DecodedText {
+    // CP437, each character the code page lacks in its nearest form, for
+    // showing (Utf8ToCp437Shown).
+    std::string text;
+    TextEncoding encoding = TextEncoding::Cp437;
+    bool byteOrderMark = false;  // the editor writes it back
+    // False when a UTF-8 file holds characters that CP437 lacks: saving it
+    // back would lose them, so it opens read-only.
     bool lossless = true;
 };
 
 DecodedText DecodeTextBytes(std::string_view bytes);
 // The bytes to save a CP437 text in the encoding it was read in.
-std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding);
+std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding,
+                            bool byteOrderMark = false);
 
 inline constexpr uint64_t kDefaultTextFileLimit = uint64_t(256) << 20;
 

@@ -31,6 +31,8 @@ class UniqueFd {
         return ::close(std::exchange(fd_, -1)) == 0;
     }
     void Reset() { Close(); }
+    // Gives the descriptor to the caller, who closes it.
+    int Release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_ = -1;

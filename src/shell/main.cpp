@@ -1,12 +1,16 @@
 // velkorix: start-up and shutdown of the shell.
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/file_utils.h"
+#include "common/file_error_text.h"
 #include "common/shell_config.h"
+#include "menulang/menu_source.h"
+#include "platform/cp437.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/path_resolver.h"
@@ -22,6 +26,7 @@
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
 #include "toolkit/alert_flags.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 
 namespace vx {
@@ -48,7 +53,15 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
         app.runner().SetShellOptions(option);
     };
     hooks.askPassword = [&app] { return app.runner().StartupPassword(); };
-    const StartupCommandsRead read = ReadStartupCommands(StartupCommandsPath(names));
+    const std::string path = StartupCommandsPath(names);
+    const StartupCommandsRead read = ReadStartupCommands(path);
+    if (read.error != 0 && read.error != ENOENT)
+        ShellAlert(HostTextString(HostText::StartupFileUnreadable),
+                   {path, FileErrorReason(read.error, kStartupCommandsLimit)}, afError | afOK);
+    if (read.firstRefused)
+        ShellAlert(HostTextString(HostText::StartupLineRefused),
+                   {read.firstRefused->line, path, CodePointName(read.firstRefused->character)},
+                   afError | afOK);
     if (ApplyStartupCommands(read.instructions, hooks)) return false;
 
     const ExtraFileAction extra = ExtraFileActionFor(extraFile);
@@ -57,15 +70,33 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
     return true;
 }
 
-// The menu file when it exists; otherwise message 100 and the file dialog.
-// Empty when the user gave up.
-std::string ChooseMenuFile(const std::string& menuPath) {
-    if (FileExists(menuPath)) return menuPath;
-    if (ShellAlert(CatalogueText(100), {menuPath}, afWarning | afOK | afCancel) == cmCancel)
-        return {};
-    const std::optional<PickedFile> picked =
-        PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
-    return picked ? picked->name : std::string();
+struct ChosenMenu {
+    std::string path;
+    MenuFileText file;
+};
+
+// The menu file when it exists and can be read; otherwise message 100 (or,
+// for a file that cannot be read, the reason) and the file dialog, until a
+// file serves. nullopt when the user gave up.
+std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
+    HostPath host = ResolvePath(path).host;
+    for (;;) {
+        MenuFileRead read = ReadMenuFile(host);
+        if (read.Ok()) return ChosenMenu{path, std::move(read.file)};
+        const bool missing = read.error == ENOENT || read.error == ENOTDIR;
+        const uint16_t answer =
+            missing ? ShellAlert(CatalogueText(100), {path}, afWarning | afOK | afCancel)
+                    : ShellAlert(HostTextString(HostText::MenuFileUnreadable),
+                                 {path, FileErrorReason(read.error, kMenuFileMax)},
+                                 afWarning | afOK | afCancel);
+        if (answer == cmCancel) return std::nullopt;
+        std::optional<PickedFile> picked =
+            PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
+        if (!picked) return std::nullopt;
+        path = std::move(picked->name);
+        // The listed name's own host bytes, where a '?' shows what CP437 lacks.
+        host = picked->host.empty() ? ResolvePath(path).host : std::move(picked->host);
+    }
 }
 
 int RunShell(int argc, char** argv) {
@@ -75,6 +106,8 @@ int RunShell(int argc, char** argv) {
     // application's destruction may still need its texts), the settings,
     // the console, the application.
     CatalogueOpening catalogue = OpenMessageCatalogue(executable);
+    for (const std::string& passed : catalogue.passedOver)
+        std::fprintf(stderr, "velkorix: passed over the message catalogue %s\n", passed.c_str());
     if (!catalogue.ok) {
         std::fprintf(stderr, "velkorix: %s\n", catalogue.error.c_str());
         return 1;
@@ -88,9 +121,9 @@ int RunShell(int argc, char** argv) {
 
     const HostArguments host = ArgumentsFromHost(argc, argv);
     for (const std::string& argument : host.unconvertible)
-        std::fprintf(stderr,
-                     "velkorix: ignored (the name cannot be written in code page 437): %s\n",
-                     argument.c_str());
+        std::fprintf(stderr, "velkorix: ignored: %s holds %s, which code page 437 lacks\n",
+                     argument.c_str(),
+                     CodePointName(HostToCp437(argument).firstLacking.value_or(U'\uFFFD')).c_str());
     const CommandLine line = ParseCommandLine(host.arguments);
     if (line.helpRequested) {
         std::fputs(CommandLineHelpText(BaseName(executable)).c_str(), stdout);
@@ -101,15 +134,25 @@ int RunShell(int argc, char** argv) {
         return 0;
     }
 
-    const MenuNames names = SettleMenuNames(line.menuPath.value_or(HostToCp437(executable).text));
+    // The executable's own name stands for the menu only when code page 437
+    // can write it: a '?' of the conversion would be a wildcard.
+    const Cp437Conversion ownName = HostToCp437(executable);
+    if (!line.menuPath && ownName.firstLacking) {
+        std::fprintf(stderr,
+                     "velkorix: %s holds %s, which code page 437 lacks: name the menu file\n",
+                     executable.c_str(), CodePointName(*ownName.firstLacking).c_str());
+        return 1;
+    }
+    const MenuNames names = SettleMenuNames(line.menuPath.value_or(ownName.text));
     std::string configPath = line.configPath;
     if (configPath.empty()) configPath = FindShellConfig(names, CurrentDirectory());
     const HostPath configHost = configPath.empty() ? HostPath() : ResolvePath(configPath).host;
     const HostPath menuHost = ResolvePath(names.menuPath).host;
 
-    // Before the desktop exists: a corrupt file's notice goes to the plain screen.
+    // Before the desktop exists: a corrupt file's notice goes to the plain
+    // screen; one that cannot be read is told once the desktop exists.
     ShellSettings settings;
-    ReadShellConfig(configHost, settings, std::cout, std::cin);
+    const ConfigReadResult configRead = ReadShellConfig(configHost, settings, std::cout, std::cin);
 
     std::string error;
     std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(&error);
@@ -117,11 +160,27 @@ int RunShell(int argc, char** argv) {
         std::fprintf(stderr, "velkorix: %s\n", error.c_str());
         return 1;
     }
-    const auto saveConfig = [configHost, menuHost, &settings] {
-        WriteShellConfig(configHost, menuHost, settings);
+    SaveResult configSave;
+    const auto saveConfig = [configHost, menuHost, &settings, &configSave] {
+        configSave = WriteShellConfig(configHost, menuHost, settings);
     };
-    // A closed terminal window or a kill still saves the settings.
-    SetShutdownHook([saveConfig](int) { saveConfig(); });
+    // On the restored screen: the settings of the run are lost, the old
+    // file is as it was.
+    const auto reportFailedSave = [configHost, menuHost, &configSave] {
+        if (configSave.Ok()) return false;
+        const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
+        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
+                     target.c_str(), FileErrorDescription(configSave.error).c_str());
+        return true;
+    };
+    // A closed terminal window or a kill still saves the settings, and a
+    // save that failed is told before the process ends by the signal.
+    SetShutdownHook([&saveConfig, &reportFailedSave, &configSave, &console](int) {
+        saveConfig();
+        if (configSave.Ok()) return;
+        console->suspend();
+        reportFailedSave();
+    });
 
     ShellHooks hooks;
     hooks.saveConfig = saveConfig;
@@ -138,17 +197,18 @@ int RunShell(int argc, char** argv) {
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
-        const std::string menuFile = ChooseMenuFile(names.menuPath);
-        if (!menuFile.empty()) {
-            paths.menuPath = menuFile;
-            app.SetMenuPath(menuFile);
-            app.CompileMenu();
+        if (configRead.status == ConfigReadStatus::Unreadable)
+            ShellAlert(HostTextString(HostText::ConfigFileUnreadable),
+                       {configPath, FileErrorReason(configRead.error)}, afError | afOK);
+        if (std::optional<ChosenMenu> menu = ChooseMenuFile(names.menuPath)) {
+            app.SetMenuPath(menu->path);
+            app.CompileMenu(std::move(menu->file));
             if (ObeyStartupFiles(app, names, line.extraFile)) app.run();
         }
     }
     SetShutdownHook(nullptr);
     console.reset();
-    return 0;
+    return reportFailedSave() ? 1 : 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/menu_check.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 
 #include "common/shell_commands.h"
@@ -102,7 +103,7 @@ void ReadConfigAsTheShellDoes(const MenuNames& names, ShellSettings& settings, s
     const HostPath config = configPath.empty() ? HostPath() : ResolvePath(configPath).host;
     std::ostringstream notice;
     std::istringstream noKey;
-    if (ReadShellConfig(config, settings, notice, noKey) == ConfigReadStatus::Corrupt)
+    if (ReadShellConfig(config, settings, notice, noKey).status == ConfigReadStatus::Corrupt)
         Print(out, config.value,
               Warning({},
                       "corrupt or from an earlier version: the shell starts with default settings"),
@@ -133,10 +134,12 @@ void CheckStartupFile(const MenuNames& names, std::size_t userItems, std::ostrea
 // False when the file cannot be read.
 bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& errors,
                   Counts& counts) {
-    std::string why;
-    std::optional<MenuFileText> text = ReadMenuFile(file, &why);
-    if (!text) {
-        errors << file << ": cannot read: " << why << '\n';
+    MenuFileRead read = ReadMenuFile(HostPath(file));
+    if (!read.Ok()) {
+        errors << file << ": cannot read: "
+               << (read.error == EFBIG ? "too large (more than 64 MiB)"
+                                       : FileErrorDescription(read.error))
+               << '\n';
         return false;
     }
     // A name code page 437 cannot write is refused by the shell; its '?'
@@ -156,7 +159,7 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
     Collector collector;
     MenuTables tables;
     MenuLexerState state;
-    CompileMenuText(std::move(*text), state, host, collector, tables);
+    CompileMenuText(std::move(read.file), state, host, collector, tables);
     SortByPosition(collector.found);
     for (const MenuDiagnostic& d : collector.found) Print(out, file, d, counts);
 

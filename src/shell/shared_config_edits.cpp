@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "common/file_error_text.h"
 #include "dialogs/message_box.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 
@@ -31,7 +33,7 @@ class ScopedHelpContext {
 
 void EditFieldChar(const HostPath& path) {
     const ScopedHelpContext help(kFieldCharHelpContext);
-    const SharedEditResult result = EditSharedConfig(path, [](SharedConfig& record) {
+    const SharedEdit edit = EditSharedConfig(path, [](SharedConfig& record) {
         std::string answer;
         if (record.FieldChar() != 0) answer.assign(1, static_cast<char>(record.FieldChar()));
         if (AskLine(CatalogueText(173), CatalogueText(174) + " ", answer, 1, false) == cmCancel)
@@ -39,8 +41,12 @@ void EditFieldChar(const HostPath& path) {
         ApplyFieldChar(record, answer);
         return true;
     });
-    if (result == SharedEditResult::CannotWrite)
+    if (edit == SharedEditResult::CannotWrite)
         ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
+    if (edit == SharedEditResult::CannotRead)
+        ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
+                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
+                  afError | afOK);
 }
 
 }  // namespace vx

@@ -5,12 +5,15 @@
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
 #include "common/builtin_menus.h"
+#include "common/file_error_text.h"
 #include "common/file_utils.h"
 #include "common/global_tables.h"
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
+#include "platform/cp437.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
+#include "platform/path_resolver.h"
 #include "shell/command_line.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_hints.h"
@@ -19,6 +22,7 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
@@ -259,12 +263,36 @@ void ShellApp::KeepClockInFront() {
 
 // --- the menu file ---
 
-bool ShellApp::CompileMenu() {
+void ShellApp::CompileMenu(MenuFileText file) {
     SharedMenuLexerState() = MenuLexerState{};
-    return CompileMenuFile(paths_.menuPath, *this, *this, tables_);
+    if (!CompileMenuText(std::move(file), SharedMenuLexerState(), *this, *this, tables_)) {
+        ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath},
+                   afError | afOK);
+        return;
+    }
+    if (!tables_.definitions.HoldsMenu())
+        ShellAlert(HostTextString(HostText::MenuFileHoldsNoMenu), {paths_.menuPath},
+                   afWarning | afOK);
+}
+
+std::optional<MenuFileText> ShellApp::ReadMenu() const {
+    MenuFileRead read = ReadMenuFile(ResolvePath(paths_.menuPath).host);
+    if (read.Ok()) return std::move(read.file);
+    ShellAlert(HostTextString(HostText::MenuFileNotReloaded),
+               {paths_.menuPath, FileErrorReason(read.error, kMenuFileMax)}, afError | afOK);
+    return std::nullopt;
+}
+
+bool ShellApp::CompileMenu() {
+    std::optional<MenuFileText> file = ReadMenu();
+    if (file) CompileMenu(std::move(*file));
+    return file.has_value();
 }
 
 void ShellApp::ReloadMenu() {
+    // Read first: a file deleted or damaged since must not cost the menu.
+    std::optional<MenuFileText> file = ReadMenu();
+    if (!file) return;
     if (documentWindowCount != 0) ClearDesktop();
     delete setStatusLine(nullptr);
     if (clock_) {
@@ -277,12 +305,19 @@ void ShellApp::ReloadMenu() {
     // item numbers would index the new command table.
     const Rect r = getExtent();
     InstallBar(initMenuBar(Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1)));
-    CompileMenu();
+    CompileMenu(std::move(*file));
     setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
     KeepClockInFront();
 }
 
 void ShellApp::RunCommandBlock(const CommandBlock& block) {
+    if (block.refusedLine) {
+        ShellAlert(
+            HostTextString(HostText::BlockLineRefused),
+            {block.refusedLine->line, paths_.menuPath, CodePointName(block.refusedLine->character)},
+            afError | afOK);
+        return;
+    }
     if (hooks_.runCommandBlock) {
         hooks_.runCommandBlock(block);
         return;

@@ -71,9 +71,14 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     bool quitsWhenTooSmall(uint16_t command) const override;
 
     // --- the menu file ---
-    // Compiles the menu file into fresh lists; false when it cannot be read.
+    // Compiles the menu file as read into the lists; a file that holds
+    // no MENU, or more than memory allows, is reported.
+    void CompileMenu(MenuFileText file);
+    // Reads the menu file and compiles it; false after reporting a file
+    // that cannot be read (the lists stay as they were).
     bool CompileMenu();
-    // Closes the editor windows if need be and compiles the file again.
+    // Closes the editor windows if need be and compiles the file again; a
+    // file that cannot be read any more is reported and the menu stays.
     void ReloadMenu();
 
     // --- operations offered to the rest of the shell ---
@@ -122,6 +127,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     void Report(const MenuDiagnostic& diagnostic) override;
 
   private:
+    // The menu file's bytes, or nullopt after reporting why not.
+    std::optional<MenuFileText> ReadMenu() const;
     void InstallBar(View* bar);
     void PlaceClock(const ClockRequest& request);
     void KeepClockInFront();

@@ -3,6 +3,7 @@
 #include "common/global_tables.h"
 #include "dialogs/message_box.h"
 #include "platform/host_system.h"
+#include "platform/short_string.h"
 #include "shell/shell_app.h"
 #include "shell/shell_views.h"
 #include "toolkit/button.h"
@@ -16,8 +17,6 @@
 
 namespace vx {
 namespace {
-
-constexpr int kParamLineMax = 79;
 
 // Texts reach the boxes as an argument, never as a format: routed output,
 // paths and catalogue texts may hold '%'.
@@ -188,8 +187,9 @@ std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDial
     DialogRecord record;
     for (int i = 1; i <= kSlotCount; ++i) {
         const ParamEntry& entry = spec.entries[std::size_t(i - 1)];
-        dialog->insert(new InputLine(Rect(2, i + 2, 27, i + 3), kParamLineMax));
-        auto* value = new InputLine(Rect(32, i + 2, 58, i + 3), kParamLineMax);
+        dialog->insert(new InputLine(Rect(2, i + 2, 27, i + 3), int(kShortStringMax)));
+        // A value may be a path: the line scrolls and never cuts it.
+        auto* value = new InputLine(Rect(32, i + 2, 58, i + 3), int(kSlotValueMax));
         dialog->insert(value);
         dialog->insert(
             new Label(Rect(27, i + 2, 32, i + 3), spec.valueLabels[std::size_t(i - 1)], value));

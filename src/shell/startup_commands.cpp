@@ -90,25 +90,37 @@ std::vector<StartupInstruction> ParseStartupCommands(std::string_view text) {
     return instructions;
 }
 
-std::vector<StartupInstruction> DecodeStartupCommands(std::string_view bytes) {
-    if (!LooksLikeUtf8Text(bytes)) return ParseStartupCommands(bytes);
-    std::vector<StartupInstruction> instructions;
-    ForEachLine(bytes, [&](std::string_view line) {
+StartupCommandsRead DecodeStartupCommands(std::string_view bytes) {
+    StartupCommandsRead result;
+    const TextLayout layout = DetectTextLayout(bytes);
+    if (layout.encoding == TextEncoding::Cp437) {
+        result.instructions = ParseStartupCommands(bytes);
+        return result;
+    }
+    int32_t number = 0;
+    ForEachLine(layout.Text(bytes), [&](std::string_view line) {
+        ++number;
         const Cp437Conversion converted = Utf8ToCp437(line);
-        if (!converted.lossless) return;
+        if (converted.firstLacking) {
+            if (!result.firstRefused)
+                result.firstRefused = RefusedStartupLine{number, *converted.firstLacking};
+            return;
+        }
         if (auto instruction = ParseLine(converted.text)) {
-            instructions.push_back(std::move(*instruction));
+            result.instructions.push_back(std::move(*instruction));
         }
     });
-    return instructions;
+    return result;
 }
 
 StartupCommandsRead ReadStartupCommands(std::string_view path) {
     const FileBytesRead read = ReadFileBytes(ResolvePath(path).host, kStartupCommandsLimit);
-    StartupCommandsRead result;
-    result.error = read.error;
-    if (read.Ok()) result.instructions = DecodeStartupCommands(read.bytes);
-    return result;
+    if (!read.Ok()) {
+        StartupCommandsRead result;
+        result.error = read.error;
+        return result;
+    }
+    return DecodeStartupCommands(read.bytes);
 }
 
 bool ApplyStartupCommands(const std::vector<StartupInstruction>& instructions,

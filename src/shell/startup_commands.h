@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,12 @@ struct StartupInstruction {
 // application's one pending slot, only the last one takes effect.
 std::vector<StartupInstruction> ParseStartupCommands(std::string_view text);
 
-// Lines in a UTF-8 file are converted to CP437; a line holding a character
-// that code page 437 lacks is ignored (its '?' must not reach a path).
-// LF-only lines are accepted.
-std::vector<StartupInstruction> DecodeStartupCommands(std::string_view bytes);
+// A line left out because it holds a character that code page 437 lacks.
+struct RefusedStartupLine {
+    int32_t line = 0;  // from 1
+    char32_t character = 0;
+    bool operator==(const RefusedStartupLine&) const = default;
+};
 
 // A bigger start-up command file is a read error.
 inline constexpr uint64_t kStartupCommandsLimit = uint64_t(1) << 20;
@@ -49,7 +52,16 @@ struct StartupCommandsRead {
     // errno of a failed read; ENOENT for a missing file, which is normal.
     // Any failure leaves the list empty: the file is ignored as a whole.
     int error = 0;
+    // The first line left out (see DecodeStartupCommands), to be reported.
+    std::optional<RefusedStartupLine> firstRefused;
 };
+
+// Lines in a UTF-8 file are converted to CP437 (a byte-order mark is
+// skipped); a line holding a character that code page 437 lacks is left
+// out whole, since its values name files and are never changed. LF-only
+// lines are accepted.
+StartupCommandsRead DecodeStartupCommands(std::string_view bytes);
+
 // Reads the file at a CP437 path (resolved without regard to case). Files
 // above 1 MiB, directories and devices count as read errors.
 StartupCommandsRead ReadStartupCommands(std::string_view path);

@@ -25,6 +25,26 @@ enum class HostText : uint16_t {
     ReasonNamesTaken = 1017,
     ReasonOtherError = 1018,
 
+    // Menu, start-up and configuration files (1100-1119).
+    MenuFileUnreadable = 1100,      // %s file, %s reason; then the choice dialog
+    MenuFileNotReloaded = 1101,     // %s file, %s reason
+    MenuFileHoldsNoMenu = 1102,     // %s file
+    MenuFileOutOfMemory = 1103,     // %s file
+    BlockLineRefused = 1104,        // %d line, %s file, %s character (U+20AC)
+    StartupLineRefused = 1105,      // %d line, %s file, %s character
+    StartupFileUnreadable = 1106,   // %s file, %s reason
+    ConfigFileUnreadable = 1107,    // %s file, %s reason
+    SharedConfigUnreadable = 1108,  // %s file, %s reason
+    // Why a file cannot be read or written (1120-1139).
+    FileReasonNotFound = 1120,
+    FileReasonAccessDenied = 1121,
+    FileReasonDirectory = 1122,
+    FileReasonNotRegularFile = 1123,
+    FileReasonTooLarge = 1124,  // %d limit in KiB
+    FileReasonOutOfMemory = 1125,
+    FileReasonDiskFull = 1126,
+    FileReasonSystemError = 1127,  // %d errno
+
     // A batch line refused because a value would decide what the shell runs
     // (the line, then the reference concerned).
     RefusedNotAnInteger = 1300,

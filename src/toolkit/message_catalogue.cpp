@@ -1,6 +1,8 @@
 #include "toolkit/message_catalogue.h"
 
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/readonly_file.h"
 #include "toolkit/executable_image.h"
@@ -105,11 +107,28 @@ CatalogueLoad ParseCatalogueResource(std::string_view bytes) {
 
     MessageCatalogue catalogue;
     catalogue.data_ = std::string(list->substr(kListHeaderSize, dataSize));
+    // The groups' texts lie back to back and fill the data exactly: a group
+    // that claims more or fewer texts than it has, or an offset elsewhere,
+    // is damage that would show garbled or missing texts.
+    size_t end = 0;
     for (size_t i = 0; i < groupCount; ++i) {
         const size_t at = groupsAt + i * kGroupSize;
-        catalogue.groups_.push_back({uint16_t(Get16(*list, at)), uint16_t(Get16(*list, at + 2)),
-                                     uint16_t(Get16(*list, at + 4))});
+        const MessageCatalogue::Group group{uint16_t(Get16(*list, at)),
+                                            uint16_t(Get16(*list, at + 2)),
+                                            uint16_t(Get16(*list, at + 4))};
+        const std::string where = noList + "group " + std::to_string(i + 1) + " ";
+        if (group.count == 0 || group.count > kStringListGroupMax ||
+            uint32_t(group.firstKey) + group.count > 0x10000)
+            return Failure(where + "holds " + std::to_string(group.count) + " texts");
+        if (group.offset != end) return Failure(where + "does not start where the texts do");
+        for (uint16_t text = 0; text < group.count; ++text) {
+            if (end >= dataSize || dataSize - end - 1 < uint8_t(catalogue.data_[end]))
+                return Failure(where + "runs past the end of the texts");
+            end += 1 + uint8_t(catalogue.data_[end]);
+        }
+        catalogue.groups_.push_back(group);
     }
+    if (end != dataSize) return Failure(noList + "holds texts that no group covers");
     return CatalogueLoad{std::move(catalogue), {}};
 }
 
@@ -119,20 +138,20 @@ CatalogueLoad LoadFromSource(const ByteSource& source) {
     const ResourceBlockSearch search = FindResourceBlock(source);
     if (!search.blockOffset) return Failure(search.error);
     if (search.blockSize > kBlockSizeMax) return Failure("the resource block is too large");
-    std::string block;
-    if (!source.Read(*search.blockOffset, search.blockSize, block))
-        return Failure("read error in the resource block");
-    return ParseCatalogueResource(block);
+    // A reader's allocation failure is a load error, never the end of the program.
+    try {
+        std::string block;
+        if (!source.Read(*search.blockOffset, search.blockSize, block))
+            return Failure("read error in the resource block");
+        return ParseCatalogueResource(block);
+    } catch (const std::bad_alloc&) {
+        return Failure("not enough memory for the resource block");
+    }
 }
 
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The catalogue that CatalogueText reads: owned by whoever made it.
@@ -153,38 +172,38 @@ CatalogueLoad LoadCatalogueFile(const std::string& path) {
 
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath) {
     const std::string fileName(kCatalogueFileName);
-    const std::string besideExecutable = DirectoryOf(executablePath) + fileName;
-    std::string chosen = executablePath;
-    if (HostPathExists(besideExecutable))
-        chosen = besideExecutable;
-    else if (HostPathExists(fileName))
-        chosen = fileName;
+    const std::string directory = DirectoryOf(executablePath);
+    const std::string installed = directory + std::string(kInstalledDataDirectory) + fileName;
+    std::vector<std::string> candidates;
+    for (const std::string& file : {directory + fileName, fileName})
+        if (HostPathExists(file)) candidates.push_back(file);
+    candidates.push_back(executablePath);
+    if (HostPathExists(installed)) candidates.push_back(installed);
 
-    CatalogueLoad load = LoadCatalogueFile(chosen);
-    // An installed executable that lost its block (stripped by a package
-    // build) still has the catalogue in the installed data directory.
-    const std::string installed =
-        DirectoryOf(executablePath) + std::string(kInstalledDataDirectory) + fileName;
-    if (!load.catalogue && chosen == executablePath && HostPathExists(installed)) {
-        chosen = installed;
-        load = LoadCatalogueFile(chosen);
+    CatalogueOpening opening;
+    std::string executableError;
+    for (const std::string& candidate : candidates) {
+        CatalogueLoad load = LoadCatalogueFile(candidate);
+        if (load.catalogue) {
+            opening.ok = true;
+            opening.path = candidate;
+            opening.catalogue = std::move(load.catalogue);
+            return opening;
+        }
+        // A damaged file is passed over for the next place in the order.
+        if (candidate == executablePath)
+            executableError = load.error;
+        else
+            opening.passedOver.push_back(candidate + ": " + load.error);
     }
-    if (!load.catalogue) {
-        const std::string program = NameOf(executablePath) + ": ";
-        if (chosen != executablePath)
-            return CatalogueOpening{
-                false, chosen,
-                program + "cannot read the message catalogue " + chosen + ": " + load.error,
-                std::nullopt};
-        const std::string directory = DirectoryOf(executablePath);
-        return CatalogueOpening{false, chosen,
-                                program + "message catalogue not found: no " + fileName + " in " +
-                                    (directory.empty() ? "./" : directory) +
-                                    " nor in the current directory nor in " + installed + ", and " +
-                                    executablePath + " carries none (" + load.error + ")",
-                                std::nullopt};
-    }
-    return CatalogueOpening{true, chosen, {}, std::move(load.catalogue)};
+    opening.path = executablePath;
+    opening.error = "message catalogue not found: " +
+                    (opening.passedOver.empty()
+                         ? "no " + fileName + " in " + (directory.empty() ? "./" : directory) +
+                               " nor in the current directory nor in " + installed + ", and "
+                         : "no usable " + fileName + ", and ") +
+                    executablePath + " carries none (" + executableError + ")";
+    return opening;
 }
 
 CatalogueInstallation::CatalogueInstallation(const MessageCatalogue& catalogue)

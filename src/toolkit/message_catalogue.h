@@ -53,18 +53,23 @@ CatalogueLoad LoadCatalogueFile(const std::string& path);
 struct CatalogueOpening {
     bool ok = false;
     std::string path;   // the file the catalogue was read from, or looked at last
-    std::string error;  // one English line naming the file(s) looked for, no newline
+    std::string error;  // one English line naming the file(s) looked for; no program
+                        // name, no newline
+    // "file: reason" for each damaged or unreadable file passed over (English).
+    std::vector<std::string> passedOver;
     std::optional<MessageCatalogue> catalogue;  // set when `ok`
 };
 
 // Where `make install` puts the catalogue, from the programs' directory.
 inline constexpr std::string_view kInstalledDataDirectory = "../share/velkorix/";
 
-// Finds and loads the process's catalogue. Search order: "ORK{CUR}.RES" in the executable's
-// directory, then in the current directory, then the executable itself, and
-// when it carries none, the installed data directory. The
-// first file that exists is the one used: when it cannot be read, that is
-// the failure, named in `error` (start-up writes it to stderr, exit code 1).
+// Finds and loads the process's catalogue. Search order: "ORK{CUR}.RES" in
+// the executable's directory, then in the current directory, then the
+// executable itself, then "ORK{CUR}.RES" in the installed data directory
+// (for an installed executable that lost its block). A file that exists but
+// cannot be read, is no regular file or fails the checks of its layout is
+// passed over for the next place; only when none serves is it a failure
+// (start-up writes it to stderr, exit code 1).
 CatalogueOpening OpenMessageCatalogue(const std::string& executablePath);
 
 // While it lives, `catalogue` (which must outlive it) is the one that

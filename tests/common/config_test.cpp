@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <functional>
 #include <sstream>
@@ -41,7 +44,7 @@ ShellConfigFile& Settings() {
 ConfigReadStatus ReadQuietly(const HostPath& path, std::string* notice = nullptr) {
     std::ostringstream out;
     std::istringstream in("\n");
-    const ConfigReadStatus status = ReadShellConfig(path, Settings(), out, in);
+    const ConfigReadStatus status = ReadShellConfig(path, Settings(), out, in).status;
     if (notice) *notice = out.str();
     return status;
 }
@@ -136,15 +139,18 @@ TEST_F(ShellConfigFileTest, LongSettingsSurviveAWriteAndARead) {
     EXPECT_EQ(Settings().params[9].value, value);
 }
 
-TEST_F(ShellConfigFileTest, OverlongSettingsAreCutOnReading) {
+// Labels are display texts, cut at 255; values and global strings may be
+// paths and come back whole.
+TEST_F(ShellConfigFileTest, OnlyLabelsAreCutOnReading) {
     std::vector<std::string> lines = DefaultLines();
-    lines[3] = std::string(100, 'a');
-    lines[4] = "  " + std::string(100, 'b');
-    lines[5] = std::string(300, 'c');
+    const std::string path = "/srv/" + std::string(300, 'p') + "/data file.rec";
+    lines[3] = std::string(300, 'a');
+    lines[4] = "  " + path + "  ";
+    lines[5] = std::string(5000, 'c');
     ASSERT_EQ(ReadText(Join(lines)), ConfigReadStatus::Read);
-    EXPECT_EQ(Settings().params[1].label, std::string(79, 'a'));
-    EXPECT_EQ(Settings().params[1].value, std::string(79, 'b'));
-    EXPECT_EQ(Settings().globals[1], std::string(255, 'c'));
+    EXPECT_EQ(Settings().params[1].label, std::string(255, 'a'));
+    EXPECT_EQ(Settings().params[1].value, path);
+    EXPECT_EQ(Settings().globals[1], std::string(5000, 'c'));
 }
 
 TEST_F(ShellConfigFileTest, LineEndsOtherThanCrLfAreAccepted) {
@@ -180,22 +186,31 @@ TEST_F(ShellConfigFileTest, CorruptFileShowsTheNoticeAndKeepsTheDefaults) {
     std::vector<std::string> lines = DefaultLines();
     lines[4] = "set";
     const std::vector<std::string> thirtyThree(lines.begin(), lines.end() - 1);
-    std::vector<std::string> wrapped;  // 256 lines count as 0
-    for (int i = 0; i < 256; ++i) wrapped.push_back(lines[size_t(i) % lines.size()]);
 
-    for (const std::string& text : {Join(thirtyThree), std::string(), Join(wrapped)}) {
+    for (const std::string& text : {Join(thirtyThree), std::string()}) {
         Settings().params[1].value = "left over";
         std::string notice;
         EXPECT_EQ(ReadText(text, &notice), ConfigReadStatus::Corrupt);
         EXPECT_EQ(notice, expectedNotice);
         EXPECT_EQ(Settings().params[1].value, "?");
     }
+}
 
-    // 256 + 34 lines count as 34: the file is read.
-    std::vector<std::string> many = lines;
-    many.insert(many.end(), 256, "more");
-    EXPECT_EQ(ReadText(Join(many)), ConfigReadStatus::Read);
-    EXPECT_EQ(Settings().params[1].value, "set");
+// The line count does not wrap: 256 or 10,000 lines are a file with
+// settings, not an empty one.
+TEST_F(ShellConfigFileTest, ALongFileKeepsItsSettings) {
+    std::vector<std::string> lines = DefaultLines();
+    lines[4] = "set";
+    lines[33] = "pw";
+    for (const std::size_t total : {std::size_t(256), std::size_t(256 + 34), std::size_t(10000)}) {
+        std::vector<std::string> many = lines;
+        many.resize(total, "");
+        std::string notice;
+        EXPECT_EQ(ReadText(Join(many), &notice), ConfigReadStatus::Read) << total;
+        EXPECT_EQ(notice, "");
+        EXPECT_EQ(Settings().params[1].value, "set");
+        EXPECT_EQ(Settings().config.menuPassword, "pw");
+    }
 }
 
 TEST(CorruptConfigNotice, WaitsForOneLineOfInput) {
@@ -209,13 +224,31 @@ TEST(CorruptConfigNotice, WaitsForOneLineOfInput) {
     ShowCorruptConfigNotice("X.CFG", out, closed);
 }
 
+// A missing file is the first run; one that exists but cannot be read is
+// told apart for the caller to report, and a FIFO never blocks the read.
 TEST_F(ShellConfigFileTest, UnreadableFileLeavesTheDefaultsWithoutANotice) {
-    Settings().globals[1] = "left over";
-    std::string notice;
-    EXPECT_EQ(ReadQuietly(dir / "MISSING.CFG", &notice), ConfigReadStatus::NoFile);
-    EXPECT_EQ(ReadQuietly(dir.path(), &notice), ConfigReadStatus::NoFile);  // a directory
-    EXPECT_EQ(notice, "");
-    EXPECT_EQ(Settings().globals[1], "?");
+    const HostPath fifo = dir / "FIFO.CFG";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        HostPath path;
+        ConfigReadStatus status;
+        int error;
+    } cases[] = {
+        {dir / "MISSING.CFG", ConfigReadStatus::NoFile, 0},
+        {dir.path(), ConfigReadStatus::Unreadable, EISDIR},
+        {fifo, ConfigReadStatus::Unreadable, EINVAL},
+        {HostPath("/dev/zero"), ConfigReadStatus::Unreadable, EINVAL},
+    };
+    for (const auto& c : cases) {
+        Settings().globals[1] = "left over";
+        std::ostringstream out;
+        std::istringstream in("\n");
+        const ConfigReadResult result = ReadShellConfig(c.path, Settings(), out, in);
+        EXPECT_EQ(result.status, c.status) << c.path.value;
+        EXPECT_EQ(result.error, c.error) << c.path.value;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(Settings().globals[1], "?");
+    }
 }
 
 TEST(ShellConfigPath, IsMenuDirectoryAndNameWithCfg) {

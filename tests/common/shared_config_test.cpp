@@ -147,6 +147,23 @@ TEST(SharedConfigFile, AnEditWritesOnlyWhenItWasNotCancelled) {
     EXPECT_EQ(EditSharedConfig(dir / "missing/VELKORIX.CFG", blue), SharedEditResult::CannotWrite);
 }
 
+// A record that exists but cannot be read is not replaced by the defaults,
+// which would lose the fields of the suite's other programs; a FIFO never
+// blocks the read.
+TEST(SharedConfigFile, AnUnreadableRecordIsNotEdited) {
+    ScratchDir dir;
+    const HostPath fifo = dir / "FIFO.CFG";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    bool asked = false;
+    auto edit = [&asked](SharedConfig&) { return asked = true; };
+    for (const auto& [path, error] : {std::pair{fifo, EINVAL}, std::pair{dir.path(), EISDIR}}) {
+        const SharedEdit result = EditSharedConfig(path, edit);
+        EXPECT_EQ(result, SharedEditResult::CannotRead) << path.value;
+        EXPECT_EQ(result.error, error) << path.value;
+    }
+    EXPECT_FALSE(asked);
+}
+
 TEST(SharedConfigFile, NewFileGetsTheOrdinaryMode) {
     ScratchDir dir;
     const mode_t old = ::umask(022);

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
 #include "common/global_tables.h"
 #include "common/shell_commands.h"
+#include "harness/temp_dir.h"
 #include "menu_test_support.h"
 
 namespace vx {
@@ -450,20 +456,74 @@ TEST_F(MenuCompilerTest, FileIsReadAsUtf8OrAsCp437) {
         testing::RecordingReporter reporter;
         MenuTables tables;
         SharedMenuLexerState().lineCounter = 0;
-        ASSERT_TRUE(CompileMenuFile(fixtures + file, host, reporter, tables)) << file;
+        ASSERT_EQ(CompileMenuFile(HostPath(fixtures + file), host, reporter, tables), 0) << file;
         ASSERT_EQ(host.installed.size(), 1u) << file;
         EXPECT_EQ(host.installed[0]->menu->items.at(0).caption, "~E~t\x82") << file;
         EXPECT_TRUE(reporter.boxes.empty());
     }
 }
 
+// UTF-8 menus: the byte-order mark goes, characters CP437 lacks are shown in
+// their nearest form (a ♪ as '?', never a line break), and a block line
+// holding one refuses its block, naming the line and the character.
+TEST_F(MenuCompilerTest, Utf8TextCp437LacksIsShownButNeverRun) {
+    const testing::Compiled c(DecodeMenuFile(
+        "\xEF\xBB\xBFIDRUN BEGIN\n"
+        "echo caf\xC3\xA9\n"
+        "rm -f *\xE2\x82\xAC.bak\n"
+        "ls l\xE2\x80\x99x\n"
+        "END\n"
+        "IDOK2 BEGIN\necho caf\xC3\xA9\nEND\n"
+        "M MENU BEGIN MENUITEM \"Note \xE2\x99\xAA ici \xE2\x82\xAC\", IDRUN END\n"));
+    ASSERT_EQ(c.tables.definitions.Size(), 3u);
+    const auto* block =
+        dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
+    ASSERT_NE(block, nullptr) << "the mark glued to the first name";
+    ASSERT_TRUE(block->refusedLine);
+    EXPECT_EQ(*block->refusedLine, (UnrunnableBlockLine{3, U'\u20AC'}));
+    const auto* clean =
+        dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDOK2"));
+    ASSERT_NE(clean, nullptr);
+    EXPECT_FALSE(clean->refusedLine);
+    EXPECT_EQ(clean->lines, std::vector<std::string>{"echo caf\x82"});
+    ASSERT_EQ(c.Bar().size(), 1u);
+    EXPECT_EQ(c.Bar()[0].caption, "Note ? ici EUR");
+    EXPECT_TRUE(c.reporter.boxes.empty());
+}
+
+// A CP437 file is read as bytes: nothing in it is a character CP437 lacks.
+TEST_F(MenuCompilerTest, Cp437BlocksAreNeverRefused) {
+    const testing::Compiled c(DecodeMenuFile("IDRUN BEGIN\necho \x0E\x82\nEND\n"));
+    const auto* block =
+        dynamic_cast<const CommandBlock*>(c.tables.definitions.FindDefinition("IDRUN"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(block->refusedLine);
+    EXPECT_EQ(block->lines, std::vector<std::string>{"echo \x0E\x82"});
+}
+
 TEST_F(MenuCompilerTest, MissingFileIsRefused) {
     testing::RecordingHost host;
     testing::RecordingReporter reporter;
     MenuTables tables;
-    EXPECT_FALSE(
-        CompileMenuFile(VX_SOURCE_DIR "/tests/menulang/fixtures/none.mnu", host, reporter, tables));
+    EXPECT_EQ(CompileMenuFile(HostPath(VX_SOURCE_DIR "/tests/menulang/fixtures/none.mnu"), host,
+                              reporter, tables),
+              ENOENT);
     EXPECT_TRUE(host.installed.empty());
+}
+
+// What is not a regular file, or is larger than a menu may be, is refused
+// before anything is read or allocated.
+TEST_F(MenuCompilerTest, FilesThatAreNoMenuAreRefused) {
+    const testing::TempDir dir;
+    const std::string fifo = dir / "fifo.mnu";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir.Write("big.mnu", "");
+    ASSERT_EQ(truncate(big.c_str(), off_t(kMenuFileMax) + 1), 0);  // sparse: no disk used
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{fifo, EINVAL}, {dir.path(), EISDIR}, {"/dev/zero", EINVAL}, {big, EFBIG}};
+    for (const auto& c : cases) EXPECT_EQ(ReadMenuFile(HostPath(c.path)).error, c.error) << c.path;
 }
 
 }  // namespace

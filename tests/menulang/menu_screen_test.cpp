@@ -132,8 +132,9 @@ struct MenuScreen : ::testing::Test {
 
     void compile(const std::string& fixture) {
         SharedMenuLexerState().lineCounter = 0;
-        ASSERT_TRUE(CompileMenuFile(VX_SOURCE_DIR "/tests/menulang/fixtures/" + fixture, host,
-                                    reporter, tables));
+        ASSERT_EQ(CompileMenuFile(HostPath(VX_SOURCE_DIR "/tests/menulang/fixtures/" + fixture),
+                                  host, reporter, tables),
+                  0);
         EXPECT_TRUE(reporter.boxes.empty()) << reporter.Texts().front();
         ASSERT_NE(app.menuBar(), nullptr);
     }

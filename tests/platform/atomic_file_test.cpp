@@ -1,7 +1,10 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,8 @@
 #include <filesystem>
 
 #include "../harness/temp_dir.h"
+#include "platform/leftover_temporaries.h"
+#include "platform/unique_fd.h"
 
 namespace vx {
 namespace {
@@ -133,6 +138,34 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(SaveFileAtomically(HostPath("/dev/null"), "discarded").Ok());
 }
 
+// The streaming form: pieces arrive in order; a producer that gives up (or
+// a sink that fails) leaves the old file, its backup untouched, and no
+// temporary file behind.
+TEST(AtomicFile, StreamedPiecesOrAnAbandonedStreamLeaveNoTrace) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("a.txt", "old");
+    SaveOptions options;
+    options.backupExtension = ".BAK";
+    const auto pieces = [](const ByteSink& write) {
+        for (const char* piece : {"un ", "deux ", "trois"})
+            if (const int error = write(piece); error != 0) return error;
+        return 0;
+    };
+    const auto abandon = [](const ByteSink& write) {
+        write("partial");
+        return EIO;
+    };
+    EXPECT_EQ(SaveFileAtomically(HostPath(path), abandon, options).error, EIO);
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"a.txt"}));
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), pieces, options).Ok());
+    EXPECT_EQ(ReadWholeFile(path), "un deux trois");
+    EXPECT_EQ(ReadWholeFile(dir / "a.BAK"), "old");
+    if (access("/dev/full", W_OK) == 0) {
+        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), pieces).error, ENOSPC);
+    }
+}
+
 // A file of another user in a directory that everyone may write: the temporary
 // file could not get the old owner, so the text is written in place.
 TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
@@ -160,6 +193,45 @@ TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
     EXPECT_EQ(StatOf(path).st_ino, inode);
     EXPECT_EQ(StatOf(path).st_uid, 0u);
     EXPECT_EQ(ReadWholeFile(dir / "theirs.BAK"), "root's text");
+}
+
+// A save killed before its rename leaves its temporary file: a later save of
+// the same file removes those that no live save holds, and nothing else.
+TEST(AtomicFile, ASaveRemovesLeftoverTemporariesOfItsOwn) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("T.CFG", "old");
+    const auto leftover = [&](const std::string& name) {
+        const std::string file = dir.Write(name, "partial");
+        const struct timeval old[2] = {{1, 0}, {1, 0}};  // long before now
+        EXPECT_EQ(utimes(file.c_str(), old), 0);
+        return file;
+    };
+    leftover(".T.CFG.new-Ab12Cd");                           // killed: removed
+    const std::string held = leftover(".T.CFG.new-Held01");  // a live save
+    UniqueFd holder(open(held.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
+    dir.Write(".T.CFG.new-Fresh1", "being written");  // just created
+    leftover(".U.CFG.new-Other1");                    // another file's
+    leftover(".T.CFG.new-toolong");                   // not a temporary name
+    leftover(".T.CFG.old-Ab12Cd");                    // a kept old text
+    ASSERT_EQ(symlink(path.c_str(), (dir / ".T.CFG.new-Link01").c_str()), 0);
+
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "new").Ok());
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(Listing(dir.path()),
+              (std::vector<std::string>{".T.CFG.new-Fresh1", ".T.CFG.new-Held01",
+                                        ".T.CFG.new-Link01", ".T.CFG.new-toolong",
+                                        ".T.CFG.old-Ab12Cd", ".U.CFG.new-Other1", "T.CFG"}));
+}
+
+// A FIFO planted under a temporary's name neither blocks the sweep nor goes.
+TEST(AtomicFile, TheSweepPassesOverAFifo) {
+    testing::TempDir dir;
+    const std::string path = dir / "T.CFG";
+    EXPECT_EQ(TemporaryTemplate(dir.path(), "T.CFG", ".new"), dir / ".T.CFG.new-XXXXXX");
+    ASSERT_EQ(mkfifo((dir / ".T.CFG.new-Fifo01").c_str(), 0600), 0);
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "text").Ok());
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{".T.CFG.new-Fifo01", "T.CFG"}));
 }
 
 }  // namespace

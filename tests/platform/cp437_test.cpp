@@ -37,6 +37,24 @@ TEST(Cp437, Utf8ConversionMarksLoss) {
     EXPECT_FALSE(broken.lossless);
 }
 
+// As text, a code point that CP437 shows only as a control code's glyph is
+// lacking: ♪ (the glyph of CR) must not end a line, nor ☺ or ⌂ become controls.
+TEST(Cp437, GlyphsOfControlCodesAreLackingInText) {
+    for (const char32_t glyph : {U'\u266A', U'\u263A', U'\u25D9', U'\u2302', U'\u2192'}) {
+        EXPECT_FALSE(UnicodeToCp437Text(glyph)) << uint32_t(glyph);
+        EXPECT_TRUE(UnicodeToCp437(glyph)) << uint32_t(glyph);  // keys and the catalogue
+    }
+    for (const char32_t kept : {U'\t', U'\r', U'\n', U'\u0001', U'\u007F', U'\u00E9'})
+        EXPECT_EQ(UnicodeToCp437Text(kept), UnicodeToCp437(kept)) << uint32_t(kept);
+    const Cp437Conversion note = Utf8ToCp437("a\xE2\x99\xAA\xE2\x82\xAC");
+    EXPECT_EQ(note.text, "a??");
+    EXPECT_EQ(note.firstLacking, U'\u266A');
+    EXPECT_FALSE(Utf8ToCp437("\xC3\xA9").firstLacking);
+    EXPECT_EQ(CodePointName(U'\u20AC'), "U+20AC");
+    EXPECT_EQ(CodePointName(U'\u00E9'), "U+00E9");
+    EXPECT_EQ(CodePointName(U'\U0001F600'), "U+1F600");
+}
+
 TEST(Cp437, Utf8DetectionNeedsAMultiByteSequence) {
     EXPECT_TRUE(LooksLikeUtf8Text("caf\xC3\xA9\r\n"));
     EXPECT_FALSE(LooksLikeUtf8Text("plain ascii"));

@@ -1,7 +1,10 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -23,7 +26,12 @@ TEST(TextFile, EncodingIsUtf8OnlyForValidMultiByteText) {
         {"ascii", "plain\n", "plain\n", TextEncoding::Cp437, true},
         {"mixed", "\xC3\xA9 \x82", "\xC3\xA9 \x82", TextEncoding::Cp437, true},
         {"box drawing", "\xE2\x94\x80", "\xC4", TextEncoding::Utf8, true},
-        {"euro", "5 \xE2\x82\xAC", "5 ?", TextEncoding::Utf8, false},
+        {"euro", "5 \xE2\x82\xAC", "5 EUR", TextEncoding::Utf8, false},
+        {"note is no line end",
+         "a\xE2\x99\xAA"
+         "b",
+         "a?b", TextEncoding::Utf8, false},
+        {"byte-order mark", "\xEF\xBB\xBFMENU\n", "MENU\n", TextEncoding::Utf8, true},
         {"cut sequence", "ab\xC3", "ab\xC3", TextEncoding::Cp437, true},
         {"empty", "", "", TextEncoding::Cp437, true},
     };
@@ -33,7 +41,9 @@ TEST(TextFile, EncodingIsUtf8OnlyForValidMultiByteText) {
         EXPECT_EQ(decoded.encoding, c.encoding) << c.label;
         EXPECT_EQ(decoded.lossless, c.lossless) << c.label;
         if (c.lossless) {
-            EXPECT_EQ(EncodeTextBytes(decoded.text, decoded.encoding), c.bytes) << c.label;
+            EXPECT_EQ(EncodeTextBytes(decoded.text, decoded.encoding, decoded.byteOrderMark),
+                      c.bytes)
+                << c.label;
         }
     }
 }
@@ -53,6 +63,33 @@ TEST(TextFile, ReadsRegularFilesOnly) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadTextFile(HostPath(fifo)).error, EINVAL);  // would block
     EXPECT_EQ(ReadTextFile(HostPath(utf8), 5).error, EFBIG);
+}
+
+// Under a memory limit too small for the file, the read fails with ENOMEM
+// instead of ending the program (run in a child, whose limit is its own).
+TEST(TextFile, AnAllocationFailureIsAReadError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#endif
+#endif
+    testing::TempDir dir;
+    const std::string big = dir.Write("big.mnu", "");
+    ASSERT_EQ(truncate(big.c_str(), off_t(1) << 30), 0);  // sparse: no disk used
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit limit = {rlim_t(512) << 20, rlim_t(512) << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        const FileBytesRead read = ReadFileBytes(HostPath(big), uint64_t(2) << 30);
+        _exit(read.error == ENOMEM && read.bytes.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TextFile, LineEnds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "common/shell_commands.h"
@@ -67,6 +68,12 @@ struct ShellAppTest : ::testing::Test {
         return n;
     }
 };
+
+std::string ScreenOf(const ScreenConsole& console) {
+    std::string text;
+    for (const std::string& row : console.rows()) text += row + "\n";
+    return text;
+}
 
 const char kMenu[] =
     "IDRUN BEGIN\necho\nEND\n"
@@ -273,6 +280,51 @@ TEST_F(ShellAppTest, UserCommandsRunTheirBlockAndIgnoreWhatHasNone) {
     app->ExecuteUserCommand(2007);  // beyond the table
     app->ExecuteUserCommand(2000);
     EXPECT_EQ(run, std::vector<std::string>{"IDRUN"});
+}
+
+// A block line holding a character code page 437 lacks cannot be run as
+// written (its '?' would be a wildcard): the block says why and runs nothing.
+TEST_F(ShellAppTest, ABlockWithALineCp437LacksRunsNothingAndSaysWhy) {
+    std::vector<std::string> run;
+    writeMenu(
+        "IDRUN BEGIN\necho ok\nrm -f *\xE2\x82\xAC.bak\nEND\n"
+        "Main MENU BEGIN MENUITEM \"&Run\", IDRUN END\n");
+    ShellHooks hooks;
+    hooks.runCommandBlock = [&](const CommandBlock& b) { run.push_back(b.Name()); };
+    app = std::make_unique<ShellApp>(console, ScreenKind::Color,
+                                     ShellPaths{menuPath(), dir.path() + "/", "TEST"}, settings,
+                                     hooks);
+    ASSERT_TRUE(app->CompileMenu());
+    bool shown = false;
+    console.then([&] {
+        const std::string screen = ScreenOf(console);
+        shown = screen.find("Ligne 3 de") != std::string::npos &&
+                screen.find("U+20AC") != std::string::npos;
+    });
+    console.key(kb::Enter);
+    app->ExecuteUserCommand(2000);
+    EXPECT_TRUE(shown) << ScreenOf(console);
+    EXPECT_TRUE(run.empty());
+}
+
+// What cannot be seen in the menu is said: a file with no MENU, and a
+// reload of a file deleted since, which keeps the menu there is.
+TEST_F(ShellAppTest, AFileWithoutMenuAndAFailedReloadAreReported) {
+    std::string screen;
+    const auto keepScreen = [&] { screen = ScreenOf(console); };
+    console.then(keepScreen).key(kb::Enter);
+    start("IDA BEGIN\nx\nEND\n");
+    EXPECT_NE(screen.find("aucune définition MENU"), std::string::npos) << screen;
+
+    console.then(keepScreen).key(kb::Enter);
+    writeMenu(kMenu);
+    app->ReloadMenu();
+    std::remove(menuPath().c_str());
+    console.then(keepScreen).key(kb::Enter);
+    app->ReloadMenu();
+    EXPECT_NE(screen.find("ne peut pas être relu : il n'existe"), std::string::npos) << screen;
+    EXPECT_EQ(app->tables().commands.Size(), 2u);
+    EXPECT_EQ(app->StatusHint(2000), "Lance le programme");
 }
 
 TEST_F(ShellAppTest, ReloadReplacesTheListsAndTheClockKeepsInFront) {

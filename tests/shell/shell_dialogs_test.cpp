@@ -1,6 +1,7 @@
 // The boxes the shell application opens: syntax errors of the menu file,
 // the about box and the default field character.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -123,6 +124,30 @@ TEST_F(ShellDialogs, FieldCharacterThatCannotBeWrittenShowsMessage175) {
     EditFieldChar(HostPath{dir / "missing/VELKORIX.CFG"});
     EXPECT_NE(shown.find("VELKORIX.CFG n'est pas un"), std::string::npos) << shown;
     EXPECT_TRUE(console.scriptDone());
+}
+
+// A record that exists but cannot be read (a FIFO here, which must not
+// block either) is said, and nothing is asked or written over it.
+TEST_F(ShellDialogs, AnUnreadableRecordIsReportedAndNotEdited) {
+    start("Main MENU BEGIN END\n");
+    ASSERT_EQ(mkfifo((dir / "VELKORIX.CFG").c_str(), 0600), 0);
+    const std::string shown = capture(kb::Enter);
+    EditFieldChar(sharedConfig());
+    EXPECT_NE(shown.find("VELKORIX.CFG ne peut pas"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ordinaire"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(Cp437ToUtf8(CatalogueText(173))), std::string::npos) << shown;
+    EXPECT_TRUE(console.scriptDone());
+}
+
+// A parameter value may be a path: its line scrolls, and OK keeps all of it.
+TEST_F(ShellDialogs, ParameterValuesAreNeverCut) {
+    start("Main MENU BEGIN END\n");
+    const std::string path = "/srv/" + std::string(150, 'd') + "/enquete 2026.rec";
+    console.pause().then([&] { app->putEvent(Event::command(evCommand, cmParamSetup)); });
+    console.pause().key(kb::Tab).type(path).key(kb::Enter);
+    console.pause().then([&] { app->putEvent(Event::command(evCommand, cmQuit)); });
+    app->run();
+    EXPECT_EQ(settings.params[1].value, path);
 }
 
 TEST_F(ShellDialogs, TheFieldCharacterCommandOpensTheDialog) {

@@ -74,14 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(StartupCommands, Utf8FileIsConvertedLineByLine) {
-    // é converts; € has no CP437 code, so its line could only name "?" and is dropped.
-    const Instructions got =
-        DecodeStartupCommands("TEXTFILE=caf\xC3\xA9.txt\nHELPFILE=\xE2\x82\xAC.hlp\nCOMMAND=2\n");
-    EXPECT_EQ(got, (Instructions{Text("caf\x82.txt"), Post(2001)}));
+    // é converts; € has no CP437 code, nor has ♪ as text (its glyph code is
+    // CR): their lines could only name something else, and are left out.
+    const StartupCommandsRead got = DecodeStartupCommands(
+        "\xEF\xBB\xBF"  // a byte-order mark is no part of the first key
+        "TEXTFILE=caf\xC3\xA9.txt\nHELPFILE=\xE2\x82\xAC.hlp\nTEXTFILE=\xE2\x99\xAA\nCOMMAND=2\n");
+    EXPECT_EQ(got.instructions, (Instructions{Text("caf\x82.txt"), Post(2001)}));
+    EXPECT_EQ(got.firstRefused, (RefusedStartupLine{2, U'\u20AC'}));
 }
 
 TEST(StartupCommands, Cp437FileIsReadAsBytes) {
-    EXPECT_EQ(DecodeStartupCommands("TEXTFILE=caf\x82.txt"), Instructions{Text("caf\x82.txt")});
+    const StartupCommandsRead got = DecodeStartupCommands("TEXTFILE=caf\x82.txt");
+    EXPECT_EQ(got.instructions, Instructions{Text("caf\x82.txt")});
+    EXPECT_FALSE(got.firstRefused);
 }
 
 class StartupCommandsFile : public ::testing::Test {

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -156,19 +159,55 @@ TEST_F(CatalogueProbe, AStrippedCopyFallsBackToTheResourceFile) {
     EXPECT_EQ(found.out, Expected(bin / kResName, {105, 287}));
 }
 
-TEST_F(CatalogueProbe, AnUnreadableFirstCandidateIsTheError) {
+// A damaged, unreadable or special file in the search order is passed over,
+// with a line on stderr, for the next place: in the end the executable.
+TEST_F(CatalogueProbe, ADamagedCandidateIsPassedOver) {
     const fs::path copy = Copy("catalogue-probe");
-    WriteFile(bin / kResName, "FBPR\x04");
-    const ProgramRun broken = RunIn(work, {copy, "100"});
+    const std::string resource = WriteCatalogueResource({{100, "cent"}, {101, "cent un"}}).bytes;
+    std::string wrongCount = resource;
+    wrongCount[16 + 13 + 2 + 2] = 3;  // the one group claims 3 texts of 2
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"truncated", [](const fs::path& p) { WriteFile(p, "FBPR\x04"); },
+         "a truncated block header at offset 0"},
+        {"wrong count", [&](const fs::path& p) { WriteFile(p, wrongCount); },
+         "the \"STRINGS\" resource group 1 runs past the end of the texts"},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); },
+         "cannot open it: is a directory"},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "cannot open it: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        for (const fs::path& place : {bin / kResName, work / kResName}) {
+            c.make(place);
+            const ProgramRun run = RunIn(work, {copy, "105"});
+            EXPECT_EQ(run.exitCode, 0) << c.name;
+            const std::string shown = place.parent_path() == work ? kResName : place.string();
+            EXPECT_EQ(run.err, "catalogue-probe: passed over the message catalogue " + shown +
+                                   ": " + c.reason + "\n")
+                << c.name;
+            EXPECT_EQ(run.out, Expected(copy, {105})) << c.name;
+            fs::remove_all(place);
+        }
+    }
+}
+
+TEST_F(CatalogueProbe, WhenNothingServesTheErrorNamesEveryPlace) {
+    const fs::path copy = Copy("catalogue-probe");
+    const fs::path stripped = bin / "stripped";
+    ASSERT_EQ(RunIn(work, {"objcopy", "--strip-all", copy, stripped}).exitCode, 0);
+    WriteFile(work / kResName, "FBPR\x04");
+    const ProgramRun broken = RunIn(work, {stripped, "100"});
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.err, "catalogue-probe: cannot read the message catalogue " +
-                              (bin / kResName).string() +
-                              ": a truncated block header at offset 0\n");
-    fs::remove(bin / kResName);
-    fs::create_directory(bin / kResName);
-    EXPECT_EQ(RunIn(work, {copy, "100"}).err,
-              "catalogue-probe: cannot read the message catalogue " + (bin / kResName).string() +
-                  ": cannot open it: is a directory\n");
+    EXPECT_EQ(broken.err, "stripped: passed over the message catalogue " + kResName +
+                              ": a truncated block header at offset 0\n"
+                              "stripped: message catalogue not found: no usable " +
+                              kResName + ", and " + stripped.string() +
+                              " carries none (no resource block after the executable image)\n");
 }
 
 }  // namespace

@@ -267,19 +267,30 @@ TEST(CatalogueResource, DamagedFilesAreLoadErrors) {
               "not a resource file (no \"FBPR\" signature)");
 }
 
-TEST(CatalogueResource, GroupsPointingOutsideTheDataGiveEmptyTexts) {
-    std::string bytes = CatalogueBlock();
+// The groups must cover the texts exactly: a wrong count or offset is
+// damage, refused so that the next catalogue in the search order serves.
+TEST(CatalogueResource, GroupsThatDoNotCoverTheTextsExactlyAreDamage) {
     const size_t group = 16 + 13 + 2;  // the one group: key 100, 2 texts, offset 0
-    bytes[group + 4] = 9;              // first text at offset 9 of 13: its length runs past
-    CatalogueLoad load = ParseCatalogueResource(bytes);
-    ASSERT_TRUE(load.catalogue);
-    EXPECT_EQ(load.catalogue->Text(100), "");
-    EXPECT_EQ(load.catalogue->Text(101), "");
-    bytes[group + 4] = 0;
-    bytes[group + 2] = 40;  // the group claims 40 texts
-    load = ParseCatalogueResource(bytes);
-    EXPECT_EQ(load.catalogue->Text(101), "cent un");
-    EXPECT_EQ(load.catalogue->Text(139), "");
+    struct Case {
+        const char* name;
+        size_t at;
+        char value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"offset inside a text", group + 4, 9, "group 1 does not start where the texts do"},
+        {"claims 40 texts", group + 2, 40, "group 1 holds 40 texts"},
+        {"claims 3 texts", group + 2, 3, "group 1 runs past the end of the texts"},
+        {"claims 1 text", group + 2, 1, "holds texts that no group covers"},
+        {"claims none", group + 2, 0, "group 1 holds 0 texts"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = CatalogueBlock();
+        bytes[c.at] = c.value;
+        const CatalogueLoad load = ParseCatalogueResource(bytes);
+        EXPECT_FALSE(load.catalogue) << c.name;
+        EXPECT_EQ(load.error, std::string("the \"STRINGS\" resource ") + c.error) << c.name;
+    }
 }
 
 TEST(CatalogueResource, MissingStringListIsNamed) {

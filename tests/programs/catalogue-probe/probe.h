@@ -1,7 +1,7 @@
 // Opens the catalogue as start-up does and prints, first, the file it was
 // read from, then the text of each key named on the command line, one a
-// line (CP437 bytes). A catalogue that cannot be opened: the error line on
-// stderr and exit code 1, as the shell does.
+// line (CP437 bytes). Files passed over, and a catalogue that cannot be
+// opened (exit code 1), are told on stderr as the shell tells them.
 #pragma once
 
 #include <cstdlib>
@@ -14,8 +14,12 @@
 inline int RunCatalogueProbe(int argc, char** argv) {
     const vx::CatalogueOpening opening =
         vx::OpenMessageCatalogue(vx::RunningExecutablePath(argv[0]));
+    const std::string program(argv[0]);
+    const std::string name = program.substr(program.find_last_of('/') + 1);
+    for (const std::string& passed : opening.passedOver)
+        std::cerr << name << ": passed over the message catalogue " << passed << "\n";
     if (!opening.ok) {
-        std::cerr << opening.error << "\n";
+        std::cerr << name << ": " << opening.error << "\n";
         return 1;
     }
     const vx::CatalogueInstallation installation(*opening.catalogue);

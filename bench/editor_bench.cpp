@@ -1,0 +1,188 @@
+// The editor engine on 100 MB texts (bench/editor_bench_files.h): opening,
+// searching for a text that is not there, key event to flushed frame in
+// the middle of the text, and the peak resident memory of a whole session.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "editor/file_text_editor.h"
+#include "editor/text_file_io.h"
+#include "editor/text_search.h"
+#include "editor_bench_files.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop.h"
+#include "toolkit/window.h"
+
+namespace vx {
+namespace {
+
+using bench::Files;
+
+int RunSession(const std::string& path);
+
+const bench::BenchFile& FileAt(const benchmark::State& state) {
+    return Files().files()[size_t(state.range(0))];
+}
+
+void BM_Open(benchmark::State& state) {
+    const bench::BenchFile& file = FileAt(state);
+    state.SetLabel(file.label);
+    for (auto _ : state) {
+        TextStore store;
+        const TextLoad load = LoadTextFile(HostPath(file.path), store, kMaxEditorText);
+        if (!load.Ok()) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(store.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bench::kBenchFileBytes));
+}
+BENCHMARK(BM_Open)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One loaded text at a time: four of them would not be a fair memory use.
+const TextStore& LoadedText(int index) {
+    static int loaded = -1;
+    static TextStore store;
+    if (loaded != index) {
+        LoadTextFile(HostPath(Files().files()[size_t(index)].path), store, kMaxEditorText);
+        loaded = index;
+    }
+    return store;
+}
+
+void BM_SearchAbsent(benchmark::State& state) {
+    const TextStore& store = LoadedText(int(state.range(0)));
+    const SearchSpec spec{state.range(1) != 0, state.range(2) != 0};
+    state.SetLabel(FileAt(state).label + (spec.caseSensitive ? " case" : " nocase") +
+                   (spec.wholeWords ? " words" : ""));
+    for (auto _ : state) benchmark::DoNotOptimize(FindForward(store, 0, "tablette", spec));
+    state.SetBytesProcessed(int64_t(state.iterations()) * store.size());
+}
+BENCHMARK(BM_SearchAbsent)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+class BenchConsole : public Console {
+  public:
+    int width() const override { return 80; }
+    int height() const override { return 25; }
+    bool readInput(int, std::vector<InputEvent>& out) override {
+        InputEvent input;
+        input.key.keyCode = nextKey;
+        out.push_back(input);
+        return true;
+    }
+    void present(const ScreenBuffer&) override { ++frames; }
+    void beep() override {}
+    void suspend() override {}
+    void resume() override {}
+
+    uint16_t nextKey = 0;
+    long frames = 0;
+};
+
+struct KeyCase {
+    const char* name;
+    uint16_t keys[2];  // pressed in turn
+};
+const KeyCase kKeyCases[] = {
+    {"type", {0x1E61, 0x1E61}},
+    {"backspace", {kb::Back, kb::Back}},
+    {"enter+indent", {kb::Enter, kb::Enter}},
+    {"pgdn", {kb::PgDn, kb::PgDn}},
+    {"ctrl+pgdn/pgup", {kb::CtrlPgDn, kb::CtrlPgUp}},
+    {"ctrl+y/undo", {kb::CtrlY, kb::CtrlLetter('U')}},
+};
+
+void BM_KeyToFrame(benchmark::State& state) {
+    const bench::BenchFile& file = FileAt(state);
+    const KeyCase& keys = kKeyCases[state.range(1)];
+    state.SetLabel(file.label + " " + keys.name);
+    BenchConsole console;
+    Application app(console);
+    app.initialize();
+    const Rect bounds = app.desktop()->getExtent();
+    auto* window = new Window(bounds, "Essai", 1);
+    Rect inner = window->getExtent();
+    inner.grow(-1, -1);
+    auto* editor = new FileTextEditor(inner, nullptr, nullptr, nullptr, file.path);
+    window->insert(editor);
+    app.desktop()->insert(window);
+    editor->autoIndent = true;
+    editor->FinishLoading();
+    const auto toMiddle = [&] {
+        editor->MoveCursor(editor->text().positionAfterBreak(editor->text().lineBreaks() / 2) + 5,
+                           0);
+        editor->KeepCursorVisible(true);
+    };
+    toMiddle();
+    app.refresh();
+    int turn = 0;
+    for (auto _ : state) {
+        console.nextKey = keys.keys[turn++ & 1];
+        Event event;
+        app.getEvent(event);
+        app.handleEvent(event);
+        app.refresh();
+        if ((turn & 1023) == 0) {
+            state.PauseTiming();
+            toMiddle();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["frames"] = double(console.frames);
+}
+BENCHMARK(BM_KeyToFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole session: open, edits in the middle, a search, a save. Run in a
+// fresh process (this program started again with --session), so that its
+// peak resident size is its own.
+int RunSession(const std::string& path) {
+    FileTextEditor editor(Rect(0, 0, 78, 21), nullptr, nullptr, nullptr, path);
+    editor.FinishLoading();
+    editor.MoveCursor(editor.textLength() / 2, 0);
+    for (int i = 0; i < 1000; ++i) editor.InsertBytes("x", false);
+    editor.MoveCursor(editor.textLength() / 3, 0);
+    editor.SelectRange(editor.cursorPos(), editor.cursorPos() + 100000, false);
+    editor.DeleteSelection();
+    editor.InsertBytes(std::string(50000, 'y'), false);
+    benchmark::DoNotOptimize(FindForward(editor.text(), 0, "tablette", {}));
+    editor.fileName = path + ".saved";
+    return editor.WriteText() ? 0 : 1;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    const bench::BenchFile& file = FileAt(state);
+    state.SetLabel(file.label);
+    double ratio = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/proc/self/exe", "editor_bench", "--session", file.path.c_str(), nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
+        ratio = double(usage.ru_maxrss) * 1024.0 / double(bench::kBenchFileBytes);
+    }
+    state.counters["peak/file"] = ratio;
+}
+BENCHMARK(BM_PeakMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace vx
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--session") return vx::RunSession(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

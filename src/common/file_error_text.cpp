@@ -1,0 +1,37 @@
+#include "common/file_error_text.h"
+
+#include <cerrno>
+
+#include "toolkit/host_texts.h"
+#include "toolkit/string_format.h"
+
+namespace vx {
+
+std::string FileErrorReason(int error, uint64_t limitBytes) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return HostTextString(HostText::FileReasonNotFound);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return HostTextString(HostText::FileReasonAccessDenied);
+        case EISDIR:
+            return HostTextString(HostText::FileReasonDirectory);
+        case EINVAL:
+        case ENXIO:
+            return HostTextString(HostText::FileReasonNotRegularFile);
+        case EFBIG:
+            return FormatString(HostTextString(HostText::FileReasonTooLarge),
+                                {int32_t(limitBytes >> 10)});
+        case ENOMEM:
+            return HostTextString(HostText::FileReasonOutOfMemory);
+        case ENOSPC:
+        case EDQUOT:
+            return HostTextString(HostText::FileReasonDiskFull);
+        default:
+            return FormatString(HostTextString(HostText::FileReasonSystemError), {int32_t(error)});
+    }
+}
+
+}  // namespace vx

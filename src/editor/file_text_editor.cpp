@@ -1,0 +1,211 @@
+#include "editor/file_text_editor.h"
+
+#include <cerrno>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_query.h"
+#include "editor/search_options.h"
+#include "editor/text_file_io.h"
+#include "platform/file_chunk_reader.h"
+#include "toolkit/group.h"
+
+namespace vx {
+namespace {
+
+// Failures of the save that mean the file could not be made at all.
+bool IsCreateError(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+HostPath HostPathOf(const std::string& fileName) {
+    return ResolvePath(fileName).host;
+}
+
+// Enough for the first screen of any file, and small files whole.
+constexpr size_t kFirstScreenBytes = size_t(4) << 20;
+
+}  // namespace
+
+FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+                               PositionIndicator* indicator, std::string name, BufferPool& pool)
+    : TextEditor(bounds, hBar, vBar, indicator, 0), fileName(std::move(name)), reservation_(pool) {
+    if (!fileName.empty() && ready) ready = LoadText();
+}
+
+bool FileTextEditor::ResizeBuffer(TextPos size) {
+    return reservation_.resize(uint64_t(size));
+}
+
+FileTextEditor::~FileTextEditor() = default;
+
+bool FileTextEditor::LoadText() {
+    const HostPath path = HostPathOf(fileName);
+    loader_.reset();
+    restPosted_ = false;
+    if (path.empty()) {
+        storeForLoading().clear();
+        format = {};
+        ResetText();
+        return true;
+    }
+    loader_ = std::make_unique<TextLoader>(path, storeForLoading(), textLimit, kFirstScreenBytes);
+    if (!loader_->done()) {
+        ResetText();
+        return true;
+    }
+    return TakeLoadResult();
+}
+
+void FileTextEditor::FinishLoading() {
+    if (!loader_) return;
+    loader_->finish();
+    const TextCell top = topLeft();
+    if (!TakeLoadResult()) readOnly = true;
+    ScrollToCell(top.x, top.y);
+    drawView();
+}
+
+bool FileTextEditor::TakeLoadResult() {
+    const TextLoad load = loader_->result();
+    loader_.reset();
+    TextStore& store = storeForLoading();
+    bool ok = true;
+    if (load.error == ENOENT) {
+        format = {};  // a new file: CR LF, the host's charset
+    } else if (load.error == EFBIG || load.error == ENOMEM) {
+        EditorQueryHookCall(edOutOfMemory, nullptr);
+        ok = false;
+    } else if (load.error == EISDIR || load.error == EINVAL) {
+        LoadNotice notice{fileName, {}};
+        EditorQueryHookCall(edNotRegularFile, &notice);
+        ok = false;
+    } else if (load.error != 0) {
+        // Unreadable is not missing: an empty text saved over it would lose it.
+        std::string name = fileName;
+        EditorQueryHookCall(edReadError, &name);
+        ok = false;
+    } else if (!ResizeBuffer(store.size())) {
+        EditorQueryHookCall(edOutOfMemory, nullptr);
+        ok = false;
+    } else {
+        format = load.format;
+        if (!load.firstLacking.empty()) {
+            readOnly = true;
+            LoadNotice notice{fileName, load.firstLacking};
+            EditorQueryHookCall(edReadOnlyLacking, &notice);
+        }
+    }
+    if (!ok) store.clear();
+    ResetText();
+    return ok;
+}
+
+void FileTextEditor::draw() {
+    TextEditor::draw();
+    // The first screen is on its way: the rest of the file follows at once.
+    if (loader_ && !restPosted_) {
+        restPosted_ = true;
+        putEvent(Event::command(evBroadcast, cmEdLoadRest, this));
+    }
+}
+
+bool FileTextEditor::SaveText() {
+    FinishLoading();
+    return fileName.empty() ? SaveTextAs() : WriteText();
+}
+
+bool FileTextEditor::SaveTextAs() {
+    std::string name = fileName;
+    if (EditorQueryHookCall(edSaveAs, &name) == cmCancel) return false;
+    fileName = name;
+    const ResolvedPath target = ResolvePath(fileName);
+    if (target.Found() && EditorQueryHookCall(edConfirmOverwrite, &name) == cmCancel) return false;
+    if (owner() != nullptr) message(owner(), evBroadcast, cmEdUpdateTitle, this);
+    const bool written = WriteText();
+    if (this == ClipboardEditor()) fileName.clear();
+    return written;
+}
+
+bool FileTextEditor::WriteText() {
+    FinishLoading();  // never a part of the file over the whole
+    if (readOnly) {
+        LoadNotice notice{fileName, {}};
+        EditorQueryHookCall(edSaveReadOnly, &notice);
+        return false;
+    }
+    const HostPath path = HostPathOf(fileName);
+    SaveOptions options;
+    if ((EditorSearchSettings().options & soBackupFiles) != 0) options.backupExtension = ".BAK";
+    const SaveResult saved = path.empty() ? SaveResult{ENOENT, {}, {}, false}
+                                          : SaveTextFile(path, text(), format, options);
+    if (!saved.Ok()) {
+        std::string name = fileName;
+        EditorQueryHookCall(IsCreateError(saved.error) ? edCreateError : edWriteError, &name);
+        return false;
+    }
+    changed = false;
+    RequestRedraw(updCursor);
+    return true;
+}
+
+void FileTextEditor::RefreshCommands() {
+    TextEditor::RefreshCommands();
+    for (uint16_t command : {cmEdSave, cmEdSaveAs}) {
+        if (getState(sfActive)) {
+            enableCommand(command);
+        } else {
+            disableCommand(command);
+        }
+    }
+}
+
+void FileTextEditor::handleEvent(Event& event) {
+    if (event.what == evBroadcast && event.message.command == cmEdLoadRest) {
+        if (event.message.infoPtr == this) {
+            FinishLoading();
+            clearEvent(event);
+        }
+        return;
+    }
+    // What the user does needs the whole text; the notices that come with
+    // being inserted and focused do not.
+    if ((event.what & (evMouseDown | evKeyDown | evPaste | evCommand)) != 0) FinishLoading();
+    TextEditor::handleEvent(event);
+    if (event.what != evCommand) return;
+    if (event.message.command == cmEdSave) {
+        SaveText();
+        clearEvent(event);
+    } else if (event.message.command == cmEdSaveAs) {
+        SaveTextAs();
+        clearEvent(event);
+    }
+}
+
+bool FileTextEditor::valid(uint16_t command) {
+    if (command == cmValid) return ready;
+    FinishLoading();
+    if (!changed) return true;
+    std::string name = fileName;
+    const uint16_t answer =
+        EditorQueryHookCall(fileName.empty() ? edSaveUntitled : edSaveModify, &name);
+    if (answer == cmYes) return SaveText();
+    if (answer == cmNo) {
+        changed = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vx

@@ -1,0 +1,63 @@
+// The editor bound to a file: its text grows and shrinks in the editors'
+// buffer pool, is loaded from the file and saved back in the encoding and
+// line ends it was read in, with a .BAK of the previous text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "editor/buffer_pool.h"
+#include "editor/text_codec.h"
+#include "editor/text_editor.h"
+#include "platform/path_resolver.h"
+
+namespace vx {
+
+class TextLoader;
+
+// A large file is read in two steps: enough for the first screen at
+// construction, the rest as soon as that screen has been drawn, or earlier
+// when anything needs the whole text (an event, a save, the close question,
+// or a caller of FinishLoading, such as one that goes to a line number).
+class FileTextEditor : public TextEditor {
+  public:
+    // `fileName`: CP437, a full path, or empty for an untitled text. A named
+    // editor loads the file at once; `ready` says whether that worked.
+    FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+                   PositionIndicator* indicator, std::string fileName,
+                   BufferPool& pool = EditorBufferPool());
+
+    std::string fileName;
+    // How the file was read, and so how it is written.
+    FileFormat format;
+
+    // Reads the file; a file that does not exist gives an empty text that
+    // will be saved under the name. False after a failure (reported).
+    bool LoadText();
+    // Reads the rest of a file still being loaded. A failure now (too large
+    // for the pool, a read error) is reported and leaves an empty read-only
+    // text, so that an incomplete one can never be saved over the file.
+    void FinishLoading();
+    bool loading() const { return loader_ != nullptr; }
+    bool SaveText();
+    bool SaveTextAs();
+    bool WriteText();
+
+    bool ResizeBuffer(TextPos size) override;
+    void RefreshCommands() override;
+    void handleEvent(Event& event) override;
+    // cmValid: whether the file loaded. Closing a changed text asks first.
+    bool valid(uint16_t command) override;
+    void draw() override;
+    ~FileTextEditor() override;
+
+  private:
+    // What a finished load means for the editor; false for a failure.
+    bool TakeLoadResult();
+
+    BufferPool::Reservation reservation_;
+    std::unique_ptr<TextLoader> loader_;
+    bool restPosted_ = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,179 @@
+#include "editor/file_text_editor.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "editor_screen.h"
+#include "harness/host_overrides.h"
+#include "harness/temp_dir.h"
+#include "platform/keys.h"
+
+namespace vx {
+namespace {
+
+using testing::Cells;
+using testing::EditorScreen;
+using testing::ReadWholeFile;
+using testing::TempDir;
+
+struct FileEditorTest : EditorScreen {
+    FileTextEditor* openFile(const std::string& path, BufferPool& pool = EditorBufferPool()) {
+        auto* e = new FileTextEditor(Rect(1, 1, 79, 22), nullptr, nullptr, nullptr, path, pool);
+        fileEditor.reset(e);
+        return e;
+    }
+    std::unique_ptr<FileTextEditor> fileEditor;
+    TempDir dir;
+    testing::ScopedHostCharset charset{HostCharset::Utf8};
+};
+
+TEST_F(FileEditorTest, SaveKeepsTheEncodingAndLineEndsAndTheOldTextAsBak) {
+    const std::string path = dir.Write("notes.txt", "caf\xC3\xA9\nfin\n");
+    FileTextEditor* e = openFile(path);
+    ASSERT_TRUE(e->valid(cmValid));
+    e->SelectRange(3, 3, false);
+    e->InsertBytes("\x82", false);  // é typed after "caf"
+    EXPECT_TRUE(e->changed);
+    ASSERT_TRUE(e->SaveText());
+    EXPECT_FALSE(e->changed);
+    EXPECT_EQ(ReadWholeFile(path), "caf\xC3\xA9\xC3\xA9\nfin\n");
+    EXPECT_EQ(ReadWholeFile(dir / "notes.BAK"), "caf\xC3\xA9\nfin\n");
+    EXPECT_TRUE(queries.empty());
+}
+
+TEST_F(FileEditorTest, AMissingFileGivesAnEmptyTextSavedUnderItsNameWithCrLf) {
+    FileTextEditor* e = openFile(dir / "nouveau.txt");
+    ASSERT_TRUE(e->valid(cmValid));
+    e->InsertBytes("a\r\nb", false);
+    ASSERT_TRUE(e->SaveText());
+    EXPECT_EQ(ReadWholeFile(dir / "nouveau.txt"), "a\r\nb");
+}
+
+TEST_F(FileEditorTest, LackingCharactersOpenReadOnlyAndNothingIsLost) {
+    const std::string file = "la \xE2\x99\xAA note\n";
+    const std::string path = dir.Write("chant.txt", file);
+    FileTextEditor* e = openFile(path);
+    ASSERT_TRUE(e->valid(cmValid));
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edReadOnlyLacking);
+    EXPECT_EQ(queries[0].text, "U+266A");
+    EXPECT_FALSE(e->InsertBytes("x", false));
+    EXPECT_FALSE(e->SaveText());
+    EXPECT_EQ(queries.back().code, edSaveReadOnly);
+    EXPECT_EQ(ReadWholeFile(path), file);
+}
+
+TEST_F(FileEditorTest, FilesThatCannotBeOpenedAreReportedAndTheEditorIsInvalid) {
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, uint16_t> cases[] = {
+        {fifo, edNotRegularFile},
+        {dir.MakeDir("sub"), edNotRegularFile},
+    };
+    for (const auto& [path, code] : cases) {
+        queries.clear();
+        EXPECT_FALSE(openFile(path)->valid(cmValid));
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].code, code);
+    }
+}
+
+TEST_F(FileEditorTest, ATextBeyondTheLimitOrThePoolIsRefusedWithTheMemoryMessage) {
+    const std::string path = dir.Write("gros.txt", std::string(100000, 'a'));
+    BufferPool small(64 * 1024);
+    EXPECT_FALSE(openFile(path, small)->valid(cmValid));
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edOutOfMemory);
+    EXPECT_EQ(small.reserved(), 0u);
+}
+
+TEST_F(FileEditorTest, APoolGrowthThatDoesNotFitLeavesTextSelectionAndUndo) {
+    const std::string path = dir.Write("f.txt", std::string(8000, 'a'));
+    BufferPool pool(8192);
+    FileTextEditor* e = openFile(path, pool);
+    ASSERT_TRUE(e->valid(cmValid));
+    e->SelectRange(10, 20, false);
+    e->InsertBytes("bb", false);  // fits: 8000 - 10 + 2 + 10 held for undo
+    const TextPos undoDeleted = e->undoDeleted();
+    EXPECT_FALSE(e->InsertBytes(std::string(300, 'c'), false));
+    EXPECT_EQ(e->textLength(), 7992);
+    EXPECT_EQ(e->undoDeleted(), undoDeleted);
+    EXPECT_EQ(e->cursorPos(), 12);
+    EXPECT_EQ(queries.back().code, edOutOfMemory);
+    e->UndoLastEdit();
+    EXPECT_EQ(e->text().copy(0, e->textLength()), std::string(8000, 'a'));
+}
+
+TEST_F(FileEditorTest, ClosingAChangedTextAsksAndObeysTheAnswer) {
+    const std::string path = dir.Write("f.txt", "x");
+    FileTextEditor* e = openFile(path);
+    EXPECT_TRUE(e->valid(cmClose));  // unchanged: no question
+    e->InsertBytes("y", false);
+    answers = {cmCancel, cmNo};
+    EXPECT_FALSE(e->valid(cmClose));
+    EXPECT_TRUE(e->valid(cmClose));
+    EXPECT_EQ(queries[0].code, edSaveModify);
+    EXPECT_EQ(queries[0].text, path);
+    EXPECT_EQ(ReadWholeFile(path), "x");
+}
+
+TEST_F(FileEditorTest, SaveAsAsksBeforeReplacingAnExistingFile) {
+    const std::string other = dir.Write("autre.txt", "garde");
+    FileTextEditor* e = openFile("");
+    e->InsertBytes("texte", false);
+    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
+        queries.push_back({code, *static_cast<std::string*>(argument)});
+        if (code == edSaveAs) *static_cast<std::string*>(argument) = other;
+        return code == edSaveAs ? cmOK : cmCancel;
+    });
+    EXPECT_FALSE(e->SaveText());
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1].code, edConfirmOverwrite);
+    EXPECT_EQ(ReadWholeFile(other), "garde");
+}
+
+// A large file shows its first screen before it is read whole; the rest
+// follows at once, and a late byte that settles the encoding is honoured.
+TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
+    std::string file = "caf\xC3\xA9\n";
+    while (file.size() < (size_t(5) << 20)) file += "ligne de texte\n";
+    file += "\xFF\n";  // not UTF-8 after all
+    const std::string path = dir.Write("gros.txt", file);
+    const Rect bounds = app.desktop()->getExtent();
+    auto* w = new Window(bounds, "Essai", 1);
+    Rect inner = w->getExtent();
+    inner.grow(-1, -1);
+    auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
+    w->insert(e);
+    EXPECT_TRUE(e->loading());
+    EXPECT_EQ(e->text().copy(0, 4), "caf\x82");  // read as UTF-8 so far
+    app.desktop()->insert(w);
+    std::string firstScreen;
+    console.then([&] { firstScreen = console.row(2); });
+    console.pause().pause();  // idle time, in which the rest is read
+    run();
+    EXPECT_EQ(Cells(firstScreen, 1, 7), "café  ");
+    EXPECT_FALSE(e->loading());
+    EXPECT_EQ(e->text().copy(0, 6), "caf\xC3\xA9\r");
+    EXPECT_EQ(e->format.encoding, FileEncoding::Cp437);
+    EXPECT_EQ(Cells(console.row(2), 1, 7), "caf├⌐ ");
+    ASSERT_TRUE(e->SaveText());
+    EXPECT_TRUE(ReadWholeFile(path) == file);
+}
+
+TEST_F(FileEditorTest, ALargeFileThatDoesNotFitInThePoolEndsEmptyAndReadOnly) {
+    const std::string path = dir.Write("gros.txt", std::string(size_t(6) << 20, 'a'));
+    BufferPool pool(size_t(5) << 20);
+    FileTextEditor* e = openFile(path, pool);
+    ASSERT_TRUE(e->loading());
+    e->FinishLoading();
+    EXPECT_TRUE(e->readOnly);
+    EXPECT_EQ(e->textLength(), 0);
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edOutOfMemory);
+    EXPECT_FALSE(e->SaveText());
+    EXPECT_EQ(ReadWholeFile(path).size(), size_t(6) << 20);
+}
+
+}  // namespace
+}  // namespace vx
