@@ -53,7 +53,8 @@ PickFileResult PickFile(std::string_view line, bool rebuildMenus, VerbSlotHost& 
     DialogRecord record{pick->mask};
     auto* dialog = new FilePickDialog(mask.name + mask.extension, pick->title, CatalogueText(102),
                                       kPickFileOptions, kFileHistory);
-    if (RunDataDialog(dialog, &record) == cmCancel) return Cancelled();
+    const uint16_t command = RunDataDialog(dialog, &record);
+    if (command != cmOK && command != cmPickFile) return Cancelled();
     std::optional<PickedFile> file = PickedFileOf(record);
     if (!file) return Cancelled();
 

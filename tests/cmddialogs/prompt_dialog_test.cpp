@@ -189,5 +189,26 @@ TEST_F(PromptScreen, FileModeShowsThePaneTitleAndATwoLinePrompt) {
     EXPECT_EQ(testing::Cells(screen[23], 0, 5), testing::Cells(scrolled[23], 0, 5));
 }
 
+struct PromptScreen24 : DialogScreen {
+    PromptScreen24() : DialogScreen(80, 24) {}
+};
+
+// The tallest layout (21 rows) still fits the desktop of a 24-row terminal.
+TEST_F(PromptScreen24, FileModeFitsTheDesktop) {
+    testing::TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 20; ++i) text += "Ligne " + std::to_string(i) + "\n";
+    const std::string file = dir.Write("notes.txt", text);
+    SlotsForTest slots;
+    std::vector<std::string> screen;
+    capture(screen);
+    console.key(kb::Esc);
+    PromptDialog("DIALOG \"[" + file + "]Code\" \"###\"", false, slots);
+    EXPECT_EQ(testing::Cells(screen[1], 3, 8), "╔═[■]");
+    EXPECT_EQ(testing::Cells(screen[21], 3, 4), "╚");
+    EXPECT_EQ(testing::Cells(screen[2], 5, 13), " Ligne 1");
+    EXPECT_EQ(testing::Cells(screen[22], 3, 4), "░");  // the desktop's last row, below it
+}
+
 }  // namespace
 }  // namespace vx
