@@ -23,18 +23,18 @@ constexpr uint16_t kEditingKeys[] = {vx::kb::Left, vx::kb::Right, vx::kb::Home, 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::size_t pictureLength = std::min<std::size_t>(data[0], size - 1);
-    const std::string_view spec(reinterpret_cast<const char*>(data + 1), pictureLength);
+    const std::string_view written(reinterpret_cast<const char*>(data + 1), pictureLength);
     const std::string_view keys(reinterpret_cast<const char*>(data + 1 + pictureLength),
                                 size - 1 - pictureLength);
 
     std::string text(keys);
     int cursor = 0;
-    const vx::PictureCheck check = vx::CheckPicture(text, spec, cursor);
+    const vx::PictureCheck check = vx::CheckPicture(text, written, cursor);
     if (check != vx::PictureCheck::Invalid && (cursor < 0 || std::size_t(cursor) > text.size()))
         std::abort();
 
     std::unique_ptr<vx::PictureInputLine> line =
-        vx::CreatePictureInputLine(vx::Rect(0, 0, 20, 1), spec);
+        vx::CreatePictureInputLine(vx::Rect(0, 0, 20, 1), written);
     if (!line) return 0;
     line->setState(vx::sfSelected, true);
     for (std::size_t k = 0; k < keys.size(); ++k) {

@@ -302,13 +302,14 @@ PictureCheck CheckPicture(std::string& text, std::string_view picture, int& curs
     return run.complete ? PictureCheck::Complete : PictureCheck::Incomplete;
 }
 
-std::optional<PictureSpec> ReadPictureSpec(std::string_view spec) {
-    spec = spec.substr(0, kShortStringMax);
-    if (spec.empty() || spec.front() != '<') {
-        const bool repeats = spec.find('*') != std::string_view::npos;
-        return PictureSpec{std::string(spec), repeats ? int(kShortStringMax) : int(spec.size())};
+std::optional<PictureDefinition> ReadPicture(std::string_view written) {
+    written = written.substr(0, kShortStringMax);
+    if (written.empty() || written.front() != '<') {
+        const bool repeats = written.find('*') != std::string_view::npos;
+        return PictureDefinition{std::string(written),
+                                 repeats ? int(kShortStringMax) : int(written.size())};
     }
-    const std::string_view form = spec.substr(1);
+    const std::string_view form = written.substr(1);
     const int formLength = int(form.size());
     if (form.empty()) return std::nullopt;
     switch (form.front()) {
@@ -317,30 +318,30 @@ std::optional<PictureSpec> ReadPictureSpec(std::string_view spec) {
         case 'i': {
             std::string picture = "*[#]";
             if (form.find('.') != std::string_view::npos) picture += "[.]*[#]";
-            return PictureSpec{picture, formLength};
+            return PictureDefinition{picture, formLength};
         }
         case 'A':
         case 'a':
-            return PictureSpec{"*[!]", formLength};
+            return PictureDefinition{"*[!]", formLength};
         case 'D':
         case 'd':
-            return PictureSpec{DatePicture(form, true), formLength};
+            return PictureDefinition{DatePicture(form, true), formLength};
         case 'M':
         case 'm':
         case 'T':
         case 't':
-            return PictureSpec{DatePicture(form, false), formLength};
+            return PictureDefinition{DatePicture(form, false), formLength};
         case 'L':
-            return PictureSpec{"(###) ###-####", 14};
+            return PictureDefinition{"(###) ###-####", 14};
         case 'P':
         case 'p':
         case 'l':
-            return PictureSpec{"###-####", 8};
+            return PictureDefinition{"###-####", 8};
         case 'Y':
         case 'y':
-            return PictureSpec{"{Y,N,y,n}", formLength};
+            return PictureDefinition{"{Y,N,y,n}", formLength};
         case '_':
-            return PictureSpec{"*[@]", formLength};
+            return PictureDefinition{"*[@]", formLength};
         default:
             return std::nullopt;
     }

@@ -2,7 +2,7 @@
 // letters (?, & upper-cased), any character (@, ! upper-cased), escapes
 // (;c), repetitions (*n e, * e), optional parts [..], groups {..} and
 // alternatives (,); anything else is a literal, filled in as the user types.
-// A spec starting with '<' names a ready-made picture ("<#", "<DD/MM/YY" ...).
+// A picture starting with '<' names a ready-made picture ("<#", "<DD/MM/YY" ...).
 #pragma once
 
 #include <optional>
@@ -18,14 +18,14 @@ enum class PictureCheck { Invalid, Incomplete, Complete };
 // of the text. `cursor` becomes the number of characters matched.
 PictureCheck CheckPicture(std::string& text, std::string_view picture, int& cursor);
 
-struct PictureSpec {
+struct PictureDefinition {
     std::string picture;  // at most 255 characters
     int maxLength = 0;
 };
 
-// A spec as written in a menu line: a short form, or the picture itself
+// A picture as written in a menu line: a short form, or the picture itself
 // (maximum length its length, or 255 with a repetition). nullopt: a short
 // form whose letter names no picture.
-std::optional<PictureSpec> ReadPictureSpec(std::string_view spec);
+std::optional<PictureDefinition> ReadPicture(std::string_view written);
 
 }  // namespace vx

@@ -7,8 +7,8 @@
 
 namespace vx {
 
-PictureInputLine::PictureInputLine(const Rect& bounds, PictureSpec spec)
-    : InputLine(bounds, spec.maxLength), picture_(std::move(spec.picture)) {}
+PictureInputLine::PictureInputLine(const Rect& bounds, PictureDefinition definition)
+    : InputLine(bounds, definition.maxLength), picture_(std::move(definition.picture)) {}
 
 int PictureInputLine::sizeAfterDeletion() const {
     const int size = int(data.size());
@@ -75,8 +75,8 @@ bool PictureInputLine::valid(uint16_t command) {
 }
 
 std::unique_ptr<PictureInputLine> CreatePictureInputLine(const Rect& bounds,
-                                                         std::string_view spec) {
-    std::optional<PictureSpec> picture = ReadPictureSpec(spec);
+                                                         std::string_view written) {
+    std::optional<PictureDefinition> picture = ReadPicture(written);
     if (!picture) return nullptr;
     return std::make_unique<PictureInputLine>(bounds, std::move(*picture));
 }

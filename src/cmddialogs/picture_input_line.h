@@ -15,7 +15,7 @@ namespace vx {
 
 class PictureInputLine : public InputLine {
   public:
-    PictureInputLine(const Rect& bounds, PictureSpec spec);
+    PictureInputLine(const Rect& bounds, PictureDefinition picture);
 
     const std::string& picture() const { return picture_; }
     void handleEvent(Event& event) override;
@@ -33,6 +33,7 @@ class PictureInputLine : public InputLine {
 };
 
 // nullptr for a short form that names no picture.
-std::unique_ptr<PictureInputLine> CreatePictureInputLine(const Rect& bounds, std::string_view spec);
+std::unique_ptr<PictureInputLine> CreatePictureInputLine(const Rect& bounds,
+                                                         std::string_view written);
 
 }  // namespace vx

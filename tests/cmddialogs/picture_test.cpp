@@ -116,14 +116,14 @@ const FormCase kFormCases[] = {
     {"<__________", "a;b", Complete, nullptr, 10},
 };
 
-TEST(ReadPictureSpec, ShortForms) {
+TEST(ReadPicture, ShortForms) {
     for (const FormCase& c : kFormCases) {
-        const std::optional<PictureSpec> spec = ReadPictureSpec(c.form);
-        ASSERT_TRUE(spec) << c.form;
-        EXPECT_EQ(spec->maxLength, c.maxLength) << c.form;
+        const std::optional<PictureDefinition> written = ReadPicture(c.form);
+        ASSERT_TRUE(written) << c.form;
+        EXPECT_EQ(written->maxLength, c.maxLength) << c.form;
         std::string text = c.text;
         int cursor = 0;
-        EXPECT_EQ(CheckPicture(text, spec->picture, cursor), c.expected)
+        EXPECT_EQ(CheckPicture(text, written->picture, cursor), c.expected)
             << c.form << " on '" << c.text << "'";
         if (c.after) {
             EXPECT_EQ(text, c.after) << c.form;
@@ -131,12 +131,12 @@ TEST(ReadPictureSpec, ShortForms) {
     }
 }
 
-TEST(ReadPictureSpec, PlainPicturesAndUnknownForms) {
-    EXPECT_EQ(ReadPictureSpec("###")->maxLength, 3);
-    EXPECT_EQ(ReadPictureSpec("#*#")->maxLength, 255);
-    EXPECT_EQ(ReadPictureSpec(std::string(300, '#'))->picture.size(), 255u);
-    EXPECT_FALSE(ReadPictureSpec("<Q"));
-    EXPECT_FALSE(ReadPictureSpec("<"));
+TEST(ReadPicture, PlainPicturesAndUnknownForms) {
+    EXPECT_EQ(ReadPicture("###")->maxLength, 3);
+    EXPECT_EQ(ReadPicture("#*#")->maxLength, 255);
+    EXPECT_EQ(ReadPicture(std::string(300, '#'))->picture.size(), 255u);
+    EXPECT_FALSE(ReadPicture("<Q"));
+    EXPECT_FALSE(ReadPicture("<"));
 }
 
 }  // namespace

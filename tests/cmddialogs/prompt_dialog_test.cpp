@@ -112,7 +112,8 @@ TEST_F(PromptScreen, PlainModeRefusesAWrongCharacterAndStoresOnOk) {
     capture(typed);
     console.key(kb::Enter);
     capture(refused);
-    console.key(kb::Enter).key(kb::End).type("3");  // the text comes back selected
+    // The text comes back selected; a fourth digit is past the length, ignored.
+    console.key(kb::Enter).key(kb::End).type("34");
     console.key(kb::Enter);
     const PromptResult result = PromptDialog("DIALOG \"Code\" \"###\" /G2", true, slots);
     // Box 30 x 9 at desktop (25, 7): screen rows 8-16, the line at row 12.
