@@ -170,7 +170,7 @@ TEST_F(PromptScreen, FileModeShowsThePaneTitleAndATwoLinePrompt) {
     SlotsForTest slots;
     std::vector<std::string> screen, scrolled;
     capture(screen);
-    console.key(kb::Down);
+    console.key(kb::Down).type("12").key(kb::Left).type("0");
     capture(scrolled);
     console.key(kb::Esc);
     PromptDialog("DIALOG \"[" + file + "]Lisez les notes/Npuis entrez le code\" \"###\"", false,
@@ -187,6 +187,7 @@ TEST_F(PromptScreen, FileModeShowsThePaneTitleAndATwoLinePrompt) {
     EXPECT_EQ(testing::Cells(screen[17], 5, 25), "puis entrez le code ");
     EXPECT_NE(screen[20].find("OK"), std::string::npos) << screen[20];
     EXPECT_EQ(testing::Cells(scrolled[3], 5, 13), " Ligne 2");  // the arrows scroll the pane
+    EXPECT_NE(scrolled[18].find(" 102 "), std::string::npos) << scrolled[18];  // the line keeps the rest
     EXPECT_EQ(testing::Cells(screen[23], 0, 5), testing::Cells(scrolled[23], 0, 5));
 }
 
