@@ -1,6 +1,7 @@
 #include "shell/shell_run_host.h"
 
 #include "cmddialogs/pick_file.h"
+#include "cmddialogs/pick_list.h"
 #include "cmddialogs/prompt_dialog.h"
 #include "common/global_tables.h"
 #include "dialogs/message_box.h"
@@ -92,7 +93,8 @@ bool ShellRunHost::StartupPassword() {
 }
 
 std::optional<VerbResult> ShellRunHost::RunVerbDialog(InteractiveVerb verb, std::string_view line,
-                                                      bool rebuildMenus) {
+                                                      bool rebuildMenus,
+                                                      const std::vector<std::string>& arguments) {
     switch (verb) {
         case InteractiveVerb::Dialog:
         case InteractiveVerb::Parameter: {
@@ -109,8 +111,11 @@ std::optional<VerbResult> ShellRunHost::RunVerbDialog(InteractiveVerb verb, std:
             return VerbResult::Broken(parts.directory, parts.name, parts.extension,
                                       pick.file->host);
         }
+        case InteractiveVerb::PickList: {
+            const PickListResult pick = PickList(line, arguments, rebuildMenus, *this);
+            return pick.cancelled ? VerbResult::Cancel() : VerbResult::Typed(pick.text);
+        }
         case InteractiveVerb::PickDir:
-        case InteractiveVerb::PickList:
             break;
     }
     return std::nullopt;
@@ -118,8 +123,8 @@ std::optional<VerbResult> ShellRunHost::RunVerbDialog(InteractiveVerb verb, std:
 
 std::optional<VerbResult> ShellRunHost::RunInteractiveVerb(InteractiveVerb verb,
                                                            std::string_view line,
-                                                           const ArgumentList&) {
-    return RunVerbDialog(verb, line, false);
+                                                           const ArgumentList& arguments) {
+    return RunVerbDialog(verb, line, false, arguments.Words());
 }
 
 // --- VerbSlotHost ---

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
@@ -75,9 +76,11 @@ class ShellRunHost final : public RunHost,
     int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) override;
 
     // The dialog of an interactive verb line; help-topic commands call it
-    // with rebuildMenus on. nullopt for a verb without a dialog here.
+    // with rebuildMenus on. `arguments`: the results so far, which PICKLIST
+    // refers to. nullopt for a verb without a dialog here.
     std::optional<VerbResult> RunVerbDialog(InteractiveVerb verb, std::string_view line,
-                                            bool rebuildMenus);
+                                            bool rebuildMenus,
+                                            const std::vector<std::string>& arguments = {});
 
     // --- CommandLineHost ---
     std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb verb, std::string_view line,

@@ -1,0 +1,53 @@
+// The two lists of the PICKLIST dialog, both over values in the pick list's
+// order (case-blind, bytes as tie-break, so that type-ahead finds
+// lower-case values too).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialogs/incremental_list_box.h"
+
+namespace vx {
+
+// Single choice: the focused value is the choice; typing searches.
+class PickValueList : public IncrementalListBox {
+  public:
+    PickValueList(const Rect& bounds, ScrollBar* scrollBar, std::vector<std::string> values);
+    std::string getText(int item, int maxLen) const override;
+    const std::string& focusedValue() const;
+
+  protected:
+    int searchIndex(const std::string& text, bool shift) const override;
+
+  private:
+    std::vector<std::string> values_;
+};
+
+// Several choices: Space or a double click toggles the focused value's
+// mark, '+' marks every unmarked value in list order, '-' clears all
+// marks. A marked value shows character 16 before it, in the selected
+// colour.
+class MultiPickList : public ListViewer {
+  public:
+    MultiPickList(const Rect& bounds, ScrollBar* scrollBar, std::vector<std::string> values);
+
+    std::string getText(int item, int maxLen) const override;
+    void drawItem(DrawBuffer& line, int item, int x, int width, uint8_t color) const override;
+    bool isSelected(int item) const override;
+    void selectItem(int item) override;
+    void handleEvent(Event& event) override;
+
+    // The marked values in the order they were marked.
+    std::vector<std::string> markedValues() const;
+
+  private:
+    std::vector<std::string> values_;
+    std::vector<int> marks_;  // indices, in marking order
+    std::vector<bool> marked_;
+};
+
+// Sorts values in the pick list's order.
+void SortPickValues(std::vector<std::string>& values);
+
+}  // namespace vx
