@@ -3,7 +3,9 @@
 #include <string>
 
 #include "common/file_error_text.h"
+#include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
+#include "dialogs/run_data_dialog.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
@@ -12,6 +14,7 @@ namespace vx {
 namespace {
 
 constexpr uint16_t kFieldCharHelpContext = 1029;
+constexpr uint16_t kDataDirHelpContext = 1030;
 
 // The application's help context for the length of a dialog.
 class ScopedHelpContext {
@@ -47,6 +50,14 @@ void EditFieldChar(const HostPath& path) {
         ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
                   {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
                   afError | afOK);
+}
+
+void EditDataDirectory(const HostPath& path) {
+    const ScopedHelpContext help(kDataDirHelpContext);
+    DirPickOptions options;
+    options.mode = DirPickMode::DataDirectory;
+    options.configFile = path;
+    RunDataDialog(new DirPickDialog(options), nullptr);
 }
 
 }  // namespace vx

@@ -11,4 +11,8 @@ namespace vx {
 // written. An empty answer keeps the old character.
 void EditFieldChar(const HostPath& path = SharedConfigPath());
 
+// cmDataDir: the directory dialog in data-directory mode (help context
+// 1030 meanwhile); its OK stores the directory at offset 28.
+void EditDataDirectory(const HostPath& path = SharedConfigPath());
+
 }  // namespace vx

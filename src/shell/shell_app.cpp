@@ -163,11 +163,14 @@ void ShellApp::handleEvent(Event& event) {
             case cmFieldChar:
                 EditFieldChar();
                 break;
+            case cmDataDir:
+                EditDataDirectory();
+                break;
             case cmPassword:
                 ChangePassword(*runner_, runner_->PasswordStoreOfSettings());
                 break;
-            // Printer setup, calculator, ASCII table, data directory, field
-            // colours and calendar are wired in as their tools land.
+            // Printer setup, calculator, ASCII table, field colours and
+            // calendar are wired in as their tools land.
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);

@@ -1,5 +1,6 @@
 #include "shell/shell_run_host.h"
 
+#include "cmddialogs/pick_directory.h"
 #include "cmddialogs/pick_file.h"
 #include "cmddialogs/pick_list.h"
 #include "cmddialogs/prompt_dialog.h"
@@ -115,8 +116,12 @@ std::optional<VerbResult> ShellRunHost::RunVerbDialog(InteractiveVerb verb, std:
             const PickListResult pick = PickList(line, arguments, rebuildMenus, *this);
             return pick.cancelled ? VerbResult::Cancel() : VerbResult::Typed(pick.text);
         }
-        case InteractiveVerb::PickDir:
-            break;
+        case InteractiveVerb::PickDir: {
+            const PickDirectoryResult pick = PickDirectory(line, rebuildMenus, *this);
+            if (pick.cancelled) return VerbResult::Cancel();
+            if (pick.text.empty()) return VerbResult::Typed("");
+            return VerbResult::Name(pick.text, pick.host);
+        }
     }
     return std::nullopt;
 }

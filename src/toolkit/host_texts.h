@@ -56,6 +56,9 @@ enum class HostText : uint16_t {
     // A chosen file whose name code page 437 cannot hold, refused where it
     // would be stored in a slot (%s the name as shown).
     SlotNameLacksCharacters = 1500,
+
+    // Lists and directories (1800-1899).
+    DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
 };
 
 // The text of `id`; "" for a key the table does not hold.
