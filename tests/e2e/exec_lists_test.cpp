@@ -70,5 +70,54 @@ TEST_F(ListsRun, ListValuesAreData) {
     EXPECT_FALSE(e2e::Exists(dir / "PWNED2"));
 }
 
+// The demo's directory item: a directory whose name holds a blank reaches
+// the command as one word.
+TEST_F(ListsRun, DemoDirectoryWithABlankIsOneWord) {
+    copyDemo();
+    dir.Write("mes donnees/fiche.txt", "x");
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell->type("d");
+    ASSERT_TRUE(shell->waitForText("pertoire \u00e0 lister")) << shell->screenText();
+    shell->type("r");
+    ASSERT_TRUE(shell->waitForText("mes donnees")) << shell->screenText();
+    shell->type("\x1b[F\r");  // End, then ChRep in the tree
+    ASSERT_TRUE(shell->waitForText("\u2514\u2500\u2500mes donnees")) << shell->screenText();
+    shell->type("\t\r");  // Tab to OK
+    ASSERT_TRUE(shell->waitForText("fiche.txt")) << shell->screenText();
+    const std::string screen = shell->screenText();
+    // One word: printf brackets it whole, and ls lists inside it.
+    EXPECT_NE(screen.find("donnees] fiche.txt"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("[mes"), std::string::npos) << screen;
+}
+
+// Réglages > Répertoire des données writes offset 28 of VELKORIX.CFG and
+// keeps every other byte.
+TEST_F(ListsRun, DataDirectorySettingKeepsTheOtherBytes) {
+    copyDemo();
+    std::string original(128, '\0');
+    for (std::size_t k = 0; k < original.size(); ++k) original[k] = char(k * 5 + 3);
+    dir.Write("VELKORIX.CFG", original);
+    dir.Write("data/x", "");
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell->type("r");
+    ASSERT_TRUE(shell->waitForText("pertoire des donn")) << shell->screenText();
+    shell->type("r");
+    ASSERT_TRUE(shell->waitForText("Arborescence")) << shell->screenText();
+    const std::string target = std::filesystem::canonical(dir / "data").string();
+    shell->type("\x1bn\x19" + target + "\r");  // Alt+N, Ctrl+Y, the path, OK
+    ASSERT_TRUE(
+        shell->waitUntil([&] { return ReadWholeFile(dir / "VELKORIX.CFG") != original; }, 3000))
+        << shell->screenText();
+    const std::string written = ReadWholeFile(dir / "VELKORIX.CFG");
+    ASSERT_EQ(written.size(), 128u);
+    EXPECT_EQ(written.substr(0, 28), original.substr(0, 28));
+    EXPECT_EQ(written.substr(78), original.substr(78));
+    EXPECT_EQ(written.substr(28, 1 + target.size()), char(target.size()) + target);
+}
+
 }  // namespace
 }  // namespace vx
