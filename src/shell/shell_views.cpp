@@ -1,5 +1,5 @@
 // Seams: each function is filled in when the piece it stands for lands
-// (the editor and help windows are still to come: until then nothing opens).
+// (the help windows are still to come: until then nothing opens).
 #include "shell/shell_views.h"
 
 #include <memory>
@@ -116,8 +116,6 @@ void UpdateClockView(View* clock) {
     if (auto* view = dynamic_cast<ClockView*>(clock)) view->update();
 }
 
-void OpenFileForEditing(const std::string&) {}
-void OpenNewEditorFile() {}
 void OpenHelpFile(const std::string&, uint16_t) {}
 
 bool RunHelpWindow(const std::string&, uint16_t) {

@@ -53,9 +53,7 @@ void RunAboutBox(std::string_view title, std::string_view firstLine, std::string
 View* MakeClockView(const Rect& screen, const ClockRequest& request);
 void UpdateClockView(View* clock);
 
-// The editor and help windows (nothing happens until they exist).
-void OpenFileForEditing(const std::string& file);
-void OpenNewEditorFile();
+// The help windows (nothing happens until they exist).
 void OpenHelpFile(const std::string& file, uint16_t context);
 // A help file opened for the F1 help: false when it cannot be opened.
 bool RunHelpWindow(const std::string& file, uint16_t context);

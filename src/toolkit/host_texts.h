@@ -52,6 +52,14 @@ enum class HostText : uint16_t {
     RefusedEndsBody = 1302,
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
+
+    // The editor windows.
+    EditorLacksCharacter = 1600,  // %s file, %s character
+    EditorNotRegularFile = 1601,  // %s file
+    EditorReadOnlyNoSave = 1603,  // %s file
+    EditorReadOnlyTitle = 1604,
+    EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
+    EditorReadOnlyNoEdit = 1607,
 };
 
 // The text of `id`; "" for a key the table does not hold.

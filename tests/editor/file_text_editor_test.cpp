@@ -18,7 +18,7 @@ using testing::TempDir;
 
 struct FileEditorTest : EditorScreen {
     FileTextEditor* openFile(const std::string& path, BufferPool& pool = EditorBufferPool()) {
-        auto* e = new FileTextEditor(Rect(1, 1, 79, 22), nullptr, nullptr, nullptr, path, pool);
+        auto* e = new FileTextEditor(Rect(1, 1, 79, 22), nullptr, nullptr, nullptr, path, HostPath{}, pool);
         fileEditor.reset(e);
         return e;
     }
