@@ -128,6 +128,7 @@ bool FileTextEditor::SaveText() {
 }
 
 bool FileTextEditor::SaveTextAs() {
+    if (readOnly) return WriteText();  // refused with its message, before any name is asked
     std::string name = fileName;
     if (EditorQueryHookCall(edSaveAs, &name) == cmCancel || name.empty()) return false;
     const ResolvedPath target = ResolvePath(name);
