@@ -182,6 +182,7 @@ int RunShell(int argc, char** argv) {
     // A closed terminal window or a kill still saves the settings, and a
     // save that failed is told before the process ends by the signal.
     SetShutdownHook([&saveConfig, &reportFailedSave, &configSave, &console](int) {
+        SaveEditorRecovery();
         saveConfig();
         if (configSave.Ok()) return;
         console->suspend();
@@ -202,6 +203,7 @@ int RunShell(int argc, char** argv) {
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         InstallEditors(app);
+        ReportRecoveredTexts();
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
         if (configRead.status == ConfigReadStatus::Unreadable)

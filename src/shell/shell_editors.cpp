@@ -6,16 +6,20 @@
 #include "editor/editor_file_spec.h"
 #include "editor/editor_queries.h"
 #include "editor/editor_query.h"
+#include "editor/editor_recovery.h"
 #include "editor/editor_window.h"
 #include "exec/macro_expansion.h"
 #include "platform/dos_path.h"
 #include "platform/file_attributes.h"
+#include "platform/host_charset.h"
 #include "platform/host_system.h"
+#include "platform/recovery_file.h"
 #include "shell/shell_app.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 
 namespace vx {
@@ -117,6 +121,21 @@ void InstallEditors(ShellApp& app) {
     clipboard->hide();
     app.desktop()->insert(clipboard);
     app.documentWindowCount = 0;
+}
+
+void SaveEditorRecovery() {
+    if (editorsApp && editorsApp->desktop()) SaveRecoveryTexts(*editorsApp->desktop());
+}
+
+void ReportRecoveredTexts() {
+    const std::vector<std::string> files = TakeRegisteredRecoveryFiles();
+    if (files.empty()) return;
+    std::string list;
+    for (const std::string& file : files) {
+        if (!list.empty()) list += "\r\n";
+        list += HostToCp437(file).text;
+    }
+    ShowAlert(HostTextString(HostText::EditorRecoveredTexts), {list}, afInformation | afOK);
 }
 
 void OpenFileForEditing(std::string_view spec, const EditorOpening& how) {

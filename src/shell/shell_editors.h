@@ -27,6 +27,11 @@ struct EditorOpening {
     bool expandReferences = false;
 };
 
+// On an ending signal: every modified text to a recovery file.
+void SaveEditorRecovery();
+// At start: the recovery files an earlier ending left, said once.
+void ReportRecoveredTexts();
+
 // A name, perhaps with a trailing option and a line number; a name that
 // names no file goes through the file dialog.
 void OpenFileForEditing(std::string_view spec, const EditorOpening& how);
