@@ -203,6 +203,8 @@ void FileTextEditor::handleEvent(Event& event) {
 
 bool FileTextEditor::valid(uint16_t command) {
     if (command == cmValid) return ready;
+    // The clipboard's text is no document: it never asks to be saved.
+    if (this == ClipboardEditor()) return true;
     FinishLoading();
     if (!changed) return true;
     std::string name = fileName;

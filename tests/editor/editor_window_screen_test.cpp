@@ -137,6 +137,23 @@ TEST_F(EditorWindowScreen, ReplaceAllWithConfirmationAsksForEachOccurrence) {
     EXPECT_EQ(w->editor->text().copy(0, w->editor->textLength()), "un lion, un chien, un chat");
 }
 
+// The hidden clipboard holds what was copied, changed or not: clearing the
+// desktop or quitting never asks about it, and closing it only hides it.
+TEST_F(EditorWindowScreen, TheClipboardNeverAsksAndOnlyHides) {
+    EditorWindow* clipboard = openWindow();
+    SetClipboardEditor(clipboard->editor);
+    clipboard->hide();
+    PutOnClipboard("copié");
+    clipboard->editor->changed = true;
+    EXPECT_TRUE(app.desktop()->valid(cmClose));
+    EXPECT_TRUE(app.desktop()->valid(cmQuit));
+    clipboard->show();
+    clipboard->close();
+    EXPECT_EQ(clipboard->owner(), app.desktop());
+    EXPECT_FALSE(clipboard->getState(sfVisible));
+    EXPECT_EQ(clipboard->getTitle(80), "Presse papier");
+}
+
 // The file dialog lists the current directory: the scratch one, so that
 // nothing the test types can reach another file.
 struct InScratchDirectory {
