@@ -25,7 +25,10 @@
 namespace vx {
 namespace {
 
-ShellApp* editorsApp = nullptr;
+// The application while it exists: a signal may come after it is gone.
+ShellApp* EditorsApp() {
+    return TheShell();
+}
 
 std::string FullName(std::string_view name) {
     return ExpandPath(name, CurrentDirectory());
@@ -57,11 +60,11 @@ void GoToLine(FileTextEditor& editor, int64_t line) {
 }
 
 void SetAutoIndent(FileTextEditor& editor) {
-    editor.autoIndent = editorsApp && editorsApp->settings().config.autoIndent > 0;
+    editor.autoIndent = EditorsApp() && EditorsApp()->settings().config.autoIndent > 0;
 }
 
 EditorWindow* MakeWindow(const std::string& name, const HostPath& host) {
-    Desktop* desktop = editorsApp ? editorsApp->desktop() : nullptr;
+    Desktop* desktop = EditorsApp() ? EditorsApp()->desktop() : nullptr;
     if (!desktop) return nullptr;
     auto* window =
         new EditorWindow(desktop->getExtent(), name.empty() ? name : FullName(name), host);
@@ -70,10 +73,10 @@ EditorWindow* MakeWindow(const std::string& name, const HostPath& host) {
 }
 
 void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
-    Desktop* desktop = editorsApp->desktop();
+    Desktop* desktop = EditorsApp()->desktop();
     if (how.viewOnly) window->editor->readOnly = true;
     GoToLine(*window->editor, line);
-    if (!editorsApp->validView(window)) {
+    if (!EditorsApp()->validView(window)) {
         ShowAlert(CatalogueText(141), afWarning | afOK);
         return;
     }
@@ -96,22 +99,21 @@ bool SameFile(const HostPath& a, const HostPath& b) {
 }
 
 void EditorClosed(const std::string&, const HostPath& host) {
-    if (!editorsApp) return;
-    --editorsApp->documentWindowCount;
-    const ShellPaths& paths = editorsApp->paths();
+    if (!EditorsApp()) return;
+    --EditorsApp()->documentWindowCount;
+    const ShellPaths& paths = EditorsApp()->paths();
     // Only ever set here: closing another editor must not cancel a reload.
-    if (SameFile(host, ResolvePath(paths.menuPath).host)) editorsApp->menuFileEdited = true;
+    if (SameFile(host, ResolvePath(paths.menuPath).host)) EditorsApp()->menuFileEdited = true;
     const std::string picture = paths.menuDirectory + paths.menuName + ".SCR";
-    if (SameFile(host, ResolvePath(picture).host)) editorsApp->runner().RedrawScreenPicture();
+    if (SameFile(host, ResolvePath(picture).host)) EditorsApp()->runner().RedrawScreenPicture();
 }
 
 }  // namespace
 
 void InstallEditors(ShellApp& app) {
-    editorsApp = &app;
     SetEditorQueryHook(ShowEditorQuery);
     EditorWindowHooks& hooks = EditorWindowEvents();
-    hooks.windowOpened = [] { return editorsApp ? ++editorsApp->documentWindowCount : 0; };
+    hooks.windowOpened = [] { return EditorsApp() ? ++EditorsApp()->documentWindowCount : 0; };
     hooks.editorClosed = EditorClosed;
     if (!app.desktop()) return;
     // Hidden, and kept for the whole run: a program run leaves it alone.
@@ -124,7 +126,7 @@ void InstallEditors(ShellApp& app) {
 }
 
 void SaveEditorRecovery() {
-    if (editorsApp && editorsApp->desktop()) SaveRecoveryTexts(*editorsApp->desktop());
+    if (EditorsApp() && EditorsApp()->desktop()) SaveRecoveryTexts(*EditorsApp()->desktop());
 }
 
 void ReportRecoveredTexts() {
@@ -139,9 +141,9 @@ void ReportRecoveredTexts() {
 }
 
 void OpenFileForEditing(std::string_view spec, const EditorOpening& how) {
-    if (!editorsApp) return;
+    if (!EditorsApp()) return;
     std::string text(spec);
-    if (how.expandReferences) ExpandMacros(text, false, false, editorsApp->runner().Sources());
+    if (how.expandReferences) ExpandMacros(text, false, false, EditorsApp()->runner().Sources());
     const EditorFileSpec parsed = ParseEditorFileSpec(text, NamesAFile);
     if (NamesAFile(parsed.name)) {
         OpenNamed(parsed.name, ResolvePath(parsed.name).host, how, parsed.line);
@@ -157,9 +159,9 @@ void OpenPickedFileForEditing(const std::string& name, const HostPath& host) {
 
 EditorWindow* OpenEditorWindow(const std::string& name, bool visible) {
     EditorWindow* window = MakeWindow(name, name.empty() ? HostPath() : ResolvePath(name).host);
-    if (!window || !editorsApp->validView(window)) return nullptr;
+    if (!window || !EditorsApp()->validView(window)) return nullptr;
     if (!visible) window->hide();
-    editorsApp->desktop()->insert(window);
+    EditorsApp()->desktop()->insert(window);
     return window;
 }
 
