@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra CMake options for a fresh build tree (.ci/run turns warnings into errors).
 CMAKE_OPTIONS ?=
 PACKAGES   := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
-              libbenchmark-dev libvterm-dev clang libclang-rt-14-dev
+              libbenchmark-dev libvterm-dev clang libclang-rt-14-dev dialog
 
 # make run MENU=path/to/FILE.MNU starts the shell on that file instead of the demo.
 MENU       ?=

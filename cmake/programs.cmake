@@ -11,3 +11,4 @@ endfunction()
 
 vx_program(velkorix-res rescomp vx_toolkit)
 vx_program(velkorix-cmd cmd vx_exec)
+vx_program(velkorix-hc helpc vx_help vx_menulang)

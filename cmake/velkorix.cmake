@@ -101,7 +101,8 @@ function(vx_tests)
   endforeach()
 endfunction()
 
-# bench/<name>_bench.cpp -> one Google Benchmark executable each.
+# bench/<name>_bench.cpp -> one Google Benchmark executable each (or a plain
+# main run by hand); those that start programs use the test harness's pty.
 function(vx_benchmarks)
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)

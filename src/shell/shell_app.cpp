@@ -1,5 +1,7 @@
 #include "shell/shell_app.h"
 
+#include <algorithm>
+
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
 #include "common/builtin_menus.h"
@@ -195,6 +197,16 @@ void ShellApp::idle() {
     Application::idle();
 }
 
+std::optional<uint64_t> ShellApp::idleDeadline() {
+    std::optional<uint64_t> due = Application::idleDeadline();
+    const auto earliest = [&due](uint64_t at) { due = std::min(due.value_or(at), at); };
+    if (const std::optional<uint64_t> clockIn = ClockMsToNextChange(clock_))
+        earliest(currentTime() + *clockIn);
+    // idle() ends the notice once more than kNoticeMs have passed.
+    if (noticeShown_) earliest(noticeTime_ + kNoticeMs + 1);
+    return due;
+}
+
 bool ShellApp::quitsWhenTooSmall(uint16_t command) const {
     return command == cmCloseOrQuit || Application::quitsWhenTooSmall(command);
 }
@@ -205,8 +217,9 @@ void ShellApp::UpdateWindowCommands() {
         return;
     }
     for (uint16_t command : kDesktopCommands) disableCommand(command);
-    // With no window the menu bar is always open.
-    if (menuBar() && !MenuBarIsOpen(menuBar()) && topView() == this && !hasPendingEvent())
+    // With no window the menu bar is always open; a dialog running in the
+    // application leaves it closed until the dialog ends.
+    if (menuBar() && !MenuBarIsOpen(menuBar()) && innermostModal() == this && !hasPendingEvent())
         putEvent(Event::command(evCommand, cmMenu));
 }
 
@@ -241,7 +254,7 @@ void ShellApp::CompileStringTable(MenuLexer& lexer) {
 // One clock at most: a later /CLOCK, or a reload, replaces it.
 void ShellApp::PlaceClock(const ClockRequest& request) {
     if (clock_) destroy(clock_);
-    clock_ = MakeClockView(getExtent(), request);
+    clock_ = MakeClockView(getExtent(), request, hooks_.timeOfDay);
     if (clock_) insert(clock_);
 }
 

@@ -14,6 +14,7 @@
 #include "exec/pending_events.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
+#include "platform/host_system.h"
 #include "toolkit/application.h"
 
 namespace vx {
@@ -37,6 +38,8 @@ struct ShellHooks {
     // The batch file could not be created before the desktop exists: start-up
     // writes `lines` on the plain screen and ends the program.
     std::function<void(const std::vector<std::string>& lines)> failBeforeDesktop;
+    // The local time the clock shows (unset: the system's).
+    std::function<LocalDateTime()> timeOfDay;
 };
 
 // How long the status-line notice stays, in milliseconds.
@@ -59,6 +62,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     // The clock, the notice timeout, the menu bar kept open while no window
     // is, the commands that need a window, the reload flag.
     void idle() override;
+    // The clock's next change and the notice's end.
+    std::optional<uint64_t> idleDeadline() override;
     View* initMenuBar(const Rect& bounds) override;
     View* initStatusLine(const Rect& bounds) override;
     void outOfMemory() override;

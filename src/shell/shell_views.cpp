@@ -105,15 +105,23 @@ void RunAboutBox(std::string_view title, std::string_view firstLine, std::string
     app->execView(dialog.get());
 }
 
-View* MakeClockView(const Rect& screen, const ClockRequest& request) {
+View* MakeClockView(const Rect& screen, const ClockRequest& request,
+                    std::function<LocalDateTime()> timeOfDay) {
     const ClockPlacement place = PlaceClock(screen, request.withoutSeconds, request.onBottomRow);
-    auto* clock = new ClockView(place.bounds);
+    auto* clock =
+        timeOfDay ? new ClockView(place.bounds, std::move(timeOfDay)) : new ClockView(place.bounds);
     clock->growMode = place.growMode;
     return clock;
 }
 
 void UpdateClockView(View* clock) {
     if (auto* view = dynamic_cast<ClockView*>(clock)) view->update();
+}
+
+std::optional<uint64_t> ClockMsToNextChange(const View* clock) {
+    const auto* view = dynamic_cast<const ClockView*>(clock);
+    if (!view) return std::nullopt;
+    return view->msToNextChange();
 }
 
 void OpenHelpFile(const std::string&, uint16_t) {}

@@ -14,6 +14,7 @@
 
 #include "dialogs/file_pick_dialog.h"
 #include "menulang/string_table.h"
+#include "platform/host_system.h"
 #include "toolkit/menu_records.h"
 #include "toolkit/string_format.h"
 #include "toolkit/view.h"
@@ -49,9 +50,14 @@ std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view t
 // The about box: title, the first line, the memory line, an OK button.
 void RunAboutBox(std::string_view title, std::string_view firstLine, std::string_view memoryLine);
 
-// A clock for the application's full extent `screen`, as the string table asked.
-View* MakeClockView(const Rect& screen, const ClockRequest& request);
+// A clock for the application's full extent `screen`, as the string table
+// asked, showing the local time that `timeOfDay` reads (none: the system's).
+View* MakeClockView(const Rect& screen, const ClockRequest& request,
+                    std::function<LocalDateTime()> timeOfDay);
 void UpdateClockView(View* clock);
+// Milliseconds until the clock shows another time (0: it has one to show
+// now); nullopt for a view that is no clock.
+std::optional<uint64_t> ClockMsToNextChange(const View* clock);
 
 // The help windows (nothing happens until they exist).
 void OpenHelpFile(const std::string& file, uint16_t context);

@@ -53,13 +53,16 @@ enum class HostText : uint16_t {
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
 
+    // A chosen file whose name code page 437 cannot hold, refused where it
+    // would be stored in a slot (%s the name as shown).
+    SlotNameLacksCharacters = 1500,
+
     // The editor windows.
     EditorLacksCharacter = 1600,  // %s file, %s character
     EditorNotRegularFile = 1601,  // %s file
     EditorReadOnlyNoSave = 1603,  // %s file
     EditorReadOnlyTitle = 1604,
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
-    EditorReadOnlyNoEdit = 1607,
 };
 
 // The text of `id`; "" for a key the table does not hold.

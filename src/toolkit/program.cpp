@@ -1,5 +1,8 @@
 #include "toolkit/program.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/keys.h"
 #include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
@@ -122,29 +125,35 @@ void Program::getEvent(Event& event) {
     if (pending_.what != evNothing) {
         event = pending_;
         pending_ = Event{};
+        idleOwed_ = true;
     } else if (mainLoopEventWaiting() && innermostModal() == this) {
         event = mainLoopEvent_;
         mainLoopEvent_ = Event{};
+        idleOwed_ = true;
     } else {
-        if (input_.empty() && !InputEnded()) {
+        // Asleep only once the idle step has seen the last batch through.
+        const bool waits = input_.empty() && !InputEnded() && !idleOwed_;
+        if (waits) {
             refresh();
             std::vector<InputEvent> arrived;
-            if (!console_.readInput(pollMs, arrived)) SetInputEnded(true);
+            if (!console_.readInput(inputTimeoutMs(), arrived)) SetInputEnded(true);
             for (const InputEvent& input : arrived) takeInput(input);
         }
+        event = Event{};
         if (!input_.empty()) {
             event = input_.front();
             input_.pop_front();
+            idleOwed_ = true;
             typed = true;
-        } else if (buttons_ != 0 && !InputEnded()) {
-            event = Event{};
-            event.what = evMouseAuto;
-            event.mouse.where = lastMouse_;
-            event.mouse.buttons = buttons_;
-            // A release the terminal never reported must not stop the clock.
-            idle();
         } else {
-            event = Event{};
+            if (waits && buttons_ != 0 && !InputEnded()) {
+                event.what = evMouseAuto;
+                event.mouse.where = lastMouse_;
+                event.mouse.buttons = buttons_;
+            }
+            // Also beside evMouseAuto: a release the terminal never reported
+            // must not stop the clock.
+            idleOwed_ = false;
             idle();
         }
     }
@@ -168,6 +177,14 @@ void Program::getEvent(Event& event) {
 
 bool Program::quitsWhenTooSmall(uint16_t command) const {
     return command == cmQuit;
+}
+
+int Program::inputTimeoutMs() {
+    std::optional<uint64_t> due = idleDeadline();
+    const uint64_t now = now_();
+    if (buttons_ != 0) due = std::min(due.value_or(UINT64_MAX), now + uint64_t(autoRepeatMs));
+    if (!due) return -1;
+    return int(std::min<uint64_t>(*due > now ? *due - now : 0, INT32_MAX));
 }
 
 void Program::takeInput(const InputEvent& input) {
@@ -293,6 +310,10 @@ void Program::idle() {
         }
     }
     if (takeCommandSetChanged()) broadcast(this, cmCommandSetChanged);
+}
+
+std::optional<uint64_t> Program::idleDeadline() {
+    return std::nullopt;
 }
 
 View* Program::validView(View* view) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -28,8 +29,10 @@ class Program : public Group {
     ~Program() override;
     // The pending event first, then the console's input. The status line
     // sees every key (also while hidden) and every click on it first (it
-    // turns its keys into commands), in every modal loop. When no input comes within the poll
-    // time, calls idle() and returns evNothing.
+    // turns its keys into commands), in every modal loop. When no event is
+    // there, calls idle() and returns evNothing: once after each batch of
+    // events, before it sleeps, and again when it wakes with nothing to read.
+    // It sleeps until input, a signal or idleDeadline().
     void getEvent(Event& event) override;
     // DefaultAppPalette(screenKind()); subclasses supply their own 87 entries.
     const Palette& getPalette() const override;
@@ -40,6 +43,10 @@ class Program : public Group {
     // enables cmTile/cmCascade only while the desktop holds a visible
     // tileable view.
     virtual void idle();
+    // When idle() next has work that no input brings (a clock's next change,
+    // a notice's end), on currentTime()'s clock; nullopt when it has none.
+    // Overrides take the earliest of theirs and the base class's.
+    virtual std::optional<uint64_t> idleDeadline();
     // Creation of the menu bar (top row) and of the status line (bottom
     // row); nullptr for none. The program owns what they return.
     virtual View* initMenuBar(const Rect& bounds);
@@ -114,7 +121,7 @@ class Program : public Group {
     // The input lines' history lists, kept for the application's life.
     HistoryLists& history() { return history_; }
 
-    int pollMs = 50;          // wait for input before an idle step
+    int autoRepeatMs = 50;    // evMouseAuto comes this often while a button is held
     int doubleClickMs = 400;  // two presses within this, at one place, are a double click
 
   protected:
@@ -122,6 +129,9 @@ class Program : public Group {
 
   private:
     void takeInput(const InputEvent& input);
+    // How long the wait for input may last: until the earliest deadline
+    // (auto-repeat included), or -1 for as long as nothing comes.
+    int inputTimeoutMs();
     void resizeScreen(int width, int height);
     void installSlot(View*& slot, View* view, uint8_t growMode);
 
@@ -137,6 +147,9 @@ class Program : public Group {
     Event pending_;
     Event mainLoopEvent_;
     std::deque<Event> input_;
+    // An event was delivered since the last idle step: the next fetch that
+    // finds none runs idle() instead of sleeping.
+    bool idleOwed_ = true;
     TimeSource now_;
     HistoryLists history_;
     // Mouse memory for double clicks and auto-repeat.

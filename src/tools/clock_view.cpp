@@ -1,5 +1,6 @@
 #include "tools/clock_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -21,14 +22,23 @@ void AppendTwoDigits(std::string& out, int value) {
 ClockView::ClockView(const Rect& bounds, TimeSource timeSource)
     : View(bounds), timeSource_(std::move(timeSource)) {}
 
-void ClockView::update() {
-    const LocalDateTime now = timeSource_();
+bool ClockView::differsFromShown(const LocalDateTime& now) const {
     // The stored second starts as 0xFFFF, so the first update always draws.
     // Hour and minute are compared too: an update exactly a minute after the
     // last one (the shell was away running a program) must not keep it.
     const bool secondMoved = std::abs(now.second - int(lastTime.second)) >= refreshSeconds;
     const bool minuteMoved = now.hour != lastTime.hour || now.minute != lastTime.minute;
-    if (!secondMoved && !minuteMoved) return;
+    return secondMoved || minuteMoved;
+}
+
+// " hh:mm:" fills the first seven columns.
+bool ClockView::showsSeconds() const {
+    return size.x > 7;
+}
+
+void ClockView::update() {
+    const LocalDateTime now = timeSource_();
+    if (!differsFromShown(now)) return;
     lastTime.year = uint16_t(now.year);
     lastTime.month = uint16_t(now.month);
     lastTime.day = uint16_t(now.day);
@@ -37,6 +47,18 @@ void ClockView::update() {
     lastTime.second = uint16_t(now.second);
     timeText = formatTime(now.hour, now.minute, now.second).substr(0, kTimeTextLength);
     drawView();
+}
+
+uint64_t ClockView::msToNextChange() const {
+    const LocalDateTime now = timeSource_();
+    // Only a time that moved counts: a refreshSeconds of 0 redraws at every
+    // update and must not keep the loop awake.
+    const bool moved =
+        now.second != lastTime.second || now.minute != lastTime.minute || now.hour != lastTime.hour;
+    if (moved && differsFromShown(now)) return 0;
+    const int intoSecond = std::clamp(now.hundredths, 0, 99) * 10;
+    if (showsSeconds()) return uint64_t(1000 - intoSecond);
+    return uint64_t((59 - std::clamp(now.second, 0, 59)) * 1000 + 1000 - intoSecond);
 }
 
 std::string ClockView::formatTime(int hour, int minute, int second) const {

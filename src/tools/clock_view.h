@@ -30,6 +30,10 @@ class ClockView : public View {
     // Reads the time; when the second moved by at least refreshSeconds (or
     // the hour or minute changed), keeps it, formats it and redraws.
     void update();
+    // Milliseconds until update() next has a change to show: 0 when it has
+    // one now, else until the next second, or the next minute when the view
+    // is too narrow to show the seconds.
+    uint64_t msToNextChange() const;
     // Two digits each, leading zeros, joined by ':' (09:05:07).
     virtual std::string formatTime(int hour, int minute, int second) const;
     // Blanks in the owner's colour 2 (the menu bar's normal colour), then a
@@ -41,6 +45,9 @@ class ClockView : public View {
     std::string timeText;  // at most 10 characters
 
   private:
+    bool differsFromShown(const LocalDateTime& now) const;
+    bool showsSeconds() const;
+
     TimeSource timeSource_;
 };
 

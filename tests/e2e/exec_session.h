@@ -107,13 +107,16 @@ class ExecShell {
     explicit operator bool() const { return session_ != nullptr; }
 
     // Waits for the menu bar to open by itself (its first title lit, no box
-    // below it), as it does once the shell is up with no window.
+    // below it), as it does once the shell is up with no window, in a frame
+    // that has come whole (the status line, its last row, drawn).
     bool WaitReady() {
         return session_->waitUntil(
             [&] {
                 return session_->row(0).find("Programmes") != std::string::npos &&
                        session_->attributesAt(2, 0).background == kLitBackground &&
-                       session_->screenText().find("\u250c") == std::string::npos;
+                       session_->screenText().find("\u250c") == std::string::npos &&
+                       session_->row(session_->rows() - 1).find_first_not_of(' ') !=
+                           std::string::npos;
             },
             5000);
     }

@@ -57,13 +57,16 @@ struct ShellRun {
     }
 
     // The bar of the fixture menu is open: its first title is highlighted
-    // (the middle of the row is bare bar).
+    // (the middle of the row is bare bar), and the frame has come whole (its
+    // last row, the status line, is drawn: the frame that opens the bar is
+    // the first, and a read may end inside it).
     bool waitForOpenBar() {
         return session->waitUntil(
             [this] {
                 return session->row(0).find("Programmes") != std::string::npos &&
                        session->attributesAt(2, 0).background !=
-                           session->attributesAt(session->columns() / 2, 0).background;
+                           session->attributesAt(session->columns() / 2, 0).background &&
+                       statusLine().find_first_not_of(' ') != std::string::npos;
             },
             kWaitMs);
     }

@@ -76,6 +76,7 @@ class PtySession {
     std::optional<int> waitExit(int timeoutMs = 3000);
 
     const std::string& output() const { return output_; }
+    pid_t pid() const { return pid_; }
     TerminalModes modes() const;
     // termios of the pty now, and as it was before the program started.
     termios currentTermios() const;

@@ -1,5 +1,7 @@
 #include "harness/screen_console.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdio>
 
@@ -12,7 +14,8 @@ namespace vx::test {
 ScreenConsole::ScreenConsole(int width, int height)
     : width_(width), height_(height), frame_(width, height) {}
 
-bool ScreenConsole::readInput(int, std::vector<InputEvent>& out) {
+bool ScreenConsole::readInput(int timeoutMs, std::vector<InputEvent>& out) {
+    lastTimeoutMs_ = timeoutMs;
     while (!script_.empty()) {
         Step step = std::move(script_.front());
         script_.pop_front();
@@ -24,6 +27,12 @@ bool ScreenConsole::readInput(int, std::vector<InputEvent>& out) {
                 clock_ += uint64_t(step.ms);
                 break;
             case Step::Kind::Pause:
+                return true;
+            case Step::Kind::Timeout:
+                if (timeoutMs < 0)
+                    ADD_FAILURE() << "the program waits for input with no timeout";
+                else
+                    clock_ += uint64_t(timeoutMs);
                 return true;
             case Step::Kind::Input:
                 if (step.input.type == InputEvent::Type::Resize) {
@@ -117,6 +126,12 @@ ScreenConsole& ScreenConsole::resize(int width, int height) {
 ScreenConsole& ScreenConsole::pause() {
     Step step;
     step.kind = Step::Kind::Pause;
+    return push(std::move(step));
+}
+
+ScreenConsole& ScreenConsole::timeout() {
+    Step step;
+    step.kind = Step::Kind::Timeout;
     return push(std::move(step));
 }
 

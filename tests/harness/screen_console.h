@@ -46,13 +46,20 @@ class ScreenConsole : public Console {
     ScreenConsole& wheel(int x, int y, bool up);
     ScreenConsole& paste(std::string cp437);
     ScreenConsole& resize(int width, int height);
-    // A poll that times out with no input.
+    // A read that comes back with no input (the program idles), whatever
+    // its timeout; the clock stands still.
     ScreenConsole& pause();
+    // A wait that sleeps its whole timeout with no input: the clock moves on
+    // by the timeout the program asked for. A wait with none (the program
+    // would sleep until input) fails the test.
+    ScreenConsole& timeout();
     // Makes `ms` pass on the clock (see now()).
     ScreenConsole& wait(int ms);
     // Runs `f` when the script gets there (the last frame is on show).
     ScreenConsole& then(std::function<void()> f);
     bool scriptDone() const { return script_.empty(); }
+    // The timeout of the latest wait for input, in ms; -1 for none.
+    int lastTimeoutMs() const { return lastTimeoutMs_; }
 
     // The script's clock, in milliseconds: give it to Program::setTimeSource.
     uint64_t now() const { return clock_; }
@@ -82,7 +89,7 @@ class ScreenConsole : public Console {
 
   private:
     struct Step {
-        enum class Kind { Input, Pause, Wait, Call } kind = Kind::Input;
+        enum class Kind { Input, Pause, Timeout, Wait, Call } kind = Kind::Input;
         InputEvent input;
         int ms = 0;
         std::function<void()> call;
@@ -95,6 +102,7 @@ class ScreenConsole : public Console {
     int height_;
     std::deque<Step> script_;
     uint64_t clock_ = 1000000;
+    int lastTimeoutMs_ = -1;
     ScreenBuffer frame_;
     int frames_ = 0;
 };

@@ -331,8 +331,8 @@ TEST_F(MenuScreen, BuiltInChainsShowTheirKeyNames) {
                           FrameColours(v),
                           ItemColours(v, 'S', 12, 'H'),
                           ItemColours(v, 'n', 3),
-                          ItemColours(v, 'n', 3),
-                          ItemColours(v, 'n', 4),
+                          ItemColours(v, 'd'),  // no window to tile or cascade
+                          ItemColours(v, 'd'),
                           ItemColours(v, 'n', 3),
                           ItemColours(v, 'n', 3),
                           FrameColours(v),

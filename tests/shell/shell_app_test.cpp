@@ -32,11 +32,26 @@ struct ShellAppTest : ::testing::Test {
     ScreenConsole console;
     ShellSettings settings;
     std::unique_ptr<ShellApp> app;
+    // The clock shows the script's time: 1,000,000 ms is 00:16:40.00.
+    ShellHooks hooks = [this] {
+        ShellHooks h;
+        h.timeOfDay = [this] { return TimeOfDayAt(console.now()); };
+        return h;
+    }();
 
+    static LocalDateTime TimeOfDayAt(uint64_t ms) {
+        LocalDateTime t;
+        t.hour = int(ms / 3600000 % 24);
+        t.minute = int(ms / 60000 % 60);
+        t.second = int(ms / 1000 % 60);
+        t.hundredths = int(ms % 1000 / 10);
+        return t;
+    }
     void start(const std::string& menuText) {
         writeMenu(menuText);
-        app = std::make_unique<ShellApp>(
-            console, ScreenKind::Color, ShellPaths{menuPath(), dir.path() + "/", "TEST"}, settings);
+        app = std::make_unique<ShellApp>(console, ScreenKind::Color,
+                                         ShellPaths{menuPath(), dir.path() + "/", "TEST"}, settings,
+                                         hooks);
         app->setTimeSource(console.clock());
         app->CompileMenu();
     }
@@ -65,6 +80,66 @@ const char kMenu[] =
     "Main MENU BEGIN POPUP \"&Prog\" BEGIN MENUITEM \"&Run\", IDRUN MENUITEM \"&X\", IDNONE END "
     "END\n"
     "STRINGTABLE BEGIN IDRUN \"Lance le programme\" /CLOCK END\n";
+
+// The first frame is the settled one: the bar open on its first title, the
+// clock shown, and nothing redrawn until something changes.
+TEST_F(ShellAppTest, TheFirstFrameShowsTheOpenBarAndTheClock) {
+    start(kMenu);
+    console.then([&] {
+        EXPECT_EQ(console.frames(), 1);
+        EXPECT_EQ(console.text(71, 0, 9), " 00:16:40");
+        EXPECT_NE(console.attrAt(2, 0), console.attrAt(40, 0)) << console.attrRow(0);
+    });
+    app->run();
+}
+
+struct ClockCase {
+    const char* clockEntry;
+    int firstSleep;  // ms, from 00:16:40.00; -1: until input
+    const char* before;
+    const char* after;  // once that sleep has run out
+    int nextSleep;
+};
+
+struct ShellClockTest : ShellAppTest, ::testing::WithParamInterface<ClockCase> {};
+
+// With nobody typing, the shell wakes only when the clock shows another time.
+TEST_P(ShellClockTest, TheClockChangesOnScreenWithoutInput) {
+    const ClockCase& c = GetParam();
+    start(std::string(kMenu).replace(std::string(kMenu).find("/CLOCK"), 6, c.clockEntry));
+    const int width = int(std::string_view(c.before).size());
+    console.then([&] {
+        EXPECT_EQ(console.lastTimeoutMs(), c.firstSleep);
+        EXPECT_EQ(console.text(80 - width, 0, width), c.before);
+    });
+    if (c.firstSleep >= 0)
+        console.timeout().then([&] {
+            EXPECT_EQ(console.text(80 - width, 0, width), c.after);
+            EXPECT_EQ(console.lastTimeoutMs(), c.nextSleep);
+        });
+    app->run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ShellClockTest,
+    ::testing::Values(ClockCase{"/CLOCK", 1000, " 00:16:40", " 00:16:41", 1000},
+                      ClockCase{"/CLOCK/NOSEC", 20000, " 00:16", " 00:17", 60000},
+                      ClockCase{"", -1, "", "", -1}));
+
+// Shown while an event is handled, the notice wakes the shell at its end.
+TEST_F(ShellAppTest, TheNoticeEndsAfterItsTimeWithoutInput) {
+    start("Main MENU BEGIN POPUP \"&Prog\" BEGIN MENUITEM \"&Run\", IDRUN END END\n");
+    console.then([&] { app->ShowFileNotice(); }).key(kb::Right).then([&] {
+        EXPECT_EQ(console.lastTimeoutMs(), int(kNoticeMs) + 1);
+        EXPECT_NE(console.row(24).find("Appelle un nouveau fichier"), std::string::npos);
+    });
+    console.timeout().then([&] {
+        EXPECT_FALSE(app->NoticeShown());
+        EXPECT_EQ(console.row(24).find("Appelle un nouveau fichier"), std::string::npos);
+        EXPECT_EQ(console.lastTimeoutMs(), -1);
+    });
+    app->run();
+}
 
 TEST_F(ShellAppTest, WindowCommandsFollowTheDesktop) {
     start(kMenu);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,10 @@ struct TestApp : Application {
         Application::idle();
         ++idles;
     }
+    std::optional<uint64_t> idleDeadline() override { return deadline; }
     FakeMenuBar* bar = nullptr;
     int idles = 0;
+    std::optional<uint64_t> deadline;
 };
 
 struct AppScreen : ::testing::Test {
@@ -182,6 +185,51 @@ TEST_F(AppScreen, IdleRunsWhenNoInputArrives) {
     console.pause().pause().pause();
     app.run();
     EXPECT_GE(app.idles, 3);
+}
+
+// The idle step sees each batch of input through before the program
+// sleeps, and before the first frame, so that what it changes is drawn.
+TEST_F(AppScreen, IdleRunsBeforeEachSleepAndFirstBeforeTheFirstFrame) {
+    std::vector<int> idlesSeen;
+    const auto seen = [&] { idlesSeen.push_back(app.idles); };
+    console.then([&] { EXPECT_EQ(console.frames(), 1); });
+    console.then(seen).key(kb::AltX).then(seen).key(kb::F1).key(kb::F2).then(seen);
+    console.pause().then(seen);
+    app.run();
+    EXPECT_EQ(idlesSeen, (std::vector<int>{1, 2, 4, 5}));
+}
+
+struct SleepCase {
+    std::optional<int64_t> deadlineIn;  // from now; none: nothing due
+    bool buttonHeld;
+    int expectedTimeout;
+};
+
+TEST_F(AppScreen, SleepsUntilTheEarliestDeadlineOrForInputAlone) {
+    const SleepCase cases[] = {
+        {std::nullopt, false, -1}, {300, false, 300}, {-5, false, 0},
+        {std::nullopt, true, 50},  {20, true, 20},    {300, true, 50},
+    };
+    for (const SleepCase& c : cases) {
+        app.deadline.reset();
+        if (c.deadlineIn) app.deadline = uint64_t(int64_t(console.now()) + *c.deadlineIn);
+        if (c.buttonHeld) console.mouseDown(5, 5);
+        int timeout = -2;
+        console.then([&] { timeout = console.lastTimeoutMs(); });
+        if (c.buttonHeld) console.mouseUp(5, 5);
+        app.run();
+        EXPECT_EQ(timeout, c.expectedTimeout) << c.deadlineIn.value_or(-1) << " " << c.buttonHeld;
+    }
+}
+
+TEST_F(AppScreen, ADeadlineThatPassesWakesTheIdleStep) {
+    app.deadline = console.now() + 300;
+    int idlesBefore = 0;
+    console.then([&] { idlesBefore = app.idles; }).timeout().then([&] {
+        EXPECT_EQ(console.now(), *app.deadline);
+        EXPECT_EQ(app.idles, idlesBefore + 1);
+    });
+    app.run();
 }
 
 TEST_F(AppScreen, ScreenFollowsTheConsoleSize) {

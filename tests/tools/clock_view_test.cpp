@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "harness/screen_console.h"
 #include "toolkit/application.h"
 
@@ -78,6 +80,55 @@ TEST(ClockView, RedrawsAWholeMinuteLater) {
     now = At(10, 1, 30);
     clock.update();
     EXPECT_EQ(clock.timeText, "10:01:30");
+}
+
+LocalDateTime At(int hour, int minute, int second, int hundredths) {
+    LocalDateTime t = At(hour, minute, second);
+    t.hundredths = hundredths;
+    return t;
+}
+
+struct NextChangeCase {
+    int width;  // 9 shows the seconds, 6 cuts them off
+    std::optional<LocalDateTime> shown;
+    LocalDateTime now;
+    uint64_t expectedMs;
+};
+
+// The event loop sleeps this long: the seconds clock wakes it once a second,
+// the one that shows only hh:mm once a minute, a stale one at once.
+TEST(ClockView, NextChangeIsTheNextVisibleSecondOrMinute) {
+    const NextChangeCase cases[] = {
+        {9, At(8, 7, 6), At(8, 7, 6), 1000},      {9, At(8, 7, 6), At(8, 7, 6, 25), 750},
+        {9, At(8, 7, 6), At(8, 7, 6, 99), 10},    {6, At(8, 7, 6), At(8, 7, 6, 25), 53750},
+        {6, At(8, 7, 59), At(8, 7, 59, 50), 500}, {9, std::nullopt, At(8, 7, 6), 0},
+        {9, At(8, 7, 6), At(8, 7, 7), 0},         {6, At(8, 7, 6), At(8, 7, 7), 0},
+        {9, At(23, 59, 59), At(0, 0, 0, 40), 0},
+    };
+    for (const NextChangeCase& c : cases) {
+        LocalDateTime now = c.shown.value_or(c.now);
+        ClockView clock(Rect(0, 0, c.width, 1), [&now] { return now; });
+        if (c.shown) clock.update();
+        now = c.now;
+        EXPECT_EQ(clock.msToNextChange(), c.expectedMs)
+            << c.width << " " << c.now.hour << ":" << c.now.minute << ":" << c.now.second << "."
+            << c.now.hundredths;
+    }
+}
+
+// A clock that redraws at every update, or only every other second, still
+// lets the loop sleep until its time has moved far enough.
+TEST(ClockView, NextChangeFollowsRefreshSeconds) {
+    LocalDateTime now = At(8, 7, 6);
+    ClockView clock(Rect(0, 0, 9, 1), [&now] { return now; });
+    clock.update();
+    clock.refreshSeconds = 0;
+    EXPECT_EQ(clock.msToNextChange(), 1000u);
+    clock.refreshSeconds = 2;
+    now = At(8, 7, 7, 50);
+    EXPECT_EQ(clock.msToNextChange(), 500u);
+    now = At(8, 7, 8);
+    EXPECT_EQ(clock.msToNextChange(), 0u);
 }
 
 struct PlacementCase {
