@@ -48,7 +48,11 @@ std::optional<PickedFile> PickInstead(std::string_view name) {
     std::string directory = parts.directory;
     while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\'))
         directory.pop_back();
-    directory = !directory.empty() && IsExistingDirectory(directory) ? directory + "/" : "";
+    if (directory.empty() || !IsExistingDirectory(directory)) {
+        directory.clear();
+    } else if (directory.back() != '/' && directory.back() != '\\') {
+        directory += '/';
+    }
     return PickFile(directory + "*" + extension, CatalogueText(140), CatalogueText(102));
 }
 
