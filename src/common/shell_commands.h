@@ -49,5 +49,7 @@ inline constexpr uint16_t cmNewFile = 9000;
 inline constexpr uint16_t cmOpenAny = 9001;
 inline constexpr uint16_t cmAbout = 9004;
 inline constexpr uint16_t cmOpenHelp = 9007;
+// Broadcast: the help or editor window showing a given file answers.
+inline constexpr uint16_t cmFindWindowByName = 9009;
 
 }  // namespace vx

@@ -57,6 +57,13 @@ enum class HostText : uint16_t {
     // would be stored in a slot (%s the name as shown).
     SlotNameLacksCharacters = 1500,
 
+    // The editor windows.
+    EditorLacksCharacter = 1600,  // %s file, %s character
+    EditorNotRegularFile = 1601,  // %s file
+    EditorReadOnlyNoSave = 1603,  // %s file
+    EditorReadOnlyTitle = 1604,
+    EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
+
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
 };
