@@ -104,7 +104,10 @@ DirPickDialog::DirPickDialog(DirPickOptions options)
     if (dataMode) {
         const SharedConfigLoad load = LoadSharedConfig(options_.configFile);
         const std::string stored = load.opened ? load.record.DataDirectory() : std::string();
-        if (!stored.empty() && stored[0] != ' ') start = DirectoryShownForm(stored);
+        // A stored directory that is not there on this host (the default
+        // C:\VELKOR6 without a C: drive) starts from the current one.
+        if (!stored.empty() && stored[0] != ' ' && IsExistingDirectory(stored))
+            start = DirectoryShownForm(stored);
     } else if (!options_.initialDirectory.empty() &&
                IsExistingDirectory(options_.initialDirectory)) {
         start = options_.initialDirectory;
