@@ -26,6 +26,10 @@ inline constexpr uint16_t cmPrintWindow = 100;
 inline constexpr uint16_t cmTopicList = 101;
 inline constexpr uint16_t cmClearDesktop = 102;
 
+// Broadcast: the help or editor window showing the file (info: its resolved
+// const HostPath*) answers by clearing the event.
+inline constexpr uint16_t cmFindWindowByName = 9009;
+
 // Built-in tools and settings.
 inline constexpr uint16_t cmCalculator = 109;
 inline constexpr uint16_t cmParamSetup = 110;

@@ -52,6 +52,10 @@ enum class HostText : uint16_t {
     RefusedEndsBody = 1302,
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
+
+    // The help viewer (1700-1799)
+    HelpFileCannotOpen = 1700,  // %s file, %s reason
+    HelpTextFileNoEditor = 1701,  // %s file
 };
 
 // The text of `id`; "" for a key the table does not hold.
