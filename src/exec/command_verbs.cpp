@@ -107,7 +107,8 @@ void Help(RunState& state, CommandLineHost& host) {
         state.helpContext = *topic;
     } else if (state.result == "/BKM") {
         PathParts parts = SplitPath(state.targetFile);
-        parts.extension = ".BKM";
+        // The help viewer's bookmark file.
+        parts.extension = ".BMK";
         const ResolvedPath bookmarks = ResolvePath(JoinPathParts(parts));
         if (bookmarks.Found()) state.helpContext = BookmarkTopic(bookmarks.host);
     } else {

@@ -160,10 +160,10 @@ TEST_F(CommandVerbsTest, RouteMessageKeepsTheScreenOnlyWithNoCls) {
 
 TEST_F(CommandVerbsTest, HelpTopics) {
     testing::TempDir dir;
-    // As the viewer writes it: the topic is on the BOOKMARK= line, not first.
-    dir.Write("AIDE.BKM", "PALETTE=1\r\nBOOKMARK=42\r\nSIZE=0 0 80 23\r\n");
-    dir.Write("BAD.BKM", "BOOKMARK=xyz\r\n");
-    dir.Write("BARE.BKM", "42\r\n");
+    // The viewer's .BMK, as it writes it: the topic is on the BOOKMARK= line.
+    dir.Write("AIDE.BMK", "PALETTE=1\r\nBOOKMARK=42\r\nSIZE=0 0 80 23\r\n");
+    dir.Write("BAD.BMK", "BOOKMARK=xyz\r\n");
+    dir.Write("BARE.BMK", "42\r\n");
     host.lastHelpContext = 77;
     const struct {
         std::string line;
