@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <deque>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "help/help_file_writer.h"
 #include "help/hypertext_view.h"

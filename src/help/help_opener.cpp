@@ -162,9 +162,8 @@ void OpenHelpWindow(std::string_view spec, uint16_t context) {
     std::optional<HelpDocument> document = OpenHelpDocument(picked->name, picked->host, true);
     if (!document) return;
     Desktop* desktop = app->desktop();
-    auto* window =
-        new HypertextWindow(std::move(*document), picked->name, context,
-                            HelpWindowOptions(picked->name, desktop->getExtent()));
+    auto* window = new HypertextWindow(std::move(*document), picked->name, context,
+                                       HelpWindowOptions(picked->name, desktop->getExtent()));
     if (View* made = app->validView(window)) desktop->insert(made);
 }
 

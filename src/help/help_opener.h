@@ -35,8 +35,8 @@ void OpenFileLink(const FileLink& link, HypertextView& from);
 
 // Part of OpenHelpWindow: an open, valid help file's window, or nullopt
 // with its message shown. `fullPath` is CP437, `host` what is opened.
-HypertextWindow* MakeHelpWindow(const std::string& fullPath, const HostPath& host,
-                                uint16_t context, const struct Rect* bounds = nullptr);
+HypertextWindow* MakeHelpWindow(const std::string& fullPath, const HostPath& host, uint16_t context,
+                                const struct Rect* bounds = nullptr);
 
 // Opens `spec` (may be empty, hold wildcards or macros) in a new window on
 // the desktop at `context`; failures are shown in message boxes.

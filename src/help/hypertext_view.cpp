@@ -23,19 +23,32 @@ constexpr uint8_t kEmphasisOff = 0xAA;
 constexpr uint8_t kUnreadableLink = 0x3A;
 constexpr uint8_t kReadableLink = 0x3E;
 
-enum ViewColour : uint8_t { kText = 1, kLink = 2, kSelectedLink = 3, kEmphasis = 4, kReservedLink = 5 };
+enum ViewColour : uint8_t {
+    kText = 1,
+    kLink = 2,
+    kSelectedLink = 3,
+    kEmphasis = 4,
+    kReservedLink = 5
+};
 
 // The view's keys mean other things: Down and Up move between links, PgDn
 // and PgUp scroll a line, Ctrl+PgDn and Ctrl+PgUp a page.
 uint16_t TranslateKey(uint16_t key) {
     switch (key) {
-        case kb::PgDn: return kb::Down;
-        case kb::Down: return kb::Tab;
-        case kb::Up: return kb::ShiftTab;
-        case kb::PgUp: return kb::Up;
-        case kb::CtrlPgUp: return kb::PgUp;
-        case kb::CtrlPgDn: return kb::PgDn;
-        default: return key;
+        case kb::PgDn:
+            return kb::Down;
+        case kb::Down:
+            return kb::Tab;
+        case kb::Up:
+            return kb::ShiftTab;
+        case kb::PgUp:
+            return kb::Up;
+        case kb::CtrlPgUp:
+            return kb::PgUp;
+        case kb::CtrlPgDn:
+            return kb::PgDn;
+        default:
+            return key;
     }
 }
 
@@ -75,8 +88,8 @@ int ColumnOf(const std::string& line, const VisiblePart& part, std::size_t j) {
     if (j < part.start) return -int(part.start - j);
     if (!part.tildes) return int(j - part.start);
     const std::size_t end = std::min(j, line.size());
-    const auto marks = std::count(line.begin() + long(std::min(part.start, end)),
-                                  line.begin() + long(end), '~');
+    const auto marks =
+        std::count(line.begin() + long(std::min(part.start, end)), line.begin() + long(end), '~');
     return int(j - part.start) - int(marks);
 }
 
@@ -100,8 +113,10 @@ std::string ExpandHelpTabs(const std::string& line) {
     std::string out;
     out.reserve(line.size() + kTabBlanks);
     for (char c : line) {
-        if (c == '\t') out.append(kTabBlanks, ' ');
-        else out += c;
+        if (c == '\t')
+            out.append(kTabBlanks, ' ');
+        else
+            out += c;
     }
     return out;
 }
@@ -148,8 +163,10 @@ void HypertextView::draw() {
         int lo = 1, hi = links + 1;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (LinkPlace(page_, mid).line <= delta.y) lo = mid + 1;
-            else hi = mid;
+            if (LinkPlace(page_, mid).line <= delta.y)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         link = lo;
     }
@@ -264,14 +281,30 @@ bool HypertextView::HandleKey(uint16_t keyCode) {
             GoToHistoryEntry(historyCount() - 1);
             return true;
         // What the scroll bars would do with the translated keys.
-        case kb::Down: scrollTo(delta.x, delta.y + 1); return true;
-        case kb::Up: scrollTo(delta.x, delta.y - 1); return true;
-        case kb::PgDn: scrollTo(delta.x, delta.y + pageStep); return true;
-        case kb::PgUp: scrollTo(delta.x, delta.y - pageStep); return true;
-        case kb::Right: scrollTo(delta.x + 1, delta.y); return true;
-        case kb::Left: scrollTo(delta.x - 1, delta.y); return true;
-        case kb::Home: scrollTo(0, delta.y); return true;
-        case kb::End: scrollTo(limit.x, delta.y); return true;
+        case kb::Down:
+            scrollTo(delta.x, delta.y + 1);
+            return true;
+        case kb::Up:
+            scrollTo(delta.x, delta.y - 1);
+            return true;
+        case kb::PgDn:
+            scrollTo(delta.x, delta.y + pageStep);
+            return true;
+        case kb::PgUp:
+            scrollTo(delta.x, delta.y - pageStep);
+            return true;
+        case kb::Right:
+            scrollTo(delta.x + 1, delta.y);
+            return true;
+        case kb::Left:
+            scrollTo(delta.x - 1, delta.y);
+            return true;
+        case kb::Home:
+            scrollTo(0, delta.y);
+            return true;
+        case kb::End:
+            scrollTo(limit.x, delta.y);
+            return true;
         default:
             return false;
     }
@@ -299,7 +332,8 @@ void HypertextView::MakeLinkVisible() {
     if (selected_ < 1 || selected_ > LinkCount(page_)) return;
     const LinkPosition place = LinkPlace(page_, selected_);
     Point to = delta;
-    if (place.column < to.x) to.x = place.column;
+    if (place.column < to.x)
+        to.x = place.column;
     else if (place.column + place.length > to.x + size.x)
         to.x = place.column + place.length - size.x + 1;
     if (place.line <= to.y) to.y = place.line - 1;

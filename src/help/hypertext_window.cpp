@@ -76,8 +76,8 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
     auto* hBar = new ScrollBar(Rect(kIndicatorBarEnd, size.y - 1, size.x - 2, size.y));
     hBar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     insert(hBar);
-    viewer = new HypertextView(Rect(1, 1, size.x - 1, size.y - 1), hBar, vBar,
-                               std::move(document), fullPath, context);
+    viewer = new HypertextView(Rect(1, 1, size.x - 1, size.y - 1), hBar, vBar, std::move(document),
+                               fullPath, context);
     viewer->noteKind = paletteNo;
     insert(viewer);
 }
@@ -143,12 +143,18 @@ bool HypertextWindow::HandleBarClick(Event& event) {
     const Point local = makeLocal(event.mouse.where);
     if (local.y != size.y - 1 || !getState(sfActive) || !barShown) return false;
     const int x = local.x;
-    if (x >= 2 && x <= 4) event = Event::command(evCommand, cmClearDesktop);
-    else if (x >= 6 && x <= 8) event = Event::command(evCommand, cmTopicList);
-    else if (x >= 10 && x <= 13) event = Event::key(kb::CtrlHome);
-    else if (x >= 15 && x <= 18) event = Event::key(kb::CtrlLeft);
-    else if (x >= 20 && x <= 23) event = Event::key(kb::CtrlRight);
-    else if (x >= 25 && x <= 28) event = Event::key(kb::CtrlEnd);
+    if (x >= 2 && x <= 4)
+        event = Event::command(evCommand, cmClearDesktop);
+    else if (x >= 6 && x <= 8)
+        event = Event::command(evCommand, cmTopicList);
+    else if (x >= 10 && x <= 13)
+        event = Event::key(kb::CtrlHome);
+    else if (x >= 15 && x <= 18)
+        event = Event::key(kb::CtrlLeft);
+    else if (x >= 20 && x <= 23)
+        event = Event::key(kb::CtrlRight);
+    else if (x >= 25 && x <= 28)
+        event = Event::key(kb::CtrlEnd);
     else if (x == 29) {
         nextPalette();
         clearEvent(event);

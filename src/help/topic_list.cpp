@@ -48,9 +48,10 @@ class TopicListBox : public IncrementalListBox {
   protected:
     int searchIndex(const std::string& text, bool) const override {
         const std::string key = Cp437UpperCase(text);
-        const auto at = std::lower_bound(
-            entries_.begin(), entries_.end(), key,
-            [](const std::string& a, const std::string& b) { return CompareTopicEntries(a, b) < 0; });
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                         [](const std::string& a, const std::string& b) {
+                                             return CompareTopicEntries(a, b) < 0;
+                                         });
         return int(at - entries_.begin());
     }
 
@@ -67,7 +68,8 @@ int CompareTopicEntries(std::string_view a, std::string_view b) {
 }
 
 std::optional<uint16_t> TopicListContext(std::string_view entry) {
-    const std::string_view tail = entry.substr(entry.size() - std::min(entry.size(), kContextWidth));
+    const std::string_view tail =
+        entry.substr(entry.size() - std::min(entry.size(), kContextWidth));
     uint32_t value = 0;
     bool digits = false;
     for (char c : tail) {
@@ -91,8 +93,9 @@ TopicList ParseTopicList(std::string_view bytes) {
         if (line.empty() || !TopicListContext(line)) continue;
         list.entries.emplace_back(line);
     }
-    std::sort(list.entries.begin(), list.entries.end(),
-              [](const std::string& a, const std::string& b) { return CompareTopicEntries(a, b) < 0; });
+    std::sort(
+        list.entries.begin(), list.entries.end(),
+        [](const std::string& a, const std::string& b) { return CompareTopicEntries(a, b) < 0; });
     list.entries.erase(std::unique(list.entries.begin(), list.entries.end()), list.entries.end());
     return list;
 }
@@ -112,7 +115,8 @@ std::optional<uint16_t> RunTopicListDialog(std::string_view helpFile) {
     auto dialog = std::make_unique<Dialog>(Rect(x, 5, x + w, h + 10), CatalogueText(237));
     dialog->options |= ofCentered;
     const int c = w / 2;
-    dialog->insert(new Button(Rect(c - 11, h + 2, c - 1, h + 4), CatalogueText(107), cmOK, bfDefault));
+    dialog->insert(
+        new Button(Rect(c - 11, h + 2, c - 1, h + 4), CatalogueText(107), cmOK, bfDefault));
     dialog->insert(new Button(Rect(c + 1, h + 2, c + 11, h + 4), CatalogueText(108), cmCancel));
     auto* bar = new ScrollBar(Rect(w - 3, 1, w - 2, h + 1));
     dialog->insert(bar);

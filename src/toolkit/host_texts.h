@@ -54,7 +54,7 @@ enum class HostText : uint16_t {
     RefusedBackquotesTooDeep = 1304,
 
     // The help viewer (1700-1799)
-    HelpFileCannotOpen = 1700,  // %s file, %s reason
+    HelpFileCannotOpen = 1700,    // %s file, %s reason
     HelpTextFileNoEditor = 1701,  // %s file
 };
 

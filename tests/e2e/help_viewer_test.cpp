@@ -49,7 +49,9 @@ TEST(HelpViewer, F1OnADemoItemAndOnTheCalculatorOpensTheirTopics) {
     // The Outils bar, its Accessoires menu, the calculator's item.
     shell->type("o");
     ASSERT_TRUE(shell->waitForText("Accessoires", kWait)) << shell->screenText();
-    shell->type("\x1b" "a");
+    shell->type(
+        "\x1b"
+        "a");
     ASSERT_TRUE(shell->waitForText("Calculette", kWait)) << shell->screenText();
     shell->type(kF1);
     ASSERT_TRUE(shell->waitForText("ORK_HELP.HLP", kWait)) << shell->screenText();
@@ -62,8 +64,8 @@ TEST(HelpViewer, F1OnADemoItemAndOnTheCalculatorOpensTheirTopics) {
 
 TEST(HelpViewer, ABookmarkOutlivesTheShellAndHelpBkmOpensIt) {
     testing::TempDir dir;
-    dir.Write(e2e::kMenuName,
-              e2e::ExecMenuText({{"IDAIDE", {"HELP DEMO.HLP"}}, {"IDMARQUE", {"HELP DEMO.HLP /BKM"}}}));
+    dir.Write(e2e::kMenuName, e2e::ExecMenuText({{"IDAIDE", {"HELP DEMO.HLP"}},
+                                                 {"IDMARQUE", {"HELP DEMO.HLP /BKM"}}}));
     std::filesystem::copy_file(kDemoHelp, dir / "DEMO.HLP");
     {
         e2e::ExecShell shell(dir.path());

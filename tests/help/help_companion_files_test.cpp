@@ -92,7 +92,7 @@ TEST(TopicList, EntriesAreSortedWithoutRegardToCaseAndTheirContextsRead) {
         const char* entry;
         std::optional<uint16_t> context;
     } cases[] = {
-        {"Sujet    1234", 1234}, {"Sujet12 345", 12345}, {"x", 0},
+        {"Sujet    1234", 1234}, {"Sujet12 345", 12345},        {"x", 0},
         {"Sujet  abc", 0},       {"Sujet 65536", std::nullopt}, {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(TopicListContext(c.entry), c.context) << c.entry;

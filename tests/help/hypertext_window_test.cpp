@@ -172,8 +172,9 @@ TEST_F(HelpScreen, AFileThatFixesItsSchemeKeepsIt) {
 }
 
 TEST_F(HelpScreen, TheTopicListIsSortedAndTypeAheadChoosesATopic) {
-    dir.Write("TEST.LST", "Sujets\r\n------\r\nsuite de l'aide    10\r\nSommaire        5000\r\n"
-                          "Sommaire        5000\r\nTrop loin      99999\r\n");
+    dir.Write("TEST.LST",
+              "Sujets\r\n------\r\nsuite de l'aide    10\r\nSommaire        5000\r\n"
+              "Sommaire        5000\r\nTrop loin      99999\r\n");
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
     std::vector<std::string> list;
