@@ -135,8 +135,9 @@ void OpenFileLink(const FileLink& link, HypertextView& from) {
             window->select();
             return;
         }
+        const int before = HelpWindowCount();
         OpenHelpWindow(found.empty() ? link.file : found, link.context);
-        HelpHost().ShowFileNotice();
+        if (HelpWindowCount() > before) HelpHost().ShowFileNotice();
         return;
     }
     if (View* window = FindWindowShowing(host)) {

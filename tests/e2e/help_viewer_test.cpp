@@ -17,6 +17,7 @@ constexpr int kWait = 10000;
 constexpr char kF1[] = "\x1bOP";
 constexpr char kAltX[] = "\x1bx";
 constexpr char kEsc[] = "\x1b";
+constexpr char kCtrlF4[] = "\x1b[1;5S";
 const std::string kDemoHelp = std::string(VX_BINARY_DIR) + "/examples/DEMO.HLP";
 const std::string kDemoMenu = std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU";
 constexpr char kListTopic[] = "Affiche la liste des fichiers";
@@ -88,6 +89,11 @@ TEST(HelpViewer, ABookmarkOutlivesTheShellAndHelpBkmOpensIt) {
     ASSERT_TRUE(shell);
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     shell.Choose('b');
+    ASSERT_TRUE(shell->waitForText(kListTopic, kWait)) << shell->screenText();
+    // Ctrl+F4 in a help window goes to the bookmark; it clears no desktop.
+    shell->type("\r");
+    ASSERT_TRUE(shell->waitForText(kPauseTopic, kWait)) << shell->screenText();
+    shell->type(kCtrlF4);
     ASSERT_TRUE(shell->waitForText(kListTopic, kWait)) << shell->screenText();
     shell->type(kEsc);
     ASSERT_TRUE(shell->waitForTextGone(kListTopic, kWait)) << shell->screenText();
