@@ -1,10 +1,10 @@
 #include "cmddialogs/password.h"
 
 #include "platform/cp437.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/commands.h"
+#include "toolkit/message_catalogue.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

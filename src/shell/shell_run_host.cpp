@@ -1,7 +1,10 @@
 #include "shell/shell_run_host.h"
 
+#include "cmddialogs/pick_file.h"
+#include "cmddialogs/prompt_dialog.h"
 #include "common/global_tables.h"
 #include "dialogs/message_box.h"
+#include "platform/dos_path.h"
 #include "platform/host_system.h"
 #include "platform/short_string.h"
 #include "shell/shell_app.h"
@@ -86,6 +89,52 @@ bool ShellRunHost::StartupPassword() {
     if (!store.stored->empty()) return vx::CheckPassword(*this, store);
     ChangePassword(*this, store);
     return true;
+}
+
+std::optional<VerbResult> ShellRunHost::RunVerbDialog(InteractiveVerb verb, std::string_view line,
+                                                      bool rebuildMenus) {
+    switch (verb) {
+        case InteractiveVerb::Dialog:
+        case InteractiveVerb::Parameter: {
+            const PromptResult prompt = PromptDialog(line, rebuildMenus, *this);
+            return prompt.cancelled ? VerbResult::Cancel() : VerbResult::Typed(prompt.text);
+        }
+        case InteractiveVerb::FileDialog:
+        case InteractiveVerb::FileParam: {
+            const PickFileResult pick = PickFile(line, rebuildMenus, *this);
+            if (pick.cancelled) return VerbResult::Cancel();
+            if (!pick.file) return VerbResult::Typed("");
+            if (!pick.breakApart) return VerbResult::Name(pick.file->name, pick.file->host);
+            const PathParts parts = SplitPath(pick.file->name);
+            return VerbResult::Broken(parts.directory, parts.name, parts.extension,
+                                      pick.file->host);
+        }
+        case InteractiveVerb::PickDir:
+        case InteractiveVerb::PickList:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<VerbResult> ShellRunHost::RunInteractiveVerb(InteractiveVerb verb,
+                                                           std::string_view line,
+                                                           const ArgumentList&) {
+    return RunVerbDialog(verb, line, false);
+}
+
+// --- VerbSlotHost ---
+
+std::string ShellRunHost::SlotText(SlotRef slot) const {
+    const ShellSettings& settings = app_.settings();
+    return slot.kind == SlotKind::Global ? settings.globals[slot.digit]
+                                         : settings.params[slot.digit].value;
+}
+
+void ShellRunHost::StoreSlot(SlotRef slot, std::string_view value, bool rebuildMenus) {
+    ShellSettings& settings = app_.settings();
+    std::string& target = slot.kind == SlotKind::Global ? settings.globals[slot.digit]
+                                                        : settings.params[slot.digit].value;
+    StoreSlotValue(target, value, rebuildMenus, *this);
 }
 
 // --- RunHost ---

@@ -11,6 +11,7 @@
 
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
+#include "cmddialogs/verb_slots.h"
 #include "exec/batch_runner.h"
 #include "exec/slot_store.h"
 #include "menulang/menu_definitions.h"
@@ -31,7 +32,8 @@ struct ShellRunSetup {
 class ShellRunHost final : public RunHost,
                            public SlotStoreHost,
                            public PasswordDialogs,
-                           public ParameterDialogHost {
+                           public ParameterDialogHost,
+                           public VerbSlotHost {
   public:
     explicit ShellRunHost(ShellApp& app);
     ~ShellRunHost() override;
@@ -72,7 +74,14 @@ class ShellRunHost final : public RunHost,
     Menu* CurrentMenuBar() override;
     int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) override;
 
+    // The dialog of an interactive verb line; help-topic commands call it
+    // with rebuildMenus on. nullopt for a verb without a dialog here.
+    std::optional<VerbResult> RunVerbDialog(InteractiveVerb verb, std::string_view line,
+                                            bool rebuildMenus);
+
     // --- CommandLineHost ---
+    std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb verb, std::string_view line,
+                                                 const ArgumentList& arguments) override;
     bool CheckPassword() override;
     uint16_t LastHelpContext() const override;
 
@@ -81,6 +90,10 @@ class ShellRunHost final : public RunHost,
     void RedrawScreenPicture() override;
     std::optional<std::array<ParamEntry, kSlotCount>> RunParameterDialog(
         const ParameterDialogSpec& spec) override;
+
+    // --- VerbSlotHost ---
+    std::string SlotText(SlotRef slot) const override;
+    void StoreSlot(SlotRef slot, std::string_view value, bool rebuildMenus) override;
 
     // --- PasswordDialogs ---
     std::optional<std::string> AskMasked(std::string_view title, std::string_view label,

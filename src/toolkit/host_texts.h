@@ -53,6 +53,10 @@ enum class HostText : uint16_t {
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
 
+    // A chosen file whose name code page 437 cannot hold, refused where it
+    // would be stored in a slot (%s the name as shown).
+    SlotNameLacksCharacters = 1500,
+
     // The help viewer (1700-1799)
     HelpFileCannotOpen = 1700,    // %s file, %s reason
     HelpTextFileNoEditor = 1701,  // %s file

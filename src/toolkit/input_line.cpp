@@ -15,8 +15,9 @@ bool shifted(const Event& event) {
     return (event.keyDown.shiftState & kShiftAny) != 0;
 }
 
-// A pasted text on one line: a trailing line end goes, inner ones become blanks.
-std::string oneLine(std::string_view text) {
+}  // namespace
+
+std::string PastedLine(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -26,8 +27,6 @@ std::string oneLine(std::string_view text) {
     }
     return out;
 }
-
-}  // namespace
 
 InputLine::InputLine(const Rect& bounds, int maxLen) : View(bounds), maxLen(std::max(maxLen, 0)) {
     state |= sfCursorVis;
@@ -161,7 +160,7 @@ void InputLine::handleEvent(Event& event) {
             break;
         }
         case evPaste:
-            insertText(oneLine(event.paste));
+            insertText(PastedLine(event.paste));
             makeCursorVisible();
             drawView();
             clearEvent(event);

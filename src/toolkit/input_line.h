@@ -11,6 +11,9 @@
 
 namespace vx {
 
+// A pasted text on one line: a trailing line end goes, inner ones become blanks.
+std::string PastedLine(std::string_view text);
+
 class InputLine : public View, public DataControl {
   public:
     InputLine(const Rect& bounds, int maxLen);
