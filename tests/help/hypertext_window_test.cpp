@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "help/help_file_writer.h"
 #include "help/help_viewer_host.h"
 #include "help_screen.h"
 #include "platform/keys.h"
@@ -260,6 +261,39 @@ TEST_F(HelpScreen24, OnA24RowScreenTheWindowFillsTheDesktop) {
     EXPECT_EQ(window->getBounds(), Rect(0, 0, 80, 22));
     EXPECT_EQ(console.text(1, 22, 37), "▌ ! │ ? │ ◄| │ ◄  │  ► │ |► *  2/  2▐");
     EXPECT_EQ(console.text(1, 2, 13), "Page suivante");
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// Links out of order, past the text, longer than their line; '~' runs,
+// TABs, emphasis bytes, a line of 255 characters: drawn at every scroll
+// position, walked with Tab, clicked everywhere, and nothing goes wrong.
+TEST_F(HelpScreen, AHostileTopicIsDrawnAndAnsweredWithoutFault) {
+    HelpTopicImage topic;
+    topic.contexts = {0, 5000};
+    topic.paragraphs = {{false, std::string(255, 'x') + "\r~\t~~a~\xA9"
+                                                        "b\xAA\r\r"},
+                        {true, std::string(600, '~') + " \t\t" + std::string(300, 'w')}};
+    topic.links = {{5000, 30000, 255}, {14000, 2, 255}, {1998, 1, 0}, {7, 260, 200},
+                   {10000, 1200, 9},   {12000, 258, 3}, {1999, 1, 1}};
+    HelpFileImage image;
+    image.topics.push_back(topic);
+    const std::string file = dir.Write("HOSTILE.HLP", WriteHelpFile(image).bytes);
+    HypertextWindow* window = open(file);
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 9; ++i) console.key(kb::Tab);
+    for (int i = 0; i < 4; ++i) console.key(kb::ShiftTab);
+    for (uint16_t key : {kb::End, kb::CtrlPgDn, kb::Right, kb::PgDn, kb::Home, kb::CtrlPgUp})
+        console.key(key);
+    for (int y = 2; y < 23; y += 2)
+        for (int x = 0; x < 80; x += 3) console.click(x, y);
+    console.key(kb::CtrlHome);
+    run();
+    EXPECT_EQ(HelpWindowCount(), 1);
 }
 
 }  // namespace
