@@ -43,19 +43,19 @@ uint16_t ContextNumber(std::string_view text) {
 
 // The file the user means: nullopt when the dialog was cancelled or the
 // user did not want another file.
-std::optional<PickedFile> ChooseHelpFile(const std::string& spec) {
-    const std::string candidate = spec.empty() ? kHelpMask : HelpHost().SearchOnPath(spec);
+std::optional<PickedFile> ChooseHelpFile(const std::string& pattern) {
+    const std::string candidate = pattern.empty() ? kHelpMask : HelpHost().SearchOnPath(pattern);
     if (!candidate.empty() && !Contains(candidate, kHelpMask) && !IsExistingDirectory(candidate)) {
         const std::string full = ExpandFullPath(candidate);
         return PickedFile{full, ResolvePath(full).host};
     }
     std::string mask = kHelpMask;
     const std::string directory =
-        IsExistingDirectory(spec) ? spec : WithoutTrailingSeparator(SplitPath(spec).directory);
+        IsExistingDirectory(pattern) ? pattern : WithoutTrailingSeparator(SplitPath(pattern).directory);
     if (!directory.empty() && IsExistingDirectory(directory)) {
         mask = WithTrailingSeparator(directory) + kHelpMask;
-    } else if (candidate.empty() && spec.find('*') == std::string::npos) {
-        if (ShowAlert(CatalogueText(229), {spec}, afWarning | afYes | afNo) != cmYes)
+    } else if (candidate.empty() && pattern.find('*') == std::string::npos) {
+        if (ShowAlert(CatalogueText(229), {pattern}, afWarning | afYes | afNo) != cmYes)
             return std::nullopt;
     }
     DialogRecord record;
@@ -104,24 +104,24 @@ View* FindWindowShowing(const HostPath& host) {
 
 FileLink ParseFileLink(std::string_view text) {
     FileLink link;
-    std::string spec = HelpHost().ExpandFileMacros(Trim(text));
+    std::string pattern = HelpHost().ExpandFileMacros(Trim(text));
     link.context = kDefaultHelpContext;
-    if (const std::size_t comma = spec.find(','); comma != std::string::npos) {
-        link.context = ContextNumber(std::string_view(spec).substr(comma + 1));
-        spec = Trim(std::string_view(spec).substr(0, comma));
+    if (const std::size_t comma = pattern.find(','); comma != std::string::npos) {
+        link.context = ContextNumber(std::string_view(pattern).substr(comma + 1));
+        pattern = Trim(std::string_view(pattern).substr(0, comma));
     }
-    link.helpFile = Contains(spec, ".HLP");
+    link.helpFile = Contains(pattern, ".HLP");
     if (!link.helpFile) {
-        if (const std::size_t slash = spec.rfind('/'); slash != std::string::npos) {
-            const std::string word = Cp437UpperCase(Trim(std::string_view(spec).substr(slash + 1)));
+        if (const std::size_t slash = pattern.rfind('/'); slash != std::string::npos) {
+            const std::string word = Cp437UpperCase(Trim(std::string_view(pattern).substr(slash + 1)));
             if (word == "TILE" || word == "CASCADE") {
                 link.arrangement =
                     word == "TILE" ? FileLink::Arrangement::Tile : FileLink::Arrangement::Cascade;
-                spec = Trim(std::string_view(spec).substr(0, slash));
+                pattern = Trim(std::string_view(pattern).substr(0, slash));
             }
         }
     }
-    link.file = std::move(spec);
+    link.file = std::move(pattern);
     return link;
 }
 
@@ -155,10 +155,10 @@ HypertextWindow* FindHelpWindow(const HostPath& host) {
     return dynamic_cast<HypertextWindow*>(FindWindowShowing(host));
 }
 
-void OpenHelpWindow(std::string_view spec, uint16_t context) {
+void OpenHelpWindow(std::string_view pattern, uint16_t context) {
     Program* app = TheApplication();
     if (!app || !app->desktop()) return;
-    const std::optional<PickedFile> picked = ChooseHelpFile(HelpHost().ExpandFileMacros(spec));
+    const std::optional<PickedFile> picked = ChooseHelpFile(HelpHost().ExpandFileMacros(pattern));
     if (!picked) return;
     std::optional<HelpDocument> document = OpenHelpDocument(picked->name, picked->host, true);
     if (!document) return;

@@ -38,9 +38,9 @@ void OpenFileLink(const FileLink& link, HypertextView& from);
 HypertextWindow* MakeHelpWindow(const std::string& fullPath, const HostPath& host, uint16_t context,
                                 const struct Rect* bounds = nullptr);
 
-// Opens `spec` (may be empty, hold wildcards or macros) in a new window on
+// Opens `pattern` (may be empty, hold wildcards or macros) in a new window on
 // the desktop at `context`; failures are shown in message boxes.
-void OpenHelpWindow(std::string_view spec, uint16_t context);
+void OpenHelpWindow(std::string_view pattern, uint16_t context);
 
 // The F1 help: `file` at `context` in a window over the whole screen, run
 // modally. False (nothing shown) when it cannot be opened as a help file.

@@ -7,7 +7,7 @@ class PlainHost : public HelpViewerHost {
   public:
     void OpenFileForEditing(const std::string&) override {}
     void ShowFileNotice() override {}
-    std::string ExpandFileMacros(std::string_view spec) override { return std::string(spec); }
+    std::string ExpandFileMacros(std::string_view pattern) override { return std::string(pattern); }
     std::string SearchOnPath(std::string_view file) override { return std::string(file); }
     uint16_t LastHelpContext() const override { return last_; }
     void SetLastHelpContext(uint16_t context) override { last_ = context; }

@@ -17,7 +17,7 @@ class HelpViewerHost {
     // " Appelle un nouveau fichier. <Échappement> pour revenir" for a while.
     virtual void ShowFileNotice() = 0;
     // Macros of a file specification expanded (no password).
-    virtual std::string ExpandFileMacros(std::string_view spec) = 0;
+    virtual std::string ExpandFileMacros(std::string_view pattern) = 0;
     // `file` looked for as given, then along PATH; a full path or "".
     virtual std::string SearchOnPath(std::string_view file) = 0;
     virtual uint16_t LastHelpContext() const = 0;

@@ -31,8 +31,8 @@ void ShellHelpHost::ShowFileNotice() {
     app_.ShowFileNotice();
 }
 
-std::string ShellHelpHost::ExpandFileMacros(std::string_view spec) {
-    std::string text(spec);
+std::string ShellHelpHost::ExpandFileMacros(std::string_view pattern) {
+    std::string text(pattern);
     ExpandMacros(text, false, false, app_.runner().Sources());
     return text;
 }

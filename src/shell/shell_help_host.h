@@ -18,7 +18,7 @@ class ShellHelpHost : public HelpViewerHost {
 
     void OpenFileForEditing(const std::string& file) override;
     void ShowFileNotice() override;
-    std::string ExpandFileMacros(std::string_view spec) override;
+    std::string ExpandFileMacros(std::string_view pattern) override;
     std::string SearchOnPath(std::string_view file) override;
     uint16_t LastHelpContext() const override;
     void SetLastHelpContext(uint16_t context) override;
