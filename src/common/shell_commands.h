@@ -26,10 +26,6 @@ inline constexpr uint16_t cmPrintWindow = 100;
 inline constexpr uint16_t cmTopicList = 101;
 inline constexpr uint16_t cmClearDesktop = 102;
 
-// Broadcast: the help or editor window showing the file (info: its resolved
-// const HostPath*) answers by clearing the event.
-inline constexpr uint16_t cmFindWindowByName = 9009;
-
 // Built-in tools and settings.
 inline constexpr uint16_t cmCalculator = 109;
 inline constexpr uint16_t cmParamSetup = 110;
@@ -53,5 +49,8 @@ inline constexpr uint16_t cmNewFile = 9000;
 inline constexpr uint16_t cmOpenAny = 9001;
 inline constexpr uint16_t cmAbout = 9004;
 inline constexpr uint16_t cmOpenHelp = 9007;
+// Broadcast: the help or editor window showing a given file answers (a
+// help window when info is that file's resolved const HostPath*).
+inline constexpr uint16_t cmFindWindowByName = 9009;
 
 }  // namespace vx

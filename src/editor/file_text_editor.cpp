@@ -29,18 +29,19 @@ bool IsCreateError(int error) {
     }
 }
 
-HostPath HostPathOf(const std::string& fileName) {
-    return ResolvePath(fileName).host;
-}
-
 // Enough for the first screen of any file, and small files whole.
 constexpr size_t kFirstScreenBytes = size_t(4) << 20;
 
 }  // namespace
 
 FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
-                               PositionIndicator* indicator, std::string name, BufferPool& pool)
-    : TextEditor(bounds, hBar, vBar, indicator, 0), fileName(std::move(name)), reservation_(pool) {
+                               PositionIndicator* indicator, std::string name, HostPath host,
+                               BufferPool& pool)
+    : TextEditor(bounds, hBar, vBar, indicator, 0),
+      fileName(std::move(name)),
+      hostPath(std::move(host)),
+      reservation_(pool) {
+    if (hostPath.empty() && !fileName.empty()) hostPath = ResolvePath(fileName).host;
     if (!fileName.empty() && ready) ready = LoadText();
 }
 
@@ -51,7 +52,7 @@ bool FileTextEditor::ResizeBuffer(TextPos size) {
 FileTextEditor::~FileTextEditor() = default;
 
 bool FileTextEditor::LoadText() {
-    const HostPath path = HostPathOf(fileName);
+    const HostPath path = hostPath;
     loader_.reset();
     restPosted_ = false;
     if (path.empty()) {
@@ -127,14 +128,21 @@ bool FileTextEditor::SaveText() {
 }
 
 bool FileTextEditor::SaveTextAs() {
+    if (readOnly) return WriteText();  // refused with its message, before any name is asked
     std::string name = fileName;
-    if (EditorQueryHookCall(edSaveAs, &name) == cmCancel) return false;
-    fileName = name;
-    const ResolvedPath target = ResolvePath(fileName);
+    if (EditorQueryHookCall(edSaveAs, &name) == cmCancel || name.empty()) return false;
+    const ResolvedPath target = ResolvePath(name);
+    // Declining to replace keeps the old name, so that the next save cannot
+    // overwrite the file the user chose to keep.
     if (target.Found() && EditorQueryHookCall(edConfirmOverwrite, &name) == cmCancel) return false;
+    fileName = name;
+    hostPath = target.host;
     if (owner() != nullptr) message(owner(), evBroadcast, cmEdUpdateTitle, this);
     const bool written = WriteText();
-    if (this == ClipboardEditor()) fileName.clear();
+    if (this == ClipboardEditor()) {
+        fileName.clear();
+        hostPath = {};
+    }
     return written;
 }
 
@@ -145,7 +153,7 @@ bool FileTextEditor::WriteText() {
         EditorQueryHookCall(edSaveReadOnly, &notice);
         return false;
     }
-    const HostPath path = HostPathOf(fileName);
+    const HostPath path = hostPath;
     SaveOptions options;
     if ((EditorSearchSettings().options & soBackupFiles) != 0) options.backupExtension = ".BAK";
     const SaveResult saved = path.empty() ? SaveResult{ENOENT, {}, {}, false}
@@ -195,6 +203,8 @@ void FileTextEditor::handleEvent(Event& event) {
 
 bool FileTextEditor::valid(uint16_t command) {
     if (command == cmValid) return ready;
+    // The clipboard's text is no document: it never asks to be saved.
+    if (this == ClipboardEditor()) return true;
     FinishLoading();
     if (!changed) return true;
     std::string name = fileName;

@@ -23,11 +23,16 @@ class FileTextEditor : public TextEditor {
   public:
     // `fileName`: CP437, a full path, or empty for an untitled text. A named
     // editor loads the file at once; `ready` says whether that worked.
+    // `hostPath`: the file's own bytes when the caller knows them (a listed
+    // name shown with '?'); empty: resolved from the name.
     FileTextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
-                   PositionIndicator* indicator, std::string fileName,
+                   PositionIndicator* indicator, std::string fileName, HostPath hostPath = {},
                    BufferPool& pool = EditorBufferPool());
 
     std::string fileName;
+    // Where the text is read from and written to, never re-derived from a
+    // shown name; empty for an untitled text.
+    HostPath hostPath;
     // How the file was read, and so how it is written.
     FileFormat format;
 

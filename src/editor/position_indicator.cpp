@@ -33,7 +33,10 @@ void PositionIndicator::draw() {
     if (changed) line.putChar(0, kChangedMark);
     const std::string lineText = std::to_string(shownCell.y + 1);
     const std::string text = " " + lineText + ":" + std::to_string(shownCell.x + 1) + " ";
-    line.moveStr(std::max(0, kColonCell - 1 - int(lineText.size())), text, color);
+    // A long line number moves right, never over the mark or off the left
+    // edge; what does not fit is cut at the right.
+    const int start = std::max(1, kColonCell - 1 - int(lineText.size()));
+    line.moveStr(start, text.substr(0, size_t(std::max(0, size.x - start))), color);
     writeLine(0, 0, size.x, 1, line);
 }
 

@@ -50,8 +50,9 @@ std::optional<PickedFile> ChooseHelpFile(const std::string& pattern) {
         return PickedFile{full, ResolvePath(full).host};
     }
     std::string mask = kHelpMask;
-    const std::string directory =
-        IsExistingDirectory(pattern) ? pattern : WithoutTrailingSeparator(SplitPath(pattern).directory);
+    const std::string directory = IsExistingDirectory(pattern)
+                                      ? pattern
+                                      : WithoutTrailingSeparator(SplitPath(pattern).directory);
     if (!directory.empty() && IsExistingDirectory(directory)) {
         mask = WithTrailingSeparator(directory) + kHelpMask;
     } else if (candidate.empty() && pattern.find('*') == std::string::npos) {
@@ -113,7 +114,8 @@ FileLink ParseFileLink(std::string_view text) {
     link.helpFile = Contains(pattern, ".HLP");
     if (!link.helpFile) {
         if (const std::size_t slash = pattern.rfind('/'); slash != std::string::npos) {
-            const std::string word = Cp437UpperCase(Trim(std::string_view(pattern).substr(slash + 1)));
+            const std::string word =
+                Cp437UpperCase(Trim(std::string_view(pattern).substr(slash + 1)));
             if (word == "TILE" || word == "CASCADE") {
                 link.arrangement =
                     word == "TILE" ? FileLink::Arrangement::Tile : FileLink::Arrangement::Cascade;

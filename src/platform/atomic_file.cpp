@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/leftover_temporaries.h"
+#include "platform/recovery_file.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
@@ -143,9 +144,27 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old,
         }
         temporaryBackup = true;
     }
-    if (const int error = CopyFile(target, backup, old.st_mode & 07777); error != 0) {
+    int copied = CopyFile(target, backup, old.st_mode & 07777);
+    if (copied != 0 && !temporaryBackup) {
+        // A directory the user cannot write holds no copy: the state
+        // directory keeps it instead, so that the old text is never lost.
+        const HostPath state = UserStateDirectory();
+        if (!state.empty()) {
+            std::string elsewhere = TemporaryTemplate(state.value, SplitHost(target).name, ".old");
+            UniqueFd reserved(::mkostemp(elsewhere.data(), O_CLOEXEC));
+            if (reserved.Valid()) {
+                copied = CopyFile(target, elsewhere, old.st_mode & 07777);
+                if (copied == 0) {
+                    backup = std::move(elsewhere);
+                } else {
+                    ::unlink(elsewhere.c_str());
+                }
+            }
+        }
+    }
+    if (copied != 0) {
         if (temporaryBackup) ::unlink(backup.c_str());
-        result.error = error;
+        result.error = copied;
         return result;
     }
     result.backup = HostPath(backup);
@@ -223,6 +242,9 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     std::string temporary = TemporaryTemplate(parts.directory, parts.name, kNewTag);
     UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid()) {
+        // A writable file in a directory the user cannot write.
+        if (exists && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(target, old, produce, options);
         result.error = errno;
         return result;
     }

@@ -23,6 +23,7 @@
 #include "shell/command_line.h"
 #include "shell/menu_check.h"
 #include "shell/shell_app.h"
+#include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "shell/startup_commands.h"
@@ -46,7 +47,12 @@ std::string BaseName(const std::string& path) {
 bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& extraFile) {
     StartupCommandHooks hooks;
     hooks.openHelpFile = [](const std::string& file) { OpenHelpFile(file, kDefaultHelpContext); };
-    hooks.openTextFile = [](const std::string& file) { OpenFileForEditing(file); };
+    // Written by the administrator: %G, %P and %NAME% references count.
+    EditorOpening fromFile;
+    fromFile.expandReferences = true;
+    hooks.openTextFile = [fromFile](const std::string& file) {
+        OpenFileForEditing(file, fromFile);
+    };
     hooks.postCommand = [&app](uint16_t command) {
         app.postToMainLoop(Event::command(evCommand, command));
     };
@@ -67,7 +73,7 @@ bool ObeyStartupFiles(ShellApp& app, const MenuNames& names, const std::string& 
 
     const ExtraFileAction extra = ExtraFileActionFor(extraFile);
     if (extra.kind == ExtraFileAction::Kind::Help) OpenHelpFile(extra.file, kDefaultHelpContext);
-    if (extra.kind == ExtraFileAction::Kind::Text) OpenFileForEditing(extra.file);
+    if (extra.kind == ExtraFileAction::Kind::Text) OpenFileForEditing(extra.file, fromFile);
     return true;
 }
 
@@ -177,6 +183,7 @@ int RunShell(int argc, char** argv) {
     // A closed terminal window or a kill still saves the settings, and a
     // save that failed is told before the process ends by the signal.
     SetShutdownHook([&saveConfig, &reportFailedSave, &configSave, &console](int) {
+        SaveEditorRecovery();
         saveConfig();
         if (configSave.Ok()) return;
         console->suspend();
@@ -197,6 +204,8 @@ int RunShell(int argc, char** argv) {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
+        InstallEditors(app);
+        ReportRecoveredTexts();
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
         if (configRead.status == ConfigReadStatus::Unreadable)

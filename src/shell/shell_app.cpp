@@ -19,6 +19,7 @@
 #include "platform/path_resolver.h"
 #include "shell/command_line.h"
 #include "shell/shared_config_edits.h"
+#include "shell/shell_editors.h"
 #include "shell/shell_help_host.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
@@ -354,11 +355,11 @@ void ShellApp::ClearDesktop() {
 
 void ShellApp::ChooseFileToEdit() {
     if (const auto file = PickFile("*.*", CatalogueText(172), CatalogueText(102)))
-        OpenFileForEditing(file->name);
+        OpenPickedFileForEditing(file->name, file->host);
 }
 
 void ShellApp::NewEditorFile() {
-    OpenNewEditorFile();
+    OpenEditorWindow({}, true);
 }
 
 void ShellApp::ShowAbout() {

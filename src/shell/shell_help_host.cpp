@@ -4,10 +4,9 @@
 #include "platform/host_system.h"
 #include "shell/command_line.h"
 #include "shell/shell_app.h"
+#include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
-#include "toolkit/alert_flags.h"
-#include "toolkit/host_texts.h"
 
 namespace vx {
 
@@ -20,11 +19,7 @@ ShellHelpHost::~ShellHelpHost() {
 }
 
 void ShellHelpHost::OpenFileForEditing(const std::string& file) {
-    const int before = app_.documentWindowCount;
-    vx::OpenFileForEditing(file);
-    // Until editor windows exist, say so rather than do nothing.
-    if (app_.documentWindowCount == before)
-        ShellAlert(HostTextString(HostText::HelpTextFileNoEditor), {file}, afWarning | afOK);
+    vx::OpenFileForEditing(file, EditorOpening{});
 }
 
 void ShellHelpHost::ShowFileNotice() {

@@ -8,6 +8,7 @@
 #include "platform/host_system.h"
 #include "platform/short_string.h"
 #include "shell/shell_app.h"
+#include "shell/shell_editors.h"
 #include "shell/shell_views.h"
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
@@ -183,8 +184,11 @@ void ShellRunHost::HideWaitBox() {
     waitBox_ = nullptr;
 }
 
-void ShellRunHost::OpenFileForEditing(std::string_view spec, bool, bool) {
-    vx::OpenFileForEditing(std::string(spec));
+void ShellRunHost::OpenFileForEditing(std::string_view spec, bool viewOnly, bool modal) {
+    EditorOpening how;
+    how.viewOnly = viewOnly;
+    how.modal = modal;
+    vx::OpenFileForEditing(spec, how);
 }
 
 void ShellRunHost::OpenHelpWindow(std::string_view file, uint16_t context) {

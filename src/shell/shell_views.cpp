@@ -1,5 +1,5 @@
 // Seams: each function is filled in when the piece it stands for lands
-// (the editor and help windows are still to come: until then nothing opens).
+// (the help windows are still to come: until then nothing opens).
 #include "shell/shell_views.h"
 
 #include "help/help_opener.h"
@@ -126,8 +126,6 @@ std::optional<uint64_t> ClockMsToNextChange(const View* clock) {
     return view->msToNextChange();
 }
 
-void OpenFileForEditing(const std::string&) {}
-void OpenNewEditorFile() {}
 void OpenHelpFile(const std::string& file, uint16_t context) {
     OpenHelpWindow(file, context);
 }

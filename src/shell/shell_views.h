@@ -59,9 +59,7 @@ void UpdateClockView(View* clock);
 // now); nullopt for a view that is no clock.
 std::optional<uint64_t> ClockMsToNextChange(const View* clock);
 
-// The editor and help windows (nothing happens until they exist).
-void OpenFileForEditing(const std::string& file);
-void OpenNewEditorFile();
+// The help windows (nothing happens until they exist).
 void OpenHelpFile(const std::string& file, uint16_t context);
 // A help file opened for the F1 help: false when it cannot be opened.
 bool RunHelpWindow(const std::string& file, uint16_t context);

@@ -57,9 +57,15 @@ enum class HostText : uint16_t {
     // would be stored in a slot (%s the name as shown).
     SlotNameLacksCharacters = 1500,
 
+    // The editor windows.
+    EditorLacksCharacter = 1600,  // %s file, %s character
+    EditorNotRegularFile = 1601,  // %s file
+    EditorReadOnlyNoSave = 1603,  // %s file
+    EditorReadOnlyTitle = 1604,
+    EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
+
     // The help viewer (1700-1799)
-    HelpFileCannotOpen = 1700,    // %s file, %s reason
-    HelpTextFileNoEditor = 1701,  // %s file
+    HelpFileCannotOpen = 1700,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.

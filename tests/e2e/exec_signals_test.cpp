@@ -41,6 +41,11 @@ TEST_P(CtrlC, EndsTheChildNotTheShell) {
     // Far sooner than the 30 seconds of the sleep.
     ASSERT_TRUE(shell.WaitRunEnded([] { return true; }, 5000)) << shell->screenText();
     EXPECT_FALSE(e2e::Exists(dir / "apres"));
+    // A routed file opens in an editor once the run is over.
+    if (std::string_view(GetParam()).starts_with("ROUTEFILE")) {
+        ASSERT_TRUE(shell->waitForText("sortie.txt", 5000)) << shell->screenText();
+        shell->type("\x1b");
+    }
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("Erreur"), std::string::npos) << shell->screenText();
     EXPECT_TRUE(e2e::FilesEndingWith(e2e::RunDirectoryOf(dir.path()), ".SWP").empty());

@@ -307,7 +307,7 @@ TEST(ShellMenuReading, StartupFileFaultsAreReported) {
         const char* shown;
     } cases[] = {
         {"too large", "COMMAND=1\n" + std::string(size_t(1) << 20, ' '), "1024 Ko"},
-        {"lacking character", "TEXTFILE=caf\xC3\xA9.txt\nTEXTFILE=\xE2\x82\xAC.txt\n", "U+20AC"},
+        {"lacking character", "TEXTFILE=\xE2\x82\xAC.txt\n", "U+20AC"},
     };
     for (const auto& c : cases) {
         TempDir dir;

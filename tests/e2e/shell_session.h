@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,7 +32,11 @@ struct ShellRun {
 
     // Copies the fixture menu `menu` (a path when it holds a '/'; none: no
     // menu file) and starts the shell on dir/E2E.MNU.
-    explicit ShellRun(const std::string& menu = "E2E.MNU", int columns = 80, int rows = 25) {
+    // `prepare` writes what the shell must find at start.
+    explicit ShellRun(const std::string& menu = "E2E.MNU", int columns = 80, int rows = 25,
+                      std::vector<std::string> environment = {},
+                      const std::function<void(const testing::TempDir&)>& prepare = {}) {
+        if (prepare) prepare(dir);
         if (menu.find('/') != std::string::npos)
             std::filesystem::copy_file(menu, dir.path() + "/E2E.MNU");
         else if (!menu.empty())
@@ -39,7 +44,8 @@ struct ShellRun {
         test::PtyOptions options;
         options.columns = columns;
         options.rows = rows;
-        options.environment = {"VELKORIX_ESCDELAY=100"};
+        options.environment = std::move(environment);
+        options.environment.push_back("VELKORIX_ESCDELAY=100");
         std::string error;
         session = test::PtySession::Start({kShell, dir.path() + "/E2E.MNU"}, options, &error);
         if (!session) ADD_FAILURE() << error;

@@ -18,7 +18,8 @@ using testing::TempDir;
 
 struct FileEditorTest : EditorScreen {
     FileTextEditor* openFile(const std::string& path, BufferPool& pool = EditorBufferPool()) {
-        auto* e = new FileTextEditor(Rect(1, 1, 79, 22), nullptr, nullptr, nullptr, path, pool);
+        auto* e = new FileTextEditor(Rect(1, 1, 79, 22), nullptr, nullptr, nullptr, path,
+                                     HostPath{}, pool);
         fileEditor.reset(e);
         return e;
     }
@@ -130,6 +131,28 @@ TEST_F(FileEditorTest, SaveAsAsksBeforeReplacingAnExistingFile) {
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[1].code, edConfirmOverwrite);
     EXPECT_EQ(ReadWholeFile(other), "garde");
+    // Declined: the text keeps no name, so the next save asks again.
+    EXPECT_EQ(e->fileName, "");
+    EXPECT_FALSE(e->SaveText());
+    EXPECT_EQ(queries.size(), 4u);
+    EXPECT_EQ(ReadWholeFile(other), "garde");
+
+    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
+        if (code == edSaveAs) *static_cast<std::string*>(argument) = other;
+        return cmOK;
+    });
+    EXPECT_TRUE(e->SaveText());
+    EXPECT_EQ(e->fileName, other);
+    EXPECT_EQ(ReadWholeFile(other), "texte");
+}
+
+TEST_F(FileEditorTest, AReadOnlyTextRefusesSaveAsBeforeAskingForAName) {
+    const std::string path = dir.Write("garde.txt", "garde");
+    FileTextEditor* e = openFile(path);
+    e->readOnly = true;
+    EXPECT_FALSE(e->SaveTextAs());
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edSaveReadOnly);
 }
 
 // A large file shows its first screen before it is read whole; the rest

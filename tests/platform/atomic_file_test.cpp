@@ -195,6 +195,38 @@ TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
     EXPECT_EQ(ReadWholeFile(dir / "theirs.BAK"), "root's text");
 }
 
+// A file the user may write in a directory he may not: no temporary file can
+// be made beside it, so it is written in place, and the copy of the old text
+// goes to the state directory.
+TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a directory of another user";
+    testing::TempDir dir, state;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(state.path().c_str(), 65534, 65534), 0);
+    const std::string path = dir.Write("notes.txt", "old text");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+        SaveOptions options;
+        options.backupExtension = ".BAK";
+        const SaveResult result = SaveFileAtomically(HostPath(path), "new text", options);
+        _exit(!result.Ok() ? 1 : !result.inPlace ? 3 : result.backup.empty() ? 4 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadWholeFile(path), "new text");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"notes.txt"}));
+    const std::vector<std::string> kept = Listing(state / "velkorix");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(state / ("velkorix/" + kept[0])), "old text");
+}
+
 // A save killed before its rename leaves its temporary file: a later save of
 // the same file removes those that no live save holds, and nothing else.
 TEST(AtomicFile, ASaveRemovesLeftoverTemporariesOfItsOwn) {

@@ -1,5 +1,5 @@
-// The help windows in the shell application: a link to a text file says
-// that it cannot open yet, Ctrl+F4 in a help window goes to the bookmark
+// The help windows in the shell application: a link to a text file opens
+// it in an editor window, Ctrl+F4 in a help window goes to the bookmark
 // instead of clearing the desktop, and the viewer keeps the shell's last
 // help context.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "menulang/menu_test_support.h"
 #include "platform/keys.h"
 #include "shell/shell_app.h"
+#include "shell/shell_editors.h"
 #include "shell/shell_views.h"
 #include "toolkit/desktop.h"
 
@@ -36,6 +37,7 @@ struct ShellHelp : ::testing::Test {
                                          ShellPaths{dir / "TEST.MNU", dir.path() + "/", "TEST"},
                                          settings);
         app->setTimeSource(console.clock());
+        InstallEditors(*app);
     }
     HypertextWindow* openHelp(const std::string& source) {
         const HelpCompileResult compiled = CompileHelpSource(source);
@@ -50,15 +52,16 @@ struct ShellHelp : ::testing::Test {
     }
 };
 
-TEST_F(ShellHelp, ALinkToATextFileSaysItCannotOpenYet) {
+TEST_F(ShellHelp, ALinkToATextFileOpensItInAnEditor) {
+    dir.Write("NOTES.TXT", "premiere ligne\r\n");
     HypertextWindow* window =
-        openHelp(".topic A = 5000\n{Les notes:F}\n\n.file F\nNOTES.TXT/TILE\n");
+        openHelp(".topic A = 5000\n{Les notes:F}\n\n.file F\n" + (dir / "NOTES.TXT") + "\n");
     ASSERT_NE(window, nullptr);
-    bool said = false;
-    console.key(kb::Enter).pause().then([&] { said = shown("NOTES.TXT"); });
-    console.key(kb::Enter);
+    bool opened = false;
+    console.key(kb::Enter).pause().then([&] { opened = shown("premiere ligne"); });
     app->run();
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(app->documentWindowCount, 1);
 }
 
 TEST_F(ShellHelp, CtrlF4InAHelpWindowGoesToTheBookmarkAndClearsNothing) {

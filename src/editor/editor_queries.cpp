@@ -1,0 +1,160 @@
+#include "editor/editor_queries.h"
+
+#include <string>
+
+#include "dialogs/file_pick_dialog.h"
+#include "dialogs/message_box.h"
+#include "dialogs/run_data_dialog.h"
+#include "editor/editor_query.h"
+#include "platform/host_system.h"
+#include "toolkit/alert_flags.h"
+#include "toolkit/button.h"
+#include "toolkit/check_boxes.h"
+#include "toolkit/history_button.h"
+#include "toolkit/host_texts.h"
+#include "toolkit/input_line.h"
+#include "toolkit/label.h"
+#include "toolkit/message_catalogue.h"
+
+namespace vx {
+namespace {
+
+constexpr uint16_t kFindHelpContext = 1012;
+constexpr uint16_t kReplaceHelpContext = 1013;
+
+InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int labelRight,
+                         uint8_t history) {
+    auto* line = new InputLine(Rect(3, y, right, y + 1), int(kMaxSearchText));
+    dialog.insert(line);
+    dialog.insert(new Label(Rect(2, y - 1, labelRight, y), CatalogueText(labelText), line));
+    dialog.insert(new HistoryButton(Rect(right, y, right + 3, y + 1), line, history));
+    return line;
+}
+
+void AddButtons(Dialog& dialog, int okX, int cancelX, int y) {
+    dialog.insert(new Button(Rect(okX, y, okX + 10, y + 2), CatalogueText(107), cmOK, bfDefault));
+    dialog.insert(new Button(Rect(cancelX, y, cancelX + 10, y + 2), CatalogueText(108), cmCancel));
+}
+
+int32_t FreeKilobytes() {
+    const uint64_t kb = QueryMemory().largestBlock / 1000;
+    return kb > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(kb);
+}
+
+const std::string& NameOf(void* argument) {
+    static const std::string none;
+    return argument ? *static_cast<std::string*>(argument) : none;
+}
+
+uint16_t Failure(std::string_view text, std::string_view name) {
+    return ShowAlert(text, {name}, afError | afOK);
+}
+
+uint16_t RunFind(FindRecord& find) {
+    DialogRecord record{find.find, find.options};
+    const uint16_t result = RunDataDialog(MakeFindDialog(), &record);
+    if (result == cmOK) {
+        find.find = std::get<std::string>(record[0]);
+        find.options = std::get<uint16_t>(record[1]);
+    }
+    return result;
+}
+
+uint16_t RunReplace(ReplaceRecord& replace) {
+    DialogRecord record{replace.find, replace.replace, replace.options};
+    const uint16_t result = RunDataDialog(MakeReplaceDialog(), &record);
+    if (result == cmOK) {
+        replace.find = std::get<std::string>(record[0]);
+        replace.replace = std::get<std::string>(record[1]);
+        replace.options = std::get<uint16_t>(record[2]);
+    }
+    return result;
+}
+
+uint16_t RunSaveAs(std::string& name) {
+    // An empty record keeps the mask in the name line.
+    DialogRecord record;
+    if (!name.empty()) record.push_back(name);
+    auto* dialog =
+        new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102), pfOK, kNewFileHistory);
+    const uint16_t result = RunDataDialog(dialog, &record);
+    if (result != cmOK && result != cmPickFile) return cmCancel;
+    const std::optional<PickedFile> picked = PickedFileOf(record);
+    if (!picked || picked->name.empty()) return cmCancel;
+    name = picked->name;
+    return cmOK;
+}
+
+}  // namespace
+
+Dialog* MakeFindDialog() {
+    auto* dialog = new Dialog(Rect(0, 0, 38, 12), CatalogueText(267));
+    dialog->options |= ofCentered;
+    dialog->helpCtx = kFindHelpContext;
+    InputLine* line = AddSearchLine(*dialog, 3, 32, 268, 19, kFindHistory);
+    dialog->insert(new CheckBoxes(Rect(3, 5, 35, 7), {CatalogueText(269), CatalogueText(270)}));
+    AddButtons(*dialog, 14, 26, 9);
+    line->select();
+    return dialog;
+}
+
+Dialog* MakeReplaceDialog() {
+    auto* dialog = new Dialog(Rect(0, 0, 40, 16), CatalogueText(271));
+    dialog->options |= ofCentered;
+    dialog->helpCtx = kReplaceHelpContext;
+    InputLine* line = AddSearchLine(*dialog, 3, 34, 268, 19, kFindHistory);
+    AddSearchLine(*dialog, 6, 34, 272, 16, kReplaceHistory);
+    dialog->insert(new CheckBoxes(Rect(3, 8, 37, 12), {CatalogueText(269), CatalogueText(270),
+                                                       CatalogueText(273), CatalogueText(274)}));
+    AddButtons(*dialog, 17, 28, 13);
+    line->select();
+    return dialog;
+}
+
+uint16_t ShowEditorQuery(uint16_t code, void* argument) {
+    switch (code) {
+        case edOutOfMemory:
+            return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+        case edReadError:
+            return Failure(CatalogueText(275), NameOf(argument));
+        case edWriteError:
+            return Failure(CatalogueText(276), NameOf(argument));
+        case edCreateError:
+            return Failure(CatalogueText(277), NameOf(argument));
+        case edSaveModify:
+            return ShowAlert(CatalogueText(278), {NameOf(argument)},
+                             afInformation | afYes | afNo | afCancel);
+        case edSaveUntitled:
+            return ShowAlert(CatalogueText(279), afInformation | afYes | afNo | afCancel);
+        case edSaveAs:
+            return RunSaveAs(*static_cast<std::string*>(argument));
+        case edFind:
+            return RunFind(*static_cast<FindRecord*>(argument));
+        case edSearchFailed:
+            return Failure(CatalogueText(281), NameOf(argument));
+        case edReplace:
+            return RunReplace(*static_cast<ReplaceRecord*>(argument));
+        case edReplacePrompt: {
+            // Centred like every box, whatever the cursor's place.
+            return ShowAlertSized(Rect(0, 0, 40, 7), CatalogueText(282), {},
+                                  afInformation | afYes | afNo | afCancel);
+        }
+        case edReadOnlyLacking: {
+            const auto& notice = *static_cast<LoadNotice*>(argument);
+            return ShowAlert(HostTextString(HostText::EditorLacksCharacter),
+                             {notice.fileName, notice.detail}, afWarning | afOK);
+        }
+        case edNotRegularFile:
+            return Failure(HostTextString(HostText::EditorNotRegularFile),
+                           static_cast<LoadNotice*>(argument)->fileName);
+        case edConfirmOverwrite:
+            return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
+        case edSaveReadOnly:
+            return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
+                           static_cast<LoadNotice*>(argument)->fileName);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,172 @@
+#include "shell/shell_editors.h"
+
+#include <memory>
+
+#include "dialogs/message_box.h"
+#include "editor/editor_file_spec.h"
+#include "editor/editor_queries.h"
+#include "editor/editor_query.h"
+#include "editor/editor_recovery.h"
+#include "editor/editor_window.h"
+#include "exec/macro_expansion.h"
+#include "platform/dos_path.h"
+#include "platform/file_attributes.h"
+#include "platform/host_charset.h"
+#include "platform/host_system.h"
+#include "platform/recovery_file.h"
+#include "shell/shell_app.h"
+#include "shell/shell_run_host.h"
+#include "shell/shell_views.h"
+#include "toolkit/alert_flags.h"
+#include "toolkit/desktop.h"
+#include "toolkit/host_texts.h"
+#include "toolkit/message_catalogue.h"
+
+namespace vx {
+namespace {
+
+// The application while it exists: a signal may come after it is gone.
+ShellApp* EditorsApp() {
+    return TheShell();
+}
+
+std::string FullName(std::string_view name) {
+    return ExpandPath(name, CurrentDirectory());
+}
+
+bool NamesAFile(std::string_view name) {
+    if (name.find(".\\") != std::string_view::npos) return false;
+    const ResolvedPath path = ResolvePath(name);
+    return path.Found() && !IsExistingDirectory(name);
+}
+
+// The file dialog on the name's directory and extension, as the name was
+// no file.
+std::optional<PickedFile> PickInstead(std::string_view name) {
+    const PathParts parts = SplitPath(name);
+    const std::string extension = parts.extension.empty() ? ".*" : parts.extension;
+    std::string directory = parts.directory;
+    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\'))
+        directory.pop_back();
+    if (directory.empty() || !IsExistingDirectory(directory)) {
+        directory.clear();
+    } else if (directory.back() != '/' && directory.back() != '\\') {
+        directory += '/';
+    }
+    return PickFile(directory + "*" + extension, CatalogueText(140), CatalogueText(102));
+}
+
+void GoToLine(FileTextEditor& editor, int64_t line) {
+    if (line <= 0) return;
+    editor.FinishLoading();
+    editor.ScrollToCell(0, line - 1);
+    editor.MoveCursor(editor.text().positionAfterBreak(line - 1), 0);
+}
+
+void SetAutoIndent(FileTextEditor& editor) {
+    editor.autoIndent = EditorsApp() && EditorsApp()->settings().config.autoIndent > 0;
+}
+
+EditorWindow* MakeWindow(const std::string& name, const HostPath& host) {
+    Desktop* desktop = EditorsApp() ? EditorsApp()->desktop() : nullptr;
+    if (!desktop) return nullptr;
+    auto* window =
+        new EditorWindow(desktop->getExtent(), name.empty() ? name : FullName(name), host);
+    SetAutoIndent(*window->editor);
+    return window;
+}
+
+void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
+    Desktop* desktop = EditorsApp()->desktop();
+    if (how.viewOnly) window->editor->readOnly = true;
+    GoToLine(*window->editor, line);
+    if (!EditorsApp()->validView(window)) {
+        ShowAlert(CatalogueText(141), afWarning | afOK);
+        return;
+    }
+    if (!how.modal) {
+        desktop->insert(window);
+        return;
+    }
+    desktop->execView(window);
+    desktop->destroy(window);
+}
+
+void OpenNamed(const std::string& name, const HostPath& host, const EditorOpening& how,
+               int64_t line) {
+    EditorWindow* window = MakeWindow(name, host);
+    if (window) Place(window, how, line);
+}
+
+bool SameFile(const HostPath& a, const HostPath& b) {
+    return !a.empty() && !b.empty() && (a == b || IsSameHostFile(a, b));
+}
+
+void EditorClosed(const std::string&, const HostPath& host) {
+    if (!EditorsApp()) return;
+    --EditorsApp()->documentWindowCount;
+    const ShellPaths& paths = EditorsApp()->paths();
+    // Only ever set here: closing another editor must not cancel a reload.
+    if (SameFile(host, ResolvePath(paths.menuPath).host)) EditorsApp()->menuFileEdited = true;
+    const std::string picture = paths.menuDirectory + paths.menuName + ".SCR";
+    if (SameFile(host, ResolvePath(picture).host)) EditorsApp()->runner().RedrawScreenPicture();
+}
+
+}  // namespace
+
+void InstallEditors(ShellApp& app) {
+    SetEditorQueryHook(ShowEditorQuery);
+    EditorWindowHooks& hooks = EditorWindowEvents();
+    hooks.windowOpened = [] { return EditorsApp() ? ++EditorsApp()->documentWindowCount : 0; };
+    hooks.editorClosed = EditorClosed;
+    if (!app.desktop()) return;
+    // Hidden, and kept for the whole run: a program run leaves it alone.
+    auto* clipboard = new EditorWindow(app.desktop()->getExtent(), {});
+    clipboard->editor->undoEnabled = false;
+    SetClipboardEditor(clipboard->editor);
+    clipboard->hide();
+    app.desktop()->insert(clipboard);
+    app.documentWindowCount = 0;
+}
+
+void SaveEditorRecovery() {
+    if (EditorsApp() && EditorsApp()->desktop()) SaveRecoveryTexts(*EditorsApp()->desktop());
+}
+
+void ReportRecoveredTexts() {
+    const std::vector<std::string> files = TakeRegisteredRecoveryFiles();
+    if (files.empty()) return;
+    std::string list;
+    for (const std::string& file : files) {
+        if (!list.empty()) list += "\r\n";
+        list += HostToCp437(file).text;
+    }
+    ShowAlert(HostTextString(HostText::EditorRecoveredTexts), {list}, afInformation | afOK);
+}
+
+void OpenFileForEditing(std::string_view spec, const EditorOpening& how) {
+    if (!EditorsApp()) return;
+    std::string text(spec);
+    if (how.expandReferences) ExpandMacros(text, false, false, EditorsApp()->runner().Sources());
+    const EditorFileSpec parsed = ParseEditorFileSpec(text, NamesAFile);
+    if (NamesAFile(parsed.name)) {
+        OpenNamed(parsed.name, ResolvePath(parsed.name).host, how, parsed.line);
+        return;
+    }
+    if (const std::optional<PickedFile> picked = PickInstead(parsed.name))
+        OpenNamed(picked->name, picked->host, how, parsed.line);
+}
+
+void OpenPickedFileForEditing(const std::string& name, const HostPath& host) {
+    OpenNamed(name, host.empty() ? ResolvePath(name).host : host, {}, 0);
+}
+
+EditorWindow* OpenEditorWindow(const std::string& name, bool visible) {
+    EditorWindow* window = MakeWindow(name, name.empty() ? HostPath() : ResolvePath(name).host);
+    if (!window || !EditorsApp()->validView(window)) return nullptr;
+    if (!visible) window->hide();
+    EditorsApp()->desktop()->insert(window);
+    return window;
+}
+
+}  // namespace vx

@@ -1,0 +1,102 @@
+// The editor a user opens from the menu: open, edit and save with a backup,
+// the encoding and line ends kept, the menu file rebuilt when its window
+// closes, a read-only file left alone, and the texts a signal would lose.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shell_session.h"
+
+namespace vx {
+namespace {
+
+using e2e::ShellRun;
+
+constexpr char kF2[] = "\x1bOQ";
+constexpr char kF9[] = "\x1b[20~";
+constexpr char kAltX[] = "\x1bx";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The start-up command file opens `name`, written with `bytes` first.
+struct EditorRun : ShellRun {
+    EditorRun(const std::string& name, const std::string& bytes)
+        : ShellRun("E2E.MNU", 80, 25, {}, [&](const testing::TempDir& d) {
+              if (!bytes.empty()) d.Write(name, bytes);
+              d.Write("E2E.CMD", "TEXTFILE=" + (d / name) + "\r\n");
+          }) {}
+};
+
+TEST(EditorWindows, F9SavesInTheFileEncodingAndLineEndsWithTheOldTextAsBak) {
+    const std::string old = "caf\xC3\xA9\nfin\n";  // UTF-8, LF only
+    EditorRun run("notes.txt", old);
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("café")) << run->screenText();
+    run->type("X");
+    ASSERT_TRUE(run.waitForText("Xcafé")) << run->screenText();
+    run->type(kF9);
+    ASSERT_TRUE(run->waitUntil([&] { return ReadFile(run.dir / "notes.txt") != old; }, 10000));
+    EXPECT_EQ(ReadFile(run.dir / "notes.txt"), "Xcaf\xC3\xA9\nfin\n");
+    EXPECT_EQ(ReadFile(run.dir / "notes.BAK"), old);
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+TEST(EditorWindows, AReadOnlyFileRefusesF9AndStaysAsItWas) {
+    EditorRun run("garde.txt", "garde\r\n");
+    ASSERT_TRUE(run.session);
+    const std::string path = run.dir / "garde.txt";
+    ASSERT_TRUE(run.waitForText("garde")) << run->screenText();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    run->type("X");
+    run->type(kF9);
+    ASSERT_TRUE(run.waitForText("Erreur lors de la cr")) << run->screenText();
+    EXPECT_EQ(ReadFile(path), "garde\r\n");
+    EXPECT_NE(ReadFile(run.dir / "garde.BAK"), "garde\r\n");
+}
+
+TEST(EditorWindows, ClosingTheMenuFilesWindowRebuildsTheMenu) {
+    EditorRun run("e2e.mnu", "");  // another case, the same file
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("POPUP")) << run->screenText();
+    std::string menu = ReadFile(run.dir / "E2E.MNU");
+    menu.replace(menu.find("&Programmes"), 11, "&Logiciels");
+    run.dir.Write("E2E.MNU", menu);
+    run->type("\x1b");
+    EXPECT_TRUE(run.waitForText("Logiciels")) << run->screenText();
+}
+
+TEST(EditorWindows, ASignalLeavesAModifiedUntitledTextToRecoverAndTheNextStartSaysSo) {
+    testing::TempDir state;
+    const std::vector<std::string> environment = {"XDG_STATE_HOME=" + state.path()};
+    {
+        ShellRun run("E2E.MNU", 80, 25, environment);
+        ASSERT_TRUE(run.session);
+        ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+        run->type(kF2);
+        ASSERT_TRUE(run.waitForText("Sans titre")) << run->screenText();
+        run->type("brouillon");
+        ASSERT_TRUE(run.waitForText("brouillon")) << run->screenText();
+        run->sendSignal(SIGHUP);
+        ASSERT_TRUE(run->waitExit(10000).has_value());
+    }
+    const std::string recovered = state / "velkorix/untitled.vx-recover";
+    EXPECT_EQ(ReadFile(recovered), "brouillon");
+    struct stat info {};
+    ASSERT_EQ(::stat(recovered.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ShellRun next("E2E.MNU", 80, 25, environment);
+    ASSERT_TRUE(next.session);
+    EXPECT_TRUE(next.waitForText("untitled.vx")) << next->screenText();
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,83 @@
+#include "shell/shell_editors.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "editor/editor_query.h"
+#include "editor/editor_window.h"
+#include "harness/screen_console.h"
+#include "harness/temp_dir.h"
+#include "menulang/menu_test_support.h"
+#include "shell/shell_app.h"
+#include "toolkit/desktop.h"
+
+namespace vx {
+namespace {
+
+struct ShellEditorsTest : ::testing::Test {
+    testing::ScopedCatalogue catalogue;
+    testing::TempDir dir;
+    test::ScreenConsole console;
+    ShellSettings settings;
+    std::unique_ptr<ShellApp> app;
+
+    ShellEditorsTest() {
+        std::ofstream(menuPath()) << "Main MENU BEGIN POPUP \"&Prog\" BEGIN END END\n";
+        app = std::make_unique<ShellApp>(
+            console, ScreenKind::Color, ShellPaths{menuPath(), dir.path() + "/", "TEST"}, settings);
+        app->setTimeSource(console.clock());
+        app->CompileMenu();
+        InstallEditors(*app);
+    }
+    ~ShellEditorsTest() override {
+        app.reset();
+        SetEditorQueryHook({});
+        SetClipboardEditor(nullptr);
+        EditorWindowEvents() = {};
+    }
+    std::string menuPath() const { return dir.path() + "/TEST.MNU"; }
+    EditorWindow* front() const {
+        return dynamic_cast<EditorWindow*>(app->desktop()->currentWindow());
+    }
+};
+
+TEST_F(ShellEditorsTest, ALineNumberPlacesTheCursorAndWindowsAreCounted) {
+    EXPECT_EQ(app->documentWindowCount, 0);  // the clipboard does not count
+    std::string text;
+    for (int i = 1; i <= 50; ++i) text += "ligne " + std::to_string(i) + "\r\n";
+    dir.Write("notes.txt", text);
+    OpenFileForEditing(dir / "notes.txt 30", {});
+    ASSERT_NE(front(), nullptr);
+    EXPECT_EQ(app->documentWindowCount, 1);
+    EXPECT_EQ(front()->number, 1);
+    EXPECT_EQ(front()->editor->cursorCell().y, 29);
+    EXPECT_EQ(front()->editor->topLeft().y, 29);
+
+    OpenFileForEditing(dir / "notes.txt /NOEDIT", {.viewOnly = true});
+    ASSERT_NE(front(), nullptr);
+    EXPECT_EQ(front()->number, 2);
+    EXPECT_TRUE(front()->editor->readOnly);
+    app->desktop()->destroy(front());
+    EXPECT_EQ(app->documentWindowCount, 1);
+}
+
+// Closing the menu file's window asks for a reload, whatever case names it;
+// closing another window afterwards does not cancel it.
+TEST_F(ShellEditorsTest, TheMenuFilesWindowAsksForAReloadThatOthersKeep) {
+    dir.Write("autre.txt", "x");
+    OpenFileForEditing(dir / "test.mnu", {});
+    EditorWindow* menu = front();
+    ASSERT_NE(menu, nullptr);
+    OpenFileForEditing(dir / "autre.txt", {});
+    EditorWindow* other = front();
+    ASSERT_NE(other, menu);
+    EXPECT_FALSE(app->menuFileEdited);
+    app->desktop()->destroy(menu);
+    EXPECT_TRUE(app->menuFileEdited);
+    app->desktop()->destroy(other);
+    EXPECT_TRUE(app->menuFileEdited);
+}
+
+}  // namespace
+}  // namespace vx
