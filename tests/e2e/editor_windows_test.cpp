@@ -15,6 +15,7 @@ namespace {
 using e2e::ShellRun;
 
 constexpr char kF2[] = "\x1bOQ";
+constexpr char kF3[] = "\x1bOR";
 constexpr char kF9[] = "\x1b[20~";
 constexpr char kAltX[] = "\x1bx";
 
@@ -45,6 +46,30 @@ TEST(EditorWindows, F9SavesInTheFileEncodingAndLineEndsWithTheOldTextAsBak) {
     ASSERT_TRUE(run->waitUntil([&] { return ReadFile(run.dir / "notes.txt") != old; }, 10000));
     EXPECT_EQ(ReadFile(run.dir / "notes.txt"), "Xcaf\xC3\xA9\nfin\n");
     EXPECT_EQ(ReadFile(run.dir / "notes.BAK"), old);
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+// Fichier > Ouvre (F3) lists the current directory; the user types the
+// start of a name (the list's type-ahead) and Enter opens it.
+TEST(EditorWindows, F3OpensTheFileChosenInTheListAndF9SavesItWithABackup) {
+    ShellRun run(
+        "E2E.MNU", 80, 25, {}, [](const testing::TempDir& d) { d.Write("notes.txt", "avant\r\n"); },
+        true);
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type(kF3);
+    ASSERT_TRUE(run.waitForText("Choisissez le fichier")) << run->screenText();
+    run->type("notes");
+    ASSERT_TRUE(run.waitForText("notes.txt    7 ")) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("avant")) << run->screenText();
+    run->type("X");
+    ASSERT_TRUE(run.waitForText("Xavant")) << run->screenText();
+    run->type(kF9);
+    ASSERT_TRUE(
+        run->waitUntil([&] { return ReadFile(run.dir / "notes.txt") == "Xavant\r\n"; }, 10000));
+    EXPECT_EQ(ReadFile(run.dir / "notes.BAK"), "avant\r\n");
     run->type(kAltX);
     run.expectCleanExit();
 }

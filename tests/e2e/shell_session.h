@@ -32,10 +32,12 @@ struct ShellRun {
 
     // Copies the fixture menu `menu` (a path when it holds a '/'; none: no
     // menu file) and starts the shell on dir/E2E.MNU.
-    // `prepare` writes what the shell must find at start.
+    // `prepare` writes what the shell must find at start; `inItsDirectory`
+    // starts it there rather than in the test's directory.
     explicit ShellRun(const std::string& menu = "E2E.MNU", int columns = 80, int rows = 25,
                       std::vector<std::string> environment = {},
-                      const std::function<void(const testing::TempDir&)>& prepare = {}) {
+                      const std::function<void(const testing::TempDir&)>& prepare = {},
+                      bool inItsDirectory = false) {
         if (prepare) prepare(dir);
         if (menu.find('/') != std::string::npos)
             std::filesystem::copy_file(menu, dir.path() + "/E2E.MNU");
@@ -46,6 +48,7 @@ struct ShellRun {
         options.rows = rows;
         options.environment = std::move(environment);
         options.environment.push_back("VELKORIX_ESCDELAY=100");
+        if (inItsDirectory) options.workingDirectory = dir.path();
         std::string error;
         session = test::PtySession::Start({kShell, dir.path() + "/E2E.MNU"}, options, &error);
         if (!session) ADD_FAILURE() << error;
