@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host_system.h"
 #include "platform/cp437.h"
 #include "platform/file_attributes.h"
 #include "platform/path_resolver.h"
@@ -29,7 +30,7 @@ bool IsSelf(std::string_view word, const char* argv0) {
     const std::string path(word);
     const HostPath self("/proc/self/exe");
     const HostPath other(path);
-    if (IsRegularHostFile(self) && IsRegularHostFile(other)) return IsSameHostFile(self, other);
+    if (IsRegularHostFile(self) && IsRegularHostFile(other)) return SameHostFile(self, other);
     const std::string name = BaseName(path);
     return name == kProgramName || (argv0 != nullptr && name == BaseName(argv0));
 }

@@ -9,6 +9,7 @@
 #include "help/help_document.h"
 #include "help/help_dump.h"
 #include "menu_items.h"
+#include "platform/host_system.h"
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
 #include "platform/host_charset.h"
@@ -67,7 +68,7 @@ int Compile(const std::string& source, const std::string& output,
         options.menuItems = &items.numbers;
         options.menuName = *menu;
     }
-    if (output == source || vx::IsSameHostFile(vx::HostPath(output), vx::HostPath(source))) {
+    if (output == source || vx::SameHostFile(vx::HostPath(output), vx::HostPath(source))) {
         return Fail("the help file " + output + " would replace its source: name another one");
     }
     const vx::FileBytesRead read = vx::ReadFileBytes(vx::HostPath(source), kSourceLimit);

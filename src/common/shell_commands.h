@@ -49,7 +49,8 @@ inline constexpr uint16_t cmNewFile = 9000;
 inline constexpr uint16_t cmOpenAny = 9001;
 inline constexpr uint16_t cmAbout = 9004;
 inline constexpr uint16_t cmOpenHelp = 9007;
-// Broadcast: the help or editor window showing a given file answers.
+// Broadcast: the help or editor window showing a given file answers (a
+// help window when info is that file's resolved const HostPath*).
 inline constexpr uint16_t cmFindWindowByName = 9009;
 
 }  // namespace vx

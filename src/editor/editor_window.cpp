@@ -1,7 +1,9 @@
 #include "editor/editor_window.h"
 
 #include "editor/editor_commands.h"
+#include "platform/host_system.h"
 #include "platform/keys.h"
+#include "platform/path_resolver.h"
 #include "toolkit/frame.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
@@ -14,12 +16,16 @@ EditorWindowHooks& EditorWindowEvents() {
     return hooks;
 }
 
-std::string& EditorLookupName() {
-    static std::string name;
-    return name;
-}
-
 namespace {
+
+// Broadcast 9009 carries the resolved file asked for: the same file answers,
+// whatever the name's letter case or links (never a substring of the name).
+bool ShowsFile(const FileTextEditor& editor, const HostPath* wanted) {
+    if (wanted == nullptr || editor.fileName.empty()) return false;
+    const HostPath own =
+        editor.hostPath.empty() ? ResolvePath(editor.fileName).host : editor.hostPath;
+    return SameHostFile(own, *wanted);
+}
 
 int NextWindowNumber() {
     const EditorWindowHooks& hooks = EditorWindowEvents();
@@ -118,8 +124,7 @@ void EditorWindow::handleEvent(Event& event) {
     if (event.message.command == cmEdUpdateTitle && event.message.infoPtr == editor) {
         if (frame) frame->drawView();
     } else if (event.message.command == cmFindWindowByName && editor &&
-               !EditorLookupName().empty() &&
-               editor->fileName.find(EditorLookupName()) != std::string::npos) {
+               ShowsFile(*editor, static_cast<const HostPath*>(event.message.infoPtr))) {
         clearEvent(event);
         event.message.infoPtr = this;
     }

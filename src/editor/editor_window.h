@@ -24,9 +24,6 @@ struct EditorWindowHooks {
 };
 EditorWindowHooks& EditorWindowEvents();
 
-// Broadcast 9009 finds the window whose file name holds this text.
-std::string& EditorLookupName();
-
 class EditorWindow : public Window {
   public:
     // `fileName`: CP437 full path, or empty; `hostPath`: the file's real

@@ -1,15 +1,19 @@
 #include "exec/command_verbs.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "common/bookmark_text.h"
 #include "common/string_utils.h"
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/path_resolver.h"
+#include "platform/text_file.h"
 
 namespace vx {
 namespace {
+
+// A bookmark file is three short lines; anything much longer is not one.
+constexpr uint64_t kBookmarkFileLimit = 64 * 1024;
 
 enum class Match { Whole, Prefix };
 
@@ -86,13 +90,10 @@ void RouteFile(RunState& state, CommandLineHost&) {
     }
 }
 
-// The first line of a bookmark file as a topic number, 0 when it is none.
+// The topic a bookmark file records, 0 when it records none.
 uint16_t BookmarkTopic(const HostPath& path) {
-    std::ifstream in(path.value, std::ios::binary);
-    std::string first;
-    char c = 0;
-    while (first.size() < 256 && in.get(c) && c != '\n') first += c;
-    return ReadTopicNumber(Trim(first)).value_or(0);
+    const FileBytesRead read = ReadFileBytes(path, kBookmarkFileLimit);
+    return read.Ok() ? BookmarkContext(ParseBookmarkText(read.bytes)) : 0;
 }
 
 void Help(RunState& state, CommandLineHost& host) {
@@ -106,7 +107,8 @@ void Help(RunState& state, CommandLineHost& host) {
         state.helpContext = *topic;
     } else if (state.result == "/BKM") {
         PathParts parts = SplitPath(state.targetFile);
-        parts.extension = ".BKM";
+        // The help viewer's bookmark file.
+        parts.extension = ".BMK";
         const ResolvedPath bookmarks = ResolvePath(JoinPathParts(parts));
         if (bookmarks.Found()) state.helpContext = BookmarkTopic(bookmarks.host);
     } else {

@@ -209,7 +209,18 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
         result.error = target.empty() ? ENOENT : EINVAL;
         return result;
     }
-    if ((result.error = FollowLinks(target)) != 0) return result;
+    if (options.refuseLinks) {
+        struct stat entry {};
+        if (::lstat(target.c_str(), &entry) == 0) {
+            if (S_ISLNK(entry.st_mode))
+                result.error = ELOOP;
+            else if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid())
+                result.error = EPERM;
+            if (result.error != 0) return result;
+        }
+    } else if ((result.error = FollowLinks(target)) != 0) {
+        return result;
+    }
     result.written = HostPath(target);
 
     struct stat old {};

@@ -27,6 +27,11 @@ struct SaveOptions {
     // (host bytes, dot included, e.g. ".BAK"; an existing case variant is the
     // one replaced). Empty: no backup. Saving the backup itself makes none.
     std::string backupExtension;
+    // For a file the program writes for itself under a computed name: a
+    // symbolic link there is refused (ELOOP) rather than followed, and so is
+    // anything but a regular file of our own (EPERM), so that a planted name
+    // cannot turn the save into a write to another file.
+    bool refuseLinks = false;
 };
 
 struct SaveResult {

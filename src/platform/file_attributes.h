@@ -57,8 +57,6 @@ bool IsExistingDirectory(std::string_view path);
 
 // A regular file at `path` (a link followed).
 bool IsRegularHostFile(const HostPath& path);
-// Both paths exist and name one file (links followed): same device and inode.
-bool IsSameHostFile(const HostPath& a, const HostPath& b);
 
 // DOS filter rule: normal entries always match; a hidden, system or
 // directory entry only when the filter holds that bit.

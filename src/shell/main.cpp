@@ -9,8 +9,10 @@
 
 #include "common/file_error_text.h"
 #include "common/shell_config.h"
+#include "help/help_file_layout.h"
 #include "menulang/menu_source.h"
 #include "platform/cp437.h"
+#include "platform/dos_path.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/path_resolver.h"
@@ -34,7 +36,6 @@ namespace vx {
 namespace {
 
 constexpr char kVersion[] = "velkorix 0.1.0";
-constexpr uint16_t kDefaultHelpContext = 5000;
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -191,6 +192,7 @@ int RunShell(int argc, char** argv) {
 
     ShellHooks hooks;
     hooks.saveConfig = saveConfig;
+    hooks.executableDirectory = DisplayPath(HostPath(SplitPath(executable).directory));
     hooks.failBeforeDesktop = [&console](const std::vector<std::string>& lines) {
         console->suspend();
         for (const std::string& text : lines) std::printf("%s\n", Cp437ToHost(text).c_str());

@@ -10,13 +10,17 @@
 #include "common/global_tables.h"
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
+#include "help/help_file_layout.h"
+#include "help/hypertext_window.h"
 #include "platform/cp437.h"
+#include "platform/dos_path.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
 #include "shell/command_line.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_editors.h"
+#include "shell/shell_help_host.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
 #include "shell/shell_run_host.h"
@@ -33,7 +37,6 @@ namespace {
 
 ShellApp* shell = nullptr;
 
-constexpr uint16_t kDefaultHelpContext = 5000;
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
 
 // Commands that only windows make sense of: enabled by the windows that take them.
@@ -72,7 +75,8 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
       paths_(std::move(paths)),
       settings_(settings),
       hooks_(std::move(hooks)),
-      runner_(std::make_unique<ShellRunHost>(*this)) {
+      runner_(std::make_unique<ShellRunHost>(*this)),
+      helpHost_(std::make_unique<ShellHelpHost>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
@@ -136,6 +140,7 @@ void ShellApp::OpenPopupMenu(Event& event) {
 void ShellApp::handleEvent(Event& event) {
     if (event.what == evCommand && event.message.command == cmCloseOrQuit)
         event.message.command = desktop() && desktop()->currentWindow() ? cmClose : cmQuit;
+    if (event.what == evCommand && OfferToHelpWindow(event)) return;
     if (event.what == evCommand) {
         const uint16_t command = event.message.command;
         switch (command) {
@@ -373,6 +378,33 @@ void ShellApp::outOfMemory() {
     ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, afError | afOK);
 }
 
+bool ShellApp::OfferToHelpWindow(Event& event) {
+    const uint16_t command = event.message.command;
+    // Ctrl+F4 (102) goes to the bookmark there, Shift+F1 (101) opens the topic list.
+    if (command != cmClearDesktop && command != cmTopicList) return false;
+    auto* window = desktop() ? dynamic_cast<HypertextWindow*>(desktop()->currentWindow()) : nullptr;
+    if (!window) return false;
+    window->handleEvent(event);
+    return event.what == evNothing;
+}
+
+// ORK_HELP.HLP: in the current directory, beside the executable, in the
+// installed data directory, then along PATH.
+std::string ShellApp::ShellHelpFile() const {
+    const std::string here = CurrentDirectory();
+    std::vector<std::string> candidates = {WithTrailingSeparator(here) + kShellHelpFile};
+    if (!hooks_.executableDirectory.empty()) {
+        candidates.push_back(hooks_.executableDirectory + kShellHelpFile);
+        candidates.push_back(hooks_.executableDirectory + std::string(kInstalledDataDirectory) +
+                             kShellHelpFile);
+    }
+    for (const std::string& candidate : candidates)
+        if (ResolvePath(candidate).Found()) return candidate;
+    const std::string onPath =
+        SearchFileOnPath(kShellHelpFile, here, GetEnvironment("PATH").value_or(""));
+    return onPath.empty() ? kShellHelpFile : onPath;
+}
+
 void ShellApp::RunHelp() {
     if (QueryMemory().largestBlock < 65536) {
         outOfMemory();
@@ -380,10 +412,8 @@ void ShellApp::RunHelp() {
     }
     const uint16_t context = helpContext();
     std::string file;
-    if (context >= 1 && context <= 1998) {
-        file = SearchFileOnPath(kShellHelpFile, CurrentDirectory(),
-                                GetEnvironment("PATH").value_or(""));
-        if (file.empty()) file = kShellHelpFile;
+    if (context >= 1 && context <= ctxBookmark) {
+        file = ShellHelpFile();
     } else {
         file = paths_.menuDirectory + paths_.menuName + ".HLP";
     }

@@ -20,6 +20,7 @@
 namespace vx {
 
 class ShellRunHost;
+class ShellHelpHost;
 
 // The names start-up settled: the menu file, and the directory (with its
 // trailing '/', or empty) and name that the .HLP and .SCR names derive from.
@@ -40,6 +41,9 @@ struct ShellHooks {
     std::function<void(const std::vector<std::string>& lines)> failBeforeDesktop;
     // The local time the clock shows (unset: the system's).
     std::function<LocalDateTime()> timeOfDay;
+    // Where the running executable lies (with its trailing '/', or empty):
+    // ORK_HELP.HLP is looked for there and in the installed data directory.
+    std::string executableDirectory;
 };
 
 // How long the status-line notice stays, in milliseconds.
@@ -134,6 +138,9 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     void KeepClockInFront();
     void OpenPopupMenu(Event& event);
     void UpdateWindowCommands();
+    // Commands a focused help window gives a meaning of its own; true when it took one.
+    bool OfferToHelpWindow(Event& event);
+    std::string ShellHelpFile() const;
 
     ShellPaths paths_;
     ShellSettings& settings_;
@@ -143,6 +150,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     std::vector<std::string> hints_;
     PendingEventQueue queue_;
     std::unique_ptr<ShellRunHost> runner_;
+    std::unique_ptr<ShellHelpHost> helpHost_;
     View* clock_ = nullptr;
     bool helpBusy_ = false;
     bool noticeShown_ = false;

@@ -99,7 +99,7 @@ void OpenNamed(const std::string& name, const HostPath& host, const EditorOpenin
 }
 
 bool SameFile(const HostPath& a, const HostPath& b) {
-    return !a.empty() && !b.empty() && (a == b || IsSameHostFile(a, b));
+    return !a.empty() && !b.empty() && (a == b || SameHostFile(a, b));
 }
 
 void EditorClosed(const std::string&, const HostPath& host) {

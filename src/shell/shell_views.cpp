@@ -2,6 +2,8 @@
 // (the help windows are still to come: until then nothing opens).
 #include "shell/shell_views.h"
 
+#include "help/help_opener.h"
+
 #include <memory>
 
 #include "dialogs/file_pick_dialog.h"
@@ -124,10 +126,12 @@ std::optional<uint64_t> ClockMsToNextChange(const View* clock) {
     return view->msToNextChange();
 }
 
-void OpenHelpFile(const std::string&, uint16_t) {}
+void OpenHelpFile(const std::string& file, uint16_t context) {
+    OpenHelpWindow(file, context);
+}
 
-bool RunHelpWindow(const std::string&, uint16_t) {
-    return false;
+bool RunHelpWindow(const std::string& file, uint16_t context) {
+    return RunHelpWindowModal(file, context);
 }
 
 }  // namespace vx

@@ -64,6 +64,9 @@ enum class HostText : uint16_t {
     EditorReadOnlyTitle = 1604,
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
 
+    // The help viewer (1700-1799)
+    HelpFileCannotOpen = 1700,  // %s file, %s reason
+
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
 };

@@ -115,8 +115,8 @@ TEST_F(RunFiles, AChildsTerminalModesDoNotOutliveTheShell) {
     EXPECT_EQ(test::DescribeLeftoverModes(shell.session()), "");
 }
 
-// HELP or VIEW with nothing after it acts as with an empty argument: VIEW
-// asks for a file, and cancelling that opens nothing.
+// HELP or VIEW with nothing after it acts as with an empty argument: each
+// asks for a file (HELP for a help file first), and cancelling opens nothing.
 TEST_F(RunFiles, AVerbAloneKeepsTheShellAlive) {
     writeMenu({{"IDAIDE", {"HELP", "VIEW", "touch fait"}}});
     ExecShell shell(dir.path());
@@ -125,6 +125,9 @@ TEST_F(RunFiles, AVerbAloneKeepsTheShellAlive) {
     shell.Choose('a');
     ASSERT_TRUE(shell.WaitRunEnded([&] { return e2e::Exists(dir / "fait"); }))
         << shell->screenText();
+    ASSERT_TRUE(shell->waitForText("Choisissez un fichier .HLP", 5000)) << shell->screenText();
+    shell->type("\x1b");
+    ASSERT_TRUE(shell->waitForTextGone("Choisissez un fichier .HLP", 5000)) << shell->screenText();
     ASSERT_TRUE(shell->waitForText("Choisissez un fichier", 5000)) << shell->screenText();
     shell->type("");
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();

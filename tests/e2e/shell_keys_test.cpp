@@ -71,10 +71,11 @@ TEST(ShellKeys, TheHelpBoxOfAnOpenMenuAnswersReturn) {
     run.expectCleanExit();
 }
 
-// The same from the pop-up menu of a double right click, which runs modally
-// as well: its box answers Return and the pop-up menu stays open.
-TEST(ShellKeys, TheHelpBoxOfThePopupMenuAnswersReturn) {
-    constexpr char kNoHelp[] = "Impossible d'ouvrir le fichier";
+// F1 from the pop-up menu of a double right click, which runs modally as
+// well: the built-in item's topic opens from ORK_HELP.HLP beside the
+// program, Esc closes it and the pop-up menu stays open.
+TEST(ShellKeys, HelpFromThePopupMenuClosesBackToIt) {
+    constexpr char kHelpTitle[] = "ORK_HELP.HLP";
     constexpr char kRightClick[] = "\x1b[<2;41;13M\x1b[<2;41;13m";
     ShellRun run;
     ASSERT_TRUE(run.session);
@@ -82,9 +83,9 @@ TEST(ShellKeys, TheHelpBoxOfThePopupMenuAnswersReturn) {
     run->type(std::string(kRightClick) + kRightClick);
     ASSERT_TRUE(run.waitForText("Nouveau fichier")) << run->screenText();
     run->type(kF1);
-    ASSERT_TRUE(run.waitForText(kNoHelp)) << run->screenText();
-    run->type("\r");
-    ASSERT_TRUE(run.waitForTextGone(kNoHelp)) << run->screenText();
+    ASSERT_TRUE(run.waitForText(kHelpTitle)) << run->screenText();
+    run->type("\x1b");
+    ASSERT_TRUE(run.waitForTextGone(kHelpTitle)) << run->screenText();
     EXPECT_NE(run->screenText().find("Nouveau fichier"), std::string::npos) << run->screenText();
     run->type("\x1b");
     ASSERT_TRUE(run.waitForTextGone("Nouveau fichier")) << run->screenText();

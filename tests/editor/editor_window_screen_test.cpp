@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "common/shell_commands.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_queries.h"
 #include "editor_screen.h"
@@ -62,6 +63,18 @@ struct EditorWindowScreen : testing::EditorScreen {
     int windows = 0;
     TempDir dir;
 };
+
+// A help link to a text file brings the window that shows it to the front:
+// the window answers for its own file, not for a name that holds another.
+TEST_F(EditorWindowScreen, AWindowAnswersTheSearchForItsFileOnly) {
+    const std::string data = dir.Write("DATA.TXT", "x\r\n");
+    const std::string other = dir.Write("A.TXT", "y\r\n");
+    EditorWindow* window = openWindow(data);
+    const HostPath same(data), inside(other);
+    EXPECT_EQ(broadcast(app.desktop(), cmFindWindowByName, const_cast<HostPath*>(&same)), window);
+    EXPECT_EQ(broadcast(app.desktop(), cmFindWindowByName, const_cast<HostPath*>(&inside)),
+              nullptr);
+}
 
 TEST_F(EditorWindowScreen, TwoWindowsTileAndCascade) {
     EditorWindow* first = openWindow();

@@ -160,8 +160,10 @@ TEST_F(CommandVerbsTest, RouteMessageKeepsTheScreenOnlyWithNoCls) {
 
 TEST_F(CommandVerbsTest, HelpTopics) {
     testing::TempDir dir;
-    dir.Write("AIDE.BKM", "42\r\nother\r\n");
-    dir.Write("BAD.BKM", "xyz\r\n");
+    // The viewer's .BMK, as it writes it: the topic is on the BOOKMARK= line.
+    dir.Write("AIDE.BMK", "PALETTE=1\r\nBOOKMARK=42\r\nSIZE=0 0 80 23\r\n");
+    dir.Write("BAD.BMK", "BOOKMARK=xyz\r\n");
+    dir.Write("BARE.BMK", "42\r\n");
     host.lastHelpContext = 77;
     const struct {
         std::string line;
@@ -170,6 +172,7 @@ TEST_F(CommandVerbsTest, HelpTopics) {
         {"HELP AIDE.HLP 25", 25},
         {"HELP " + dir.path() + "/AIDE.HLP /BKM", 42},
         {"HELP " + dir.path() + "/BAD.HLP /BKM", 0},
+        {"HELP " + dir.path() + "/BARE.HLP /BKM", 0},
         {"HELP " + dir.path() + "/NONE.HLP /BKM", 9},
         {"HELP AIDE.HLP /bkm", 77},
         {"HELP AIDE.HLP", 9},
