@@ -1,5 +1,6 @@
 #include "cmddialogs/pick_directory.h"
 
+#include "cmddialogs/verb_line_text.h"
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -9,26 +10,14 @@
 #include "toolkit/host_texts.h"
 
 namespace vx {
-namespace {
-
-std::string QuotedAt(std::string_view line, std::size_t& pos) {
-    const std::size_t open = line.find('"', pos);
-    if (open == std::string_view::npos) return {};
-    std::size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos) close = line.size();
-    pos = std::min(close + 1, line.size());
-    return std::string(line.substr(open + 1, close - open - 1));
-}
-
-}  // namespace
 
 std::optional<PickDirectoryLine> ReadPickDirectoryLine(std::string_view line,
                                                        const VerbSlotHost& slots) {
     if (line.find('"') == std::string_view::npos) return std::nullopt;
     PickDirectoryLine pick;
     std::size_t pos = 0;
-    pick.initial = QuotedAt(line, pos);
-    pick.title = QuotedAt(line, pos);
+    pick.initial = QuotedTextAt(line, pos);
+    pick.title = QuotedTextAt(line, pos);
     for (std::size_t slash; (slash = line.find('/', pos)) != std::string_view::npos;) {
         std::size_t end = slash + 1;
         while (end < line.size() && line[end] != ' ') ++end;

@@ -1,5 +1,6 @@
 #include "cmddialogs/pick_file.h"
 
+#include "cmddialogs/verb_line_text.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
 #include "platform/cp437.h"
@@ -14,15 +15,6 @@ namespace {
 
 constexpr uint16_t kPickFileOptions = 1;
 
-std::string QuotedAt(std::string_view line, std::size_t& pos) {
-    const std::size_t open = line.find('"', pos);
-    if (open == std::string_view::npos) return {};
-    std::size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos) close = line.size();
-    pos = std::min(close + 1, line.size());
-    return std::string(line.substr(open + 1, close - open - 1));
-}
-
 PickFileResult Cancelled() {
     PickFileResult result;
     result.cancelled = true;
@@ -35,8 +27,8 @@ std::optional<PickFileLine> ReadPickFileLine(std::string_view line) {
     if (line.find('"') == std::string_view::npos) return std::nullopt;
     PickFileLine pick;
     std::size_t pos = 0;
-    if (std::string mask = QuotedAt(line, pos); !mask.empty()) pick.mask = std::move(mask);
-    pick.title = QuotedAt(line, pos);
+    if (std::string mask = QuotedTextAt(line, pos); !mask.empty()) pick.mask = std::move(mask);
+    pick.title = QuotedTextAt(line, pos);
     if (pick.title.empty()) pick.title = CatalogueText(140);
     if (const std::size_t slash = line.find('/', pos); slash != std::string_view::npos) {
         const std::string option = Cp437UpperCase(line.substr(slash + 1));

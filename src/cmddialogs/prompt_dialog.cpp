@@ -40,20 +40,6 @@ std::string Quoted(std::string_view line, std::size_t open, std::size_t& after) 
     return std::string(line.substr(open + 1, end - open - 1));
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::optional<PromptLine> ReadPromptLine(std::string_view line) {
@@ -113,14 +99,15 @@ std::optional<PromptFile> ReadPromptFile(std::string_view name) {
 
     PromptFile file;
     file.name = std::string(name);
-    const std::vector<std::string> lines = SplitLines(DecodeTextBytes(bytes).text);
+    const std::string text = DecodeTextBytes(bytes).text;
+    const std::vector<std::string_view> lines = SplitLines(text);
     file.count = std::min(int(lines.size()), kPaneLines);
     std::size_t room = kTerminalBufferSize;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         const std::size_t needs = line.size() + 3;  // the blank before it, CR LF after
         if (needs > room) break;
         room -= needs;
-        file.lines.push_back(line);
+        file.lines.emplace_back(line);
     }
     return file;
 }

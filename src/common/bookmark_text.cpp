@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/string_utils.h"
+
 namespace vx {
 namespace {
 
@@ -57,19 +59,6 @@ BookmarkSize ReadSize(std::string_view rest) {
     return {values[0], values[1], values[2], ByteOf(rest)};
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 std::string_view AfterFirstEquals(std::string_view line) {
     return line.substr(line.find('=') + 1);
 }
@@ -78,7 +67,7 @@ std::string_view AfterFirstEquals(std::string_view line) {
 
 BookmarkText ParseBookmarkText(std::string_view text) {
     BookmarkText parsed;
-    for (std::string_view line : Lines(text)) {
+    for (std::string_view line : SplitLines(text)) {
         if (line.find("BOOKMARK=") != std::string_view::npos) {
             parsed.bookmark = ValueOrZero(AfterFirstEquals(line));
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -16,6 +17,10 @@ void UpperCaseTable(std::string& s);
 std::string UpperCaseCountry(std::string_view s);
 
 // Trim: removes characters of code up to 32 (blanks and controls).
+// The lines of `text`, each without its LF or CR LF; a line end at the very
+// end gives no empty line after it. The views point into `text`.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/string_utils.h"
 #include "dialogs/incremental_list_box.h"
 #include "help/bookmark_file.h"
 #include "platform/cp437.h"
@@ -20,19 +21,6 @@ constexpr std::size_t kContextWidth = 6;
 constexpr int kHeaderLines = 2;
 constexpr int kMaxWidth = 76;
 constexpr int kMaxRows = 12;
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 class TopicListBox : public IncrementalListBox {
   public:
@@ -84,7 +72,7 @@ std::optional<uint16_t> TopicListContext(std::string_view entry) {
 
 TopicList ParseTopicList(std::string_view bytes) {
     const std::string text = DecodeTextBytes(bytes).text;
-    const std::vector<std::string_view> lines = Lines(text);
+    const std::vector<std::string_view> lines = SplitLines(text);
     TopicList list;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
