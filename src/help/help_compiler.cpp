@@ -44,7 +44,7 @@ class HelpCompiler {
     HelpCompileResult Compile();
 
   private:
-    // Gives `number` to the topic's spec; false after an error.
+    // Gives `number` to the topic's context entry; false after an error.
     bool TakeNumber(uint32_t number, std::size_t topic, std::size_t spec);
     void NumberTopics();
     void NameTopics();
@@ -54,7 +54,7 @@ class HelpCompiler {
     HelpSource source_;
     const HelpCompileOptions& options_;
     std::vector<std::vector<uint16_t>> contexts_;  // per topic
-    // Per topic and spec: the first context the spec got, which its name stands for.
+    // Per topic and context entry: the first number the entry got, which its name stands for.
     std::vector<std::vector<std::optional<uint16_t>>> specContexts_;
     std::map<uint32_t, int> used_;           // context -> line that took it
     std::map<std::string, uint16_t> names_;  // upper-cased name -> context

@@ -1,4 +1,4 @@
-// Opening help windows: from a file specification (the file dialog when it
+// Opening help windows: from a file name or pattern (the file dialog when it
 // names no single help file), for the F1 help (modal), and from the file
 // links inside topics.
 #pragma once

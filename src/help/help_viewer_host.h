@@ -16,7 +16,7 @@ class HelpViewerHost {
     virtual void OpenFileForEditing(const std::string& file) = 0;
     // " Appelle un nouveau fichier. <Échappement> pour revenir" for a while.
     virtual void ShowFileNotice() = 0;
-    // Macros of a file specification expanded (no password).
+    // Macros of a file name or pattern expanded (no password).
     virtual std::string ExpandFileMacros(std::string_view pattern) = 0;
     // `file` looked for as given, then along PATH; a full path or "".
     virtual std::string SearchOnPath(std::string_view file) = 0;
