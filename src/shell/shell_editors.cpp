@@ -21,6 +21,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
+#include "tools/text_viewer_window.h"
 
 namespace vx {
 namespace {
@@ -76,14 +77,8 @@ EditorWindow* MakeWindow(const std::string& name, const HostPath& host) {
     return window;
 }
 
-void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
+void Show(Window* window, const EditorOpening& how) {
     Desktop* desktop = EditorsApp()->desktop();
-    if (how.viewOnly) window->editor->readOnly = true;
-    GoToLine(*window->editor, line);
-    if (!EditorsApp()->validView(window)) {
-        ShowAlert(CatalogueText(141), afWarning | afOK);
-        return;
-    }
     if (!how.modal) {
         desktop->insert(window);
         return;
@@ -92,8 +87,29 @@ void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
     desktop->destroy(window);
 }
 
+void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
+    GoToLine(*window->editor, line);
+    if (!EditorsApp()->validView(window)) {
+        ShowAlert(CatalogueText(141), afWarning | afOK);
+        return;
+    }
+    Show(window, how);
+}
+
+// A file that cannot be read has said why; its window goes silently.
+void OpenViewer(const std::string& name, const HostPath& host, const EditorOpening& how,
+                int64_t line) {
+    ShellApp& app = *EditorsApp();
+    if (!app.desktop()) return;
+    auto* window = new TextViewerWindow(app.desktop()->getExtent(), name, host,
+                                        {app.printService(), app.documentWindowCount});
+    if (line > 0) window->viewer->scrollTo(0, uint64_t(line - 1));
+    if (app.validView(window)) Show(window, how);
+}
+
 void OpenNamed(const std::string& name, const HostPath& host, const EditorOpening& how,
                int64_t line) {
+    if (how.viewOnly) return OpenViewer(name, host, how, line);
     EditorWindow* window = MakeWindow(name, host);
     if (window) Place(window, how, line);
 }

@@ -18,7 +18,7 @@ class ShellApp;
 void InstallEditors(ShellApp& app);
 
 struct EditorOpening {
-    // Refuses edits and saves (until the text viewer exists).
+    // Opens the read-only text viewer in place of an editor.
     bool viewOnly = false;
     // Runs the window modally, destroyed when it ends.
     bool modal = false;

@@ -69,6 +69,10 @@ enum class HostText : uint16_t {
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+
+    // The text viewer (1950-1999).
+    ViewerNotRegularFile = 1950,    // %s file, %s reason
+    ViewerCannotOpenReason = 1951,  // %s reason, after the English line
 };
 
 // The text of `id`; "" for a key the table does not hold.

@@ -1,0 +1,71 @@
+// Where the lines of a text file start, for a viewer of files far larger
+// than it may hold twice: one pass over the bytes keeps a checkpoint at
+// every kCheckpointLines-th line start, or sooner once kCheckpointBytes
+// bytes have gone by, so that any line is found by scanning at most that
+// far from its checkpoint. CR LF, LF and a lone CR each end a line; a text
+// after the last line end is one more line.
+//
+// The same pass settles the encoding (a text that is valid UTF-8 and holds
+// a multi-byte sequence is UTF-8, any other is CP437 read as bytes) and the
+// width of the longest line as shown (TAB as 8 blanks, a UTF-8 character as
+// its CP437 form).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+inline constexpr uint64_t kCheckpointLines = 128;
+inline constexpr uint64_t kCheckpointBytes = 64 * 1024;
+inline constexpr int kShownTabWidth = 8;
+
+struct LineCheckpoint {
+    uint64_t line = 0;    // 0-based
+    uint64_t offset = 0;  // of its first byte
+};
+
+struct TextLineIndex {
+    uint64_t lineCount = 0;
+    uint64_t longestLine = 0;  // in cells, as shown
+    bool utf8 = false;
+    bool byteOrderMark = false;  // UTF-8 only: the first three bytes are not shown
+    // Sorted; the first is line 0 at offset 0.
+    std::vector<LineCheckpoint> checkpoints{LineCheckpoint{}};
+
+    // The last checkpoint at or before `line`.
+    LineCheckpoint checkpointFor(uint64_t line) const;
+};
+
+// Builds the index from the bytes in order, in pieces of any size.
+class TextLineIndexer {
+  public:
+    TextLineIndexer();
+    void feed(std::string_view bytes);
+    // The index of everything fed; the indexer is spent.
+    TextLineIndex finish();
+
+  private:
+    void endLine(uint64_t endOffset);
+    void lookAtHighBytes(std::string_view bytes, size_t& i);
+    size_t finishPendingSequence(std::string_view bytes);
+    void countUtf8Character(char32_t codePoint);
+
+    TextLineIndex index_;
+    uint64_t offset_ = 0;  // of the piece being fed
+    uint64_t lineStart_ = 0;
+    uint64_t cp437Width_ = 0, utf8Width_ = 0;
+    uint64_t longestCp437_ = 0, longestUtf8_ = 0;
+    bool afterCr_ = false;
+    bool maybeUtf8_ = true, sawMultiByte_ = false;
+    // A UTF-8 sequence cut by the end of a piece.
+    std::array<char, 4> pending_{};
+    size_t pendingSize_ = 0;
+    // Cells of each two-byte character (U+0080-U+07FF), where most of the
+    // accented letters of a French text are.
+    std::array<uint8_t, 0x800> twoByteWidths_{};
+};
+
+}  // namespace vx

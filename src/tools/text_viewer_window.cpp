@@ -1,0 +1,39 @@
+#include "tools/text_viewer_window.h"
+
+#include "common/shell_commands.h"
+#include "platform/keys.h"
+#include "toolkit/scroll_bar.h"
+
+namespace vx {
+
+TextViewerWindow::TextViewerWindow(const Rect& bounds, const std::string& fileName,
+                                   const HostPath& hostPath, const TextViewerContext& context)
+    : Window(bounds, fileName, ++context.documentWindowCount), context_(context) {
+    options |= ofTileable;
+    auto* hBar = new ScrollBar(Rect(2, size.y - 1, size.x - 2, size.y));
+    hBar->setKeyboard(true);
+    insert(hBar);
+    auto* vBar = new ScrollBar(Rect(size.x - 1, 1, size.x, size.y - 1));
+    vBar->setKeyboard(true);
+    insert(vBar);
+    Rect inner = getExtent();
+    inner.grow(-1, -1);
+    viewer = new TextViewer(inner, hBar, vBar, fileName, hostPath);
+    insert(viewer);
+}
+
+TextViewerWindow::~TextViewerWindow() {
+    --context_.documentWindowCount;
+}
+
+void TextViewerWindow::handleEvent(Event& event) {
+    if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc)
+        event = Event::command(evCommand, cmClose, nullptr);
+    if (event.what == evCommand && event.message.command == cmPrintWindow && viewer &&
+        viewer->text() != nullptr) {
+        context_.printer.print(*viewer->text(), PrintOrder::statusFirst);
+    }
+    Window::handleEvent(event);
+}
+
+}  // namespace vx

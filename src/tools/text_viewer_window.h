@@ -1,0 +1,38 @@
+// The window of a text file opened for viewing only: over the whole desktop,
+// titled with the name as given, numbered among the document windows (the
+// editors' and the viewers' count, which it holds up while it lives),
+// tileable. Esc closes it; command 100 prints the file's lines.
+#pragma once
+
+#include <string>
+
+#include "common/print_service.h"
+#include "toolkit/window.h"
+#include "tools/text_viewer.h"
+
+namespace vx {
+
+// What a viewer window is handed by the application.
+struct TextViewerContext {
+    PrintService& printer;
+    // Shared with the editor windows; the application outlives its windows.
+    int& documentWindowCount;
+};
+
+class TextViewerWindow : public Window {
+  public:
+    // Reads the file; `viewer->loaded` tells whether that worked (the
+    // window's validity check answers it).
+    TextViewerWindow(const Rect& bounds, const std::string& fileName, const HostPath& hostPath,
+                     const TextViewerContext& context);
+    ~TextViewerWindow() override;
+
+    TextViewer* viewer = nullptr;
+
+    void handleEvent(Event& event) override;
+
+  private:
+    TextViewerContext context_;
+};
+
+}  // namespace vx

@@ -1,0 +1,217 @@
+#include "tools/viewed_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/readonly_file.h"
+#include "tools/shown_character.h"
+
+namespace vx {
+namespace {
+
+constexpr uint8_t kTab = 9, kLF = 10, kCR = 13;
+constexpr size_t kIndexPiece = size_t(1) << 20;
+constexpr size_t kWalkPiece = 64 * 1024;
+constexpr size_t kByteOrderMarkSize = 3;
+
+class MemoryBytes final : public ViewedBytes {
+  public:
+    explicit MemoryBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    uint64_t size() const override { return bytes_.size(); }
+    size_t readAt(uint64_t offset, char* buffer, size_t capacity) const override {
+        if (offset >= bytes_.size()) return 0;
+        const size_t n = std::min(capacity, size_t(bytes_.size() - offset));
+        std::memcpy(buffer, bytes_.data() + offset, n);
+        return n;
+    }
+
+  private:
+    std::string bytes_;
+};
+
+class FileBytes final : public ViewedBytes {
+  public:
+    explicit FileBytes(ReadOnlyFile file) : file_(std::move(file)) {}
+    uint64_t size() const override { return file_.Size(); }
+    size_t readAt(uint64_t offset, char* buffer, size_t capacity) const override {
+        if (offset >= file_.Size()) return 0;
+        const size_t n = size_t(std::min<uint64_t>(capacity, file_.Size() - offset));
+        if (!file_.ReadAt(offset, n, piece_)) return 0;
+        std::memcpy(buffer, piece_.data(), n);
+        return n;
+    }
+
+  private:
+    ReadOnlyFile file_;
+    mutable std::string piece_;
+};
+
+// Position of the first CR or LF in `bytes`, or its size.
+size_t FindLineEnd(std::string_view bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const auto hasZero = [](uint64_t w) { return ((w - kOnes) & ~w & kHigh) != 0; };
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (hasZero(word ^ (kOnes * kLF)) || hasZero(word ^ (kOnes * kCR))) break;
+    }
+    while (i < bytes.size() && bytes[i] != char(kLF) && bytes[i] != char(kCR)) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::unique_ptr<ViewedBytes> BytesInMemory(std::string bytes) {
+    return std::make_unique<MemoryBytes>(std::move(bytes));
+}
+
+// Reads on through the bytes from a position, a piece at a time, into the
+// text's one buffer.
+class ViewedText::Walker {
+  public:
+    Walker(const ViewedBytes& bytes, uint64_t offset, std::string& buffer)
+        : bytes_(bytes), buffer_(buffer), start_(offset) {
+        buffer_.resize(kWalkPiece);
+    }
+
+    uint64_t offset() const { return start_ + pos_; }
+    // The bytes from here: at least `want` of them unless the text ends first.
+    std::string_view ahead(size_t want = 1) {
+        if (end_ - pos_ < want && !atEnd_) refill();
+        return std::string_view(buffer_.data() + pos_, end_ - pos_);
+    }
+    void skip(size_t n) { pos_ += std::min(n, end_ - pos_); }
+
+    // Moves past the line end ahead (CR LF, LF or CR), if there is one.
+    void skipLineEnd() {
+        const std::string_view here = ahead(2);
+        if (here.empty()) return;
+        const bool crLf = here[0] == char(kCR) && here.size() > 1 && here[1] == char(kLF);
+        skip(crLf ? 2 : 1);
+    }
+    // Moves to the start of the next line.
+    void skipLine() {
+        for (std::string_view here = ahead(); !here.empty(); here = ahead()) {
+            const size_t end = FindLineEnd(here);
+            skip(end);
+            if (end < here.size()) return skipLineEnd();
+        }
+    }
+
+  private:
+    void refill() {
+        const size_t kept = end_ - pos_;
+        std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+        start_ += pos_;
+        pos_ = 0;
+        end_ = kept;
+        const size_t got = bytes_.readAt(start_ + end_, buffer_.data() + end_, kWalkPiece - end_);
+        end_ += got;
+        atEnd_ = got == 0;
+    }
+
+    const ViewedBytes& bytes_;
+    std::string& buffer_;
+    uint64_t start_;
+    size_t pos_ = 0, end_ = 0;
+    bool atEnd_ = false;
+};
+
+ViewedText::ViewedText(std::unique_ptr<ViewedBytes> bytes) : bytes_(std::move(bytes)) {
+    TextLineIndexer indexer;
+    const std::unique_ptr<char[]> piece(new char[kIndexPiece]);
+    for (uint64_t offset = 0; offset < bytes_->size();) {
+        const size_t got = bytes_->readAt(offset, piece.get(), kIndexPiece);
+        if (got == 0) break;  // cut short since it was opened: the rest is gone
+        indexer.feed(std::string_view(piece.get(), got));
+        offset += got;
+    }
+    index_ = indexer.finish();
+}
+
+ViewedText::Opening ViewedText::Open(const HostPath& path) {
+    Opening opening;
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, opening.error);
+    if (!file) return opening;
+    opening.text = std::make_unique<ViewedText>(std::make_unique<FileBytes>(std::move(*file)));
+    return opening;
+}
+
+ViewedText::Walker ViewedText::walkerAt(uint64_t line) const {
+    LineCheckpoint from = index_.checkpointFor(line);
+    if (recent_.line <= line && recent_.line >= from.line) from = recent_;
+    Walker walker(*bytes_, from.offset, walkBuffer_);
+    for (uint64_t at = from.line; at < line; ++at) walker.skipLine();
+    recent_ = {line, walker.offset()};
+    return walker;
+}
+
+template <typename F>
+void ViewedText::walkLine(Walker& walker, bool expandTabs, F&& cell) const {
+    if (index_.byteOrderMark && walker.offset() == 0) walker.skip(kByteOrderMarkSize);
+    for (;;) {
+        const std::string_view here = walker.ahead(4);
+        if (here.empty()) return;
+        const auto b = uint8_t(here[0]);
+        if (b == kCR || b == kLF) return walker.skipLineEnd();
+        bool more = true;
+        if (b == kTab && expandTabs) {
+            walker.skip(1);
+            for (int i = 0; i < kShownTabWidth && more; ++i) more = cell(' ');
+        } else if (b < 0x80 || !index_.utf8) {
+            walker.skip(1);
+            more = cell(char(b));
+        } else {
+            char32_t codePoint = 0;
+            const size_t taken = DecodeUtf8(here, codePoint);
+            if (taken <= 1) {  // not UTF-8 any more: the file changed since
+                walker.skip(1);
+                more = cell(char(b));
+            } else {
+                walker.skip(taken);
+                const ShownCharacter shown = ShowCharacter(codePoint);
+                for (const char c : shown.view()) {
+                    if (!(more = cell(c))) break;
+                }
+            }
+        }
+        if (!more) return walker.skipLine();
+    }
+}
+
+std::string ViewedText::lineAt(uint64_t line) const {
+    if (line >= index_.lineCount) return {};
+    Walker walker = walkerAt(line);
+    std::string text;
+    walkLine(walker, false, [&](char c) {
+        text += c;
+        return true;
+    });
+    recent_ = {line + 1, walker.offset()};
+    return text;
+}
+
+std::vector<std::string> ViewedText::shownRows(uint64_t first, int count, uint64_t left,
+                                               int width) const {
+    std::vector<std::string> rows;
+    if (first >= index_.lineCount || count <= 0) return rows;
+    const uint64_t last = first + std::min<uint64_t>(uint64_t(count), index_.lineCount - first);
+    const uint64_t stop = left + uint64_t(std::max(width, 0));
+    Walker walker = walkerAt(first);
+    for (uint64_t line = first; line < last; ++line) {
+        std::string row;
+        uint64_t column = 0;
+        walkLine(walker, true, [&](char c) {
+            if (column >= stop) return false;
+            if (column >= left) row += c;
+            return ++column < stop;
+        });
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace vx

@@ -1,0 +1,75 @@
+// A text opened for viewing: its line index and its bytes, which stay in
+// the file and are read a few lines at a time, so that a file of any size
+// costs only its index. Lines come out as CP437 cells, decoded from UTF-8
+// when the text is UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/print_service.h"
+#include "platform/path_resolver.h"
+#include "tools/text_line_index.h"
+
+namespace vx {
+
+// Random access to the bytes of a text.
+struct ViewedBytes {
+    virtual ~ViewedBytes() = default;
+    virtual uint64_t size() const = 0;
+    // Up to `capacity` bytes at `offset`: fewer at the end, none past it or
+    // when the read fails (a file cut short since it was opened).
+    virtual size_t readAt(uint64_t offset, char* buffer, size_t capacity) const = 0;
+};
+
+std::unique_ptr<ViewedBytes> BytesInMemory(std::string bytes);
+
+class ViewedText final : public PrintableLines {
+  public:
+    // Reads the bytes once, to index them.
+    explicit ViewedText(std::unique_ptr<ViewedBytes> bytes);
+
+    struct Opening;
+    // A regular file only, never waiting on it. errno on failure: ENOENT,
+    // EACCES ..., EISDIR for a directory, EINVAL for what is not a regular
+    // file.
+    static Opening Open(const HostPath& path);
+
+    const TextLineIndex& index() const { return index_; }
+
+    // --- PrintableLines: whole lines, TAB kept ---
+    uint64_t lineCount() const override { return index_.lineCount; }
+    std::string lineAt(uint64_t line) const override;
+
+    // The cells of `count` lines from `first` (fewer at the end), each the
+    // columns [left, left + width) of the line as shown, TAB as 8 blanks;
+    // a row is shorter when its line is.
+    std::vector<std::string> shownRows(uint64_t first, int count, uint64_t left, int width) const;
+
+  private:
+    class Walker;
+    // A walker at the start of `line` (or at the end of the text).
+    Walker walkerAt(uint64_t line) const;
+    // Calls `cell(c)` for each cell of the line the walker is on, until it
+    // returns false, and leaves the walker at the start of the next line.
+    template <typename F>
+    void walkLine(Walker& walker, bool expandTabs, F&& cell) const;
+
+    std::unique_ptr<ViewedBytes> bytes_;
+    TextLineIndex index_;
+    // The latest line start found: the next line is read on from there,
+    // so that printing line after line never scans from checkpoints.
+    mutable LineCheckpoint recent_;
+    // The walkers' one buffer: a walker lives within one call.
+    mutable std::string walkBuffer_;
+};
+
+struct ViewedText::Opening {
+    int error = 0;
+    std::unique_ptr<ViewedText> text;
+};
+
+}  // namespace vx
