@@ -151,7 +151,10 @@ ViewedText::Walker ViewedText::walkerAt(uint64_t line) const {
 
 template <typename F>
 void ViewedText::walkLine(Walker& walker, bool expandTabs, F&& cell) const {
-    if (index_.byteOrderMark && walker.offset() == 0) walker.skip(kByteOrderMarkSize);
+    if (index_.byteOrderMark && walker.offset() == 0) {
+        walker.ahead(kByteOrderMarkSize);
+        walker.skip(kByteOrderMarkSize);
+    }
     for (;;) {
         const std::string_view here = walker.ahead(4);
         if (here.empty()) return;

@@ -1,0 +1,184 @@
+// The viewer's line index and line reader: every line-end form, pieces cut
+// anywhere, checkpoints by lines and by bytes, the encoding verdict, widths
+// as shown, and files that are not regular.
+#include "tools/viewed_text.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <random>
+
+#include "harness/temp_dir.h"
+#include "tools/text_line_index.h"
+
+namespace vx {
+namespace {
+
+using testing::TempDir;
+
+ViewedText InMemory(std::string bytes) {
+    return ViewedText(BytesInMemory(std::move(bytes)));
+}
+
+std::vector<std::string> AllLines(const ViewedText& text) {
+    std::vector<std::string> lines;
+    for (uint64_t i = 0; i < text.lineCount(); ++i) lines.push_back(text.lineAt(i));
+    return lines;
+}
+
+TextLineIndex IndexInPieces(std::string_view bytes, const std::vector<size_t>& cuts) {
+    TextLineIndexer indexer;
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        indexer.feed(bytes.substr(from, cut - from));
+        from = cut;
+    }
+    indexer.feed(bytes.substr(from));
+    return indexer.finish();
+}
+
+void ExpectSameIndex(const TextLineIndex& a, const TextLineIndex& b) {
+    EXPECT_EQ(a.lineCount, b.lineCount);
+    EXPECT_EQ(a.longestLine, b.longestLine);
+    EXPECT_EQ(a.utf8, b.utf8);
+    EXPECT_EQ(a.byteOrderMark, b.byteOrderMark);
+    ASSERT_EQ(a.checkpoints.size(), b.checkpoints.size());
+    for (size_t i = 0; i < a.checkpoints.size(); ++i) {
+        EXPECT_EQ(a.checkpoints[i].line, b.checkpoints[i].line) << i;
+        EXPECT_EQ(a.checkpoints[i].offset, b.checkpoints[i].offset) << i;
+    }
+}
+
+struct LineCase {
+    const char* bytes;
+    std::vector<std::string> lines;
+};
+
+TEST(ViewedText, EachLineEndFormEndsALineAndATrailingTextIsOneMore) {
+    const LineCase cases[] = {
+        {"", {}},
+        {"abc", {"abc"}},
+        {"abc\n", {"abc"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\rc", {"a", "b", "c"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"\n\r", {"", ""}},
+        {"\r", {""}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+    };
+    for (const LineCase& c : cases) {
+        const std::string bytes = c.bytes;
+        const ViewedText text = InMemory(bytes);
+        EXPECT_EQ(AllLines(text), c.lines) << ::testing::PrintToString(bytes);
+        // Cut into two pieces anywhere, the index is the same.
+        for (size_t cut = 0; cut <= bytes.size(); ++cut)
+            ExpectSameIndex(IndexInPieces(bytes, {cut}), text.index());
+    }
+}
+
+// Checkpoints every 128 lines, one on a CR LF cut by a piece included,
+// and sooner on long lines: any line reads right, in any order.
+TEST(ViewedText, LinesReadRightFromTheirCheckpointInAnyOrder) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        expected.push_back("ligne " + std::to_string(i));
+        if (i % 97 == 5) expected.back() += std::string(70000, 'x');
+        bytes += expected.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    const ViewedText text = InMemory(bytes);
+    ASSERT_EQ(text.lineCount(), 1000u);
+    // A line past the bytes' bound starts a checkpoint after it.
+    for (uint64_t line = 5; line < 1000; line += 97)
+        EXPECT_EQ(text.index().checkpointFor(line + 1).line, line + 1);
+    for (const LineCheckpoint& c : text.index().checkpoints)
+        EXPECT_EQ(text.lineAt(c.line), expected[c.line]);
+    std::mt19937 random(7);
+    for (int n = 0; n < 300; ++n) {
+        const uint64_t line = random() % 1000;
+        ASSERT_EQ(text.lineAt(line), expected[line]) << line;
+    }
+    for (uint64_t line = 0; line < 1000; ++line) ASSERT_EQ(text.lineAt(line), expected[line]);
+    std::vector<size_t> cuts;
+    for (size_t at = 1; at < bytes.size(); at += 1 + random() % 40000) cuts.push_back(at);
+    ExpectSameIndex(IndexInPieces(bytes, cuts), text.index());
+}
+
+struct EncodingCase {
+    const char* bytes;
+    bool utf8;
+    std::string firstLine;  // CP437
+    uint64_t longest;
+};
+
+TEST(ViewedText, UTF8IsReadAsTheEditorReadsItAndShownInNearestForms) {
+    const EncodingCase cases[] = {
+        {"plain\nascii", false, "plain", 5},
+        {"caf\xC3\xA9\n", true, "caf\x82", 4},
+        {"caf\x82\n", false, "caf\x82", 4},  // CP437 é
+        {"\xEF\xBB\xBF"
+         "abc\n",
+         true, "abc", 3},  // the mark is not shown
+        {"\xEF\xBB\xBF"
+         "abc\x82\n",
+         false,
+         "\xEF\xBB\xBF"
+         "abc\x82",
+         7},
+        {"\xC5\x93uvre \xE2\x82\xAC", true, "oeuvre EUR", 10},  // œ €
+        {"\xE2\x99\xAA", true, "?", 1},                         // ♪ is no line break
+        {"ok \xC3", false, "ok \xC3", 4},                       // cut at the end
+        {"a\tb", false, "a\tb", 10},                            // TAB kept, shown as 8
+    };
+    for (const EncodingCase& c : cases) {
+        const std::string bytes = c.bytes;
+        const ViewedText text = InMemory(bytes);
+        EXPECT_EQ(text.index().utf8, c.utf8) << bytes;
+        EXPECT_EQ(text.lineAt(0), c.firstLine) << bytes;
+        EXPECT_EQ(text.index().longestLine, c.longest) << bytes;
+        for (size_t cut = 0; cut <= bytes.size(); ++cut)
+            ExpectSameIndex(IndexInPieces(bytes, {cut}), text.index());
+    }
+}
+
+// A TAB shows as 8 blanks where it stands, not up to a tab stop; a line
+// longer than 255 characters shows whole, column by column.
+TEST(ViewedText, ShownRowsExpandTabsAndKeepLongLinesWhole) {
+    std::string longLine;
+    for (int i = 0; i < 400; ++i) longLine += char('A' + i % 26);
+    const ViewedText text = InMemory("abc\tdef\n" + longLine + "\n\xC3\xA9t\xC3\xA9\n");
+    EXPECT_EQ(text.shownRows(0, 1, 0, 80), std::vector<std::string>{"abc        def"});
+    EXPECT_EQ(text.shownRows(0, 1, 5, 4), std::vector<std::string>{"    "});
+    EXPECT_EQ(text.shownRows(1, 1, 300, 100)[0], longLine.substr(300));
+    EXPECT_EQ(text.shownRows(1, 1, 250, 10)[0], longLine.substr(250, 10));
+    EXPECT_EQ(text.index().longestLine, 400u);
+    EXPECT_EQ(text.shownRows(2, 5, 1, 80), std::vector<std::string>{"t\x82"});
+    EXPECT_TRUE(text.shownRows(3, 5, 0, 80).empty());
+}
+
+TEST(ViewedText, OnlyARegularFileOpens) {
+    TempDir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, int> cases[] = {
+        {dir / "missing.txt", ENOENT},
+        {dir.path(), EISDIR},
+        {fifo, EINVAL},
+        {"/dev/null", EINVAL},
+    };
+    for (const auto& [path, error] : cases) {
+        const ViewedText::Opening opening = ViewedText::Open(HostPath{path});
+        EXPECT_EQ(opening.error, error) << path;
+        EXPECT_EQ(opening.text, nullptr) << path;
+    }
+    const ViewedText::Opening file = ViewedText::Open(HostPath{dir.Write("a.txt", "un\ndeux\n")});
+    ASSERT_NE(file.text, nullptr);
+    EXPECT_EQ(AllLines(*file.text), (std::vector<std::string>{"un", "deux"}));
+}
+
+}  // namespace
+}  // namespace vx
