@@ -1,0 +1,247 @@
+// The text viewer window at 80 x 25: scrolling with the keys the bars take
+// and with the mouse, a file past the bars' old 16-bit range reaching its
+// end, the window count, Esc, printing and the files it refuses.
+#include "tools/text_viewer_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "common/shell_commands.h"
+#include "harness/built_catalogue.h"
+#include "harness/screen_console.h"
+#include "harness/temp_dir.h"
+#include "platform/keys.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop.h"
+#include "toolkit/scroll_bar.h"
+
+namespace vx {
+namespace {
+
+using test::Cells;
+
+// The window over the desktop: its inside is rows 2-22, columns 1-78; the
+// vertical bar is column 79, the horizontal bar row 23.
+constexpr int kTop = 2, kRows = 21, kWidth = 78;
+
+struct RecordingPrinter final : PrintService {
+    void print(const PrintableLines& lines, PrintOrder how) override {
+        order = how;
+        printed.clear();
+        for (uint64_t i = 0; i < lines.lineCount(); ++i) printed.push_back(lines.lineAt(i));
+    }
+    std::vector<std::string> printed;
+    std::optional<PrintOrder> order;
+};
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "ligne " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+class TextViewerScreen : public test::BuiltCatalogueTest {
+  protected:
+    TextViewerScreen() : app(console) {
+        app.setTimeSource(console.clock());
+        app.initialize();
+    }
+
+    // Builds the window as the shell does; inserted when it could read.
+    TextViewerWindow* open(const std::string& path) {
+        auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
+                                            {printer, count});
+        if (!app.validView(window)) return nullptr;
+        app.desktop()->insert(window);
+        return window;
+    }
+    TextViewerWindow* openText(const std::string& bytes) {
+        return open(dir.Write("notes.txt", bytes));
+    }
+    std::string row(int r) const { return Cells(console.row(kTop + r), 1, 1 + kWidth); }
+    std::string trimmedRow(int r) const {
+        std::string text = row(r);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    }
+    void run() { app.run(); }
+
+    testing::TempDir dir;
+    test::ScreenConsole console;
+    Application app;
+    RecordingPrinter printer;
+    int count = 0;
+};
+
+TEST_F(TextViewerScreen, TheBarsKeysScrollByLinePageAndToTheEnds) {
+    TextViewerWindow* window = openText(NumberedLines(100));
+    ASSERT_NE(window, nullptr);
+    run();
+    EXPECT_EQ(trimmedRow(0), "ligne 1");
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 21");
+    EXPECT_NE(console.row(1).find("notes.txt"), std::string::npos) << console.row(1);
+
+    struct Step {
+        uint16_t key;
+        const char* top;
+    };
+    const Step steps[] = {
+        {kb::Down, "ligne 2"},      {kb::PgDn, "ligne 22"}, {kb::Up, "ligne 21"},
+        {kb::CtrlPgDn, "ligne 80"}, {kb::Down, "ligne 80"}, {kb::PgUp, "ligne 60"},
+        {kb::CtrlPgUp, "ligne 1"},  {kb::Up, "ligne 1"},
+    };
+    for (const Step& step : steps) {
+        console.key(step.key);
+        run();
+        EXPECT_EQ(trimmedRow(0), step.top) << std::hex << step.key;
+    }
+    console.key(kb::CtrlPgDn);
+    run();
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 100");
+    EXPECT_EQ(Cells(console.row(kTop + kRows - 2), 79, 80), "■");  // the indicator at the end
+}
+
+TEST_F(TextViewerScreen, LongLinesScrollSidewaysWholePastTheOld255Cut) {
+    std::string wide;
+    for (int i = 0; i < 300; ++i) wide += char('0' + i % 10);
+    wide.back() = 'Z';
+    ASSERT_NE(openText("court\r\n" + wide + "\r\n"), nullptr);
+    run();
+    EXPECT_EQ(row(1), wide.substr(0, kWidth));
+
+    struct Step {
+        uint16_t key;
+        size_t left;
+    };
+    const Step steps[] = {
+        {kb::Right, 1},         {kb::CtrlRight, 1 + kWidth - 1},
+        {kb::Left, kWidth - 1}, {kb::End, 300 - kWidth},
+        {kb::Home, 0},
+    };
+    for (const Step& step : steps) {
+        console.key(step.key);
+        run();
+        EXPECT_EQ(row(1), wide.substr(step.left, kWidth)) << std::hex << step.key;
+    }
+    console.key(kb::End);
+    run();
+    EXPECT_EQ(row(1).back(), 'Z');
+    EXPECT_EQ(trimmedRow(0), "");  // "court" ends left of the view
+}
+
+// A TAB shows as 8 blanks where it stands: after "abc" the text starts at
+// column 11.
+TEST_F(TextViewerScreen, ATabShowsAsEightBlanks) {
+    ASSERT_NE(openText("abc\tsuite\n"), nullptr);
+    run();
+    EXPECT_EQ(trimmedRow(0), "abc        suite");
+}
+
+TEST_F(TextViewerScreen, MoreThanSeventyThousandLinesReachTheirEndWithKeysAndMouse) {
+    TextViewerWindow* window = openText(NumberedLines(70001));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->viewer->limit().y, 70001u);
+    console.key(kb::CtrlPgDn);
+    run();
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 70001");
+    EXPECT_EQ(window->viewer->delta().y, 70001u - kRows);
+
+    console.wheel(40, 10, true).click(79, 2);  // three lines up, then the up arrow
+    run();
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 69997");
+    console.click(79, 22);  // the down arrow
+    run();
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 69998");
+    console.click(79, 3);  // the page area above the indicator
+    run();
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 69978");
+}
+
+TEST_F(TextViewerScreen, EscClosesTheWindowAndTheCountFollowsTheWindows) {
+    TextViewerWindow* first = openText("un\n");
+    TextViewerWindow* second = open(dir.Write("autre.txt", "deux\n"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->number, 1);
+    EXPECT_EQ(second->number, 2);
+    EXPECT_EQ(count, 2);
+    console.key(kb::Esc);
+    run();
+    EXPECT_EQ(app.desktop()->currentWindow(), first);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(trimmedRow(0), "un");
+}
+
+TEST_F(TextViewerScreen, PrintingHandsTheLinesOverStatusFirst) {
+    TextViewerWindow* window = openText("un\r\n\tdeux\ntrois");
+    ASSERT_NE(window, nullptr);
+    Event print = Event::command(evCommand, cmPrintWindow, nullptr);
+    window->handleEvent(print);
+    EXPECT_EQ(printer.printed, (std::vector<std::string>{"un", "\tdeux", "trois"}));
+    EXPECT_EQ(printer.order, PrintOrder::statusFirst);
+}
+
+// The words of a message box on show, its lines joined by one blank.
+std::string BoxWords(const std::vector<std::string>& rows) {
+    std::string words;
+    for (const std::string& row : rows) {
+        const size_t left = row.find("║"), right = row.rfind("║");
+        if (left == std::string::npos || right == left) continue;
+        std::string inside = row.substr(left + 3, right - left - 3);
+        inside.erase(0, inside.find_first_not_of(' '));
+        inside.erase(inside.find_last_not_of(' ') + 1);
+        if (!inside.empty()) words += (words.empty() ? "" : " ") + inside;
+    }
+    return words;
+}
+
+TEST_F(TextViewerScreen, AFileThatCannotBeReadSaysWhyAndGivesNoWindow) {
+    const std::string fifo = dir / "tube";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir / "absent.txt",
+         "Cannot open file " + dir / "absent.txt." + " Raison : il n'existe pas."},
+        {fifo, fifo + " ne peut pas être affiché : ce n'est pas un fichier ordinaire."},
+        {dir.path(), dir.path() + " ne peut pas être affiché : c'est un répertoire."},
+    };
+    for (const auto& [path, message] : cases) {
+        std::vector<std::string> rows;
+        console.then([&] { rows = console.rows(); }).key(kb::Enter);
+        EXPECT_EQ(open(path), nullptr) << path;
+        EXPECT_NE(rows.at(8).find("═ Erreur ═"), std::string::npos) << rows.at(8);
+        EXPECT_EQ(BoxWords(rows).substr(0, message.size() + 3), message + " OK");
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST_F(TextViewerScreen, AnEmptyFileOpensAnEmptyViewer) {
+    TextViewerWindow* window = openText("");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->viewer->limit(), (TextPoint{0, 0}));
+    console.key(kb::CtrlPgDn).key(kb::End);
+    run();
+    EXPECT_EQ(trimmedRow(0), "");
+}
+
+TEST(BarScale, MapsAnyPositionOntoTheBarsRangeWithTheEndsKept) {
+    const uint64_t huge = uint64_t(1) << 40;
+    const struct {
+        uint64_t maxPosition;
+        int barMax;
+    } cases[] = {{0, 0}, {1, 1}, {70000, 70000}, {kBarRange - 1, kBarRange - 1}, {huge, -1}};
+    for (const auto& c : cases) {
+        const BarScale scale{c.maxPosition};
+        if (c.barMax >= 0) {
+            EXPECT_EQ(scale.barMax(), c.barMax) << c.maxPosition;
+        }
+        EXPECT_LE(scale.barMax(), kBarRange);
+        EXPECT_EQ(scale.valueOf(c.maxPosition), scale.barMax());
+        EXPECT_EQ(scale.positionOf(scale.barMax()), c.maxPosition);
+        EXPECT_EQ(scale.positionOf(0), 0u);
+        EXPECT_LE(scale.positionOf(scale.valueOf(c.maxPosition / 2)), c.maxPosition / 2);
+    }
+}
+
+}  // namespace
+}  // namespace vx
