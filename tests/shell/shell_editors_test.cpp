@@ -11,6 +11,7 @@
 #include "menulang/menu_test_support.h"
 #include "shell/shell_app.h"
 #include "toolkit/desktop.h"
+#include "tools/text_viewer_window.h"
 
 namespace vx {
 namespace {
@@ -54,12 +55,17 @@ TEST_F(ShellEditorsTest, ALineNumberPlacesTheCursorAndWindowsAreCounted) {
     EXPECT_EQ(front()->editor->cursorCell().y, 29);
     EXPECT_EQ(front()->editor->topLeft().y, 29);
 
-    OpenFileForEditing(dir / "notes.txt /NOEDIT", {.viewOnly = true});
-    ASSERT_NE(front(), nullptr);
-    EXPECT_EQ(front()->number, 2);
-    EXPECT_TRUE(front()->editor->readOnly);
-    app->desktop()->destroy(front());
+    // Viewers count among the document windows and open at the line too.
+    OpenFileForEditing(dir / "notes.txt 20 /NOEDIT", {.viewOnly = true});
+    auto* viewer = dynamic_cast<TextViewerWindow*>(app->desktop()->currentWindow());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->number, 2);
+    EXPECT_EQ(app->documentWindowCount, 2);
+    EXPECT_EQ(viewer->viewer->delta().y, 19u);
+    app->desktop()->destroy(viewer);
     EXPECT_EQ(app->documentWindowCount, 1);
+    app->desktop()->destroy(front());
+    EXPECT_EQ(app->documentWindowCount, 0);
 }
 
 // Closing the menu file's window asks for a reload, whatever case names it;
