@@ -1,0 +1,69 @@
+// The viewer reads any file: whatever its bytes and however they are cut
+// into pieces, the index counts the lines a plain count of line ends gives,
+// every line reads back without its line end, and the rows shown stay
+// inside the width asked for.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/text_line_index.h"
+#include "tools/viewed_text.h"
+
+namespace {
+
+struct LineCount {
+    uint64_t lines = 0;
+    uint64_t endBytes = 0;
+};
+
+// CR LF, LF and a lone CR each end a line; a text after the last end is one
+// more line.
+LineCount CountLines(std::string_view bytes) {
+    LineCount count;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i, ++count.endBytes;
+        ++count.endBytes;
+        ++count.lines;
+        start = i + 1;
+    }
+    if (start < bytes.size()) ++count.lines;
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    // The first byte sets the size of the pieces the indexer is fed.
+    const size_t piece = size_t(data[0]) + 1;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    vx::TextLineIndexer indexer;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+        indexer.feed(std::string_view(bytes).substr(at, piece));
+    const vx::TextLineIndex pieces = indexer.finish();
+
+    const vx::ViewedText text(vx::BytesInMemory(bytes));
+    const vx::TextLineIndex& whole = text.index();
+    const LineCount expected = CountLines(bytes);
+    if (whole.lineCount != expected.lines || pieces.lineCount != expected.lines) std::abort();
+    if (pieces.utf8 != whole.utf8 || pieces.longestLine != whole.longestLine) std::abort();
+    if (pieces.checkpoints.size() != whole.checkpoints.size()) std::abort();
+
+    uint64_t total = 0;
+    for (uint64_t line = 0; line < text.lineCount(); ++line) {
+        const std::string one = text.lineAt(line);
+        if (one.find_first_of("\r\n") != std::string::npos) std::abort();
+        total += one.size();
+    }
+    // A CP437 text reads back byte for byte.
+    if (!whole.utf8 && total + expected.endBytes != bytes.size()) std::abort();
+    const int width = int(data[0] % 90);
+    for (const std::string& row : text.shownRows(text.lineCount() / 2, 30, data[0] % 7, width))
+        if (row.size() > size_t(width)) std::abort();
+    return 0;
+}

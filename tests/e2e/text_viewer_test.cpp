@@ -1,0 +1,51 @@
+// The text viewer in the real shell: VIEW ... /NOEDIT opens it read-only at
+// the line its target names, its keys scroll, and Esc closes it.
+#include <fstream>
+
+#include "common/shell_config.h"
+#include "exec_session.h"
+
+namespace vx {
+namespace {
+
+using e2e::ExecShell;
+
+struct TextViewer : e2e::ExecTest {};
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "ligne " + std::to_string(i) + "\n";
+    return text;
+}
+
+// The verb's option and a line number take the same word, so the line comes
+// with the target: a stored value that names the file and the line, which
+// the target's expansion after the run brings in.
+TEST_F(TextViewer, ViewNoEditOpensTheViewerAtTheLineAndEscClosesIt) {
+    ShellConfigFile config;
+    config.globals[1] = "%G2";
+    config.globals[2] = "rapport.txt 40";
+    std::ofstream(dir / "E2E.CFG", std::ios::binary) << FormatShellConfig(config);
+    dir.Write("rapport.txt", NumberedLines(200));
+    writeMenu({{"IDVOIR", {"VIEW %G1 /NOEDIT"}}});
+
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║ligne 40 ") == 0; }, 5000))
+        << shell->screenText();
+    EXPECT_NE(shell->row(1).find("rapport.txt"), std::string::npos) << shell->row(1);
+    EXPECT_EQ(shell->row(1).find("lecture seule"), std::string::npos) << shell->row(1);
+
+    shell->type("x\x1b[B");  // a letter changes nothing; Down scrolls one line
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║ligne 41 ") == 0; }, 5000))
+        << shell->screenText();
+    shell->type("\x1b");
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    EXPECT_EQ(shell->screenText().find("ligne 41"), std::string::npos);
+    EXPECT_EQ(testing::ReadWholeFile(dir / "rapport.txt"), NumberedLines(200));
+}
+
+}  // namespace
+}  // namespace vx
