@@ -19,17 +19,16 @@ std::string NumberedLines(int count) {
 }
 
 // The verb's option and a line number take the same word, so the line comes
-// with the target: a stored value that names the file and the line, which
-// the target's expansion after the run brings in.
+// with the target: the target is expanded again after the run, where the
+// reference an environment value left (%G1) gives the file and the line.
 TEST_F(TextViewer, ViewNoEditOpensTheViewerAtTheLineAndEscClosesIt) {
     ShellConfigFile config;
-    config.globals[1] = "%G2";
-    config.globals[2] = "rapport.txt 40";
+    config.globals[1] = "rapport.txt 40";
     std::ofstream(dir / "E2E.CFG", std::ios::binary) << FormatShellConfig(config);
     dir.Write("rapport.txt", NumberedLines(200));
-    writeMenu({{"IDVOIR", {"VIEW %G1 /NOEDIT"}}});
+    writeMenu({{"IDVOIR", {"VIEW %VX_RAPPORT% /NOEDIT"}}});
 
-    ExecShell shell(dir.path());
+    ExecShell shell(dir.path(), 80, 25, {"VX_RAPPORT=%G1"});
     ASSERT_TRUE(shell);
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     shell.Choose('a');
