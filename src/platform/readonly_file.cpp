@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -67,6 +68,20 @@ bool ReadOnlyFile::ReadAt(uint64_t offset, uint64_t count, std::string& out) con
         done += uint64_t(got);
     }
     return true;
+}
+
+size_t ReadOnlyFile::ReadSome(uint64_t offset, char* buffer, size_t capacity) const {
+    if (offset >= size_) return 0;
+    const size_t wanted = size_t(std::min<uint64_t>(capacity, size_ - offset));
+    size_t done = 0;
+    while (done < wanted) {
+        const ssize_t got =
+            ::pread(descriptor_, buffer + done, wanted - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += size_t(got);
+    }
+    return done;
 }
 
 bool HostPathExists(const std::string& path) {

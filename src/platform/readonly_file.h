@@ -3,6 +3,7 @@
 // of loading it whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class ReadOnlyFile {
     // Reads exactly `count` bytes at `offset` into `out`; false when the
     // range does not lie inside the file or the read fails.
     bool ReadAt(uint64_t offset, uint64_t count, std::string& out) const;
+    // Reads up to `capacity` bytes at `offset` into `buffer`; the number
+    // read: fewer at the end of the file, 0 past it or when the read fails.
+    size_t ReadSome(uint64_t offset, char* buffer, size_t capacity) const;
 
   private:
     ReadOnlyFile(int descriptor, uint64_t size) : descriptor_(descriptor), size_(size) {}

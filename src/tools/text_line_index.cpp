@@ -1,6 +1,7 @@
 #include "tools/text_line_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -14,10 +15,32 @@ constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-// True when one of the eight bytes is below 0x0E (TAB, LF and CR are) or
-// above 0x7F: only such a word needs a look byte by byte.
-bool NeedsALook(uint64_t word) {
-    return ((((word - kOnes * 0x0E) & ~word) | word) & kHighBits) != 0;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+// Eight bytes with the first in the low bits, whatever the host's order.
+uint64_t LoadWord(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i, word >>= 8) swapped = swapped << 8 | (word & 0xFF);
+        word = swapped;
+    }
+    return word;
+}
+
+// The high bit of each byte of `word` that needs a look: below 0x0E (TAB,
+// LF and CR are), and above 0x7F when asked. Exact, byte by byte: no carry
+// crosses.
+uint64_t BytesToLookAt(uint64_t word, bool highBytesToo) {
+    const uint64_t below = ~((word & kLowBits) + kOnes * (0x80 - 0x0E)) & ~word;
+    return (below | (highBytesToo ? word : 0)) & kHighBits;
+}
+
+// The high bit of each byte of `word` that is a LF.
+uint64_t LineFeeds(uint64_t word) {
+    const uint64_t x = word ^ (kOnes * kLF);
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
 }
 
 }  // namespace
@@ -29,7 +52,9 @@ LineCheckpoint TextLineIndex::checkpointFor(uint64_t line) const {
     return after == checkpoints.begin() ? LineCheckpoint{} : *std::prev(after);
 }
 
-TextLineIndexer::TextLineIndexer() {
+TextLineIndexer::TextLineIndexer(uint64_t expectedBytes) {
+    index_.checkpoints.reserve(
+        size_t(expectedBytes / kCheckpointLines + expectedBytes / kCheckpointBytes + 1));
     for (char32_t c = 0x80; c < 0x800; ++c) twoByteWidths_[c] = ShowCharacter(c).size;
 }
 
@@ -120,21 +145,65 @@ void TextLineIndexer::lookAtHighBytes(std::string_view bytes, size_t& i) {
     i += taken;
 }
 
+bool TextLineIndexer::takeLineFeeds(uint64_t feeds, size_t at) {
+    const LineCheckpoint& last = index_.checkpoints.back();
+    if (offset_ + at + 8 - last.offset >= kCheckpointBytes) return false;  // byte by byte
+    // One bit a LF, summed into the top byte (no popcount instruction needed).
+    const uint64_t count = ((feeds >> 7) * kOnes) >> 56;
+    const int first = std::countr_zero(feeds) / 8;
+    const int lastFeed = 7 - std::countl_zero(feeds) / 8;
+    uint64_t widest = uint64_t(first);  // added to the line that ends at the first LF
+    longestCp437_ = std::max(longestCp437_, cp437Width_ + widest);
+    longestUtf8_ = std::max(longestUtf8_, utf8Width_ + widest);
+    // The lines between two LFs of the word are shorter than 7 (empty when
+    // every byte is one).
+    if (std::min(longestCp437_, longestUtf8_) < 7 && feeds != kHighBits) {
+        uint64_t rest = feeds & (feeds - 1);
+        for (int previous = first; rest != 0; rest &= rest - 1) {
+            const int next = std::countr_zero(rest) / 8;
+            widest = uint64_t(next - previous - 1);
+            longestCp437_ = std::max(longestCp437_, widest);
+            longestUtf8_ = std::max(longestUtf8_, widest);
+            previous = next;
+        }
+    }
+    const uint64_t due = last.line + kCheckpointLines;
+    if (index_.lineCount + count >= due) {
+        // The checkpoint starts line `due`, after the LF that ends the line before.
+        uint64_t ending = feeds;
+        for (uint64_t line = index_.lineCount + 1; line < due; ++line) ending &= ending - 1;
+        const auto after = uint64_t(std::countr_zero(ending) / 8 + 1);
+        index_.checkpoints.push_back({due, offset_ + at + after});
+    }
+    index_.lineCount += count;
+    cp437Width_ = utf8Width_ = uint64_t(7 - lastFeed);
+    lineStart_ = offset_ + at + uint64_t(lastFeed) + 1;
+    return true;
+}
+
 void TextLineIndexer::feed(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = pendingSize_ > 0 ? finishPendingSequence(bytes) : 0;
     while (i < n) {
-        const size_t from = i;
+        // Eight bytes at a time while they hold nothing but text and LFs;
+        // once the text is CP437, bytes above 0x7F are plain text too.
         while (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, bytes.data() + i, 8);
-            if (NeedsALook(word)) break;
-            i += 8;
-        }
-        if (i != from) {
-            cp437Width_ += i - from;
-            utf8Width_ += i - from;
+            const uint64_t word = LoadWord(bytes.data() + i);
+            const uint64_t look = BytesToLookAt(word, maybeUtf8_);
+            if (look == 0) {
+                cp437Width_ += 8;
+                utf8Width_ += 8;
+            } else if (afterCr_ || look != LineFeeds(word) || !takeLineFeeds(look, i)) {
+                // On to the first byte to look at.
+                const auto plain = size_t(std::countr_zero(look) / 8);
+                cp437Width_ += plain;
+                utf8Width_ += plain;
+                i += plain;
+                if (plain > 0) afterCr_ = false;
+                break;
+            }
             afterCr_ = false;
+            i += 8;
         }
         if (i >= n) break;
         const auto b = uint8_t(bytes[i]);
@@ -176,7 +245,6 @@ TextLineIndex TextLineIndexer::finish() {
     index_.utf8 = maybeUtf8_ && sawMultiByte_;
     index_.byteOrderMark = index_.utf8 && index_.byteOrderMark;
     index_.longestLine = index_.utf8 ? longestUtf8_ : longestCp437_;
-    index_.checkpoints.shrink_to_fit();
     return std::move(index_);
 }
 

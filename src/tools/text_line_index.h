@@ -42,13 +42,19 @@ struct TextLineIndex {
 // Builds the index from the bytes in order, in pieces of any size.
 class TextLineIndexer {
   public:
-    TextLineIndexer();
+    // `expectedBytes`, when known, lets the checkpoints be reserved once
+    // (untouched room costs no memory).
+    explicit TextLineIndexer(uint64_t expectedBytes = 0);
     void feed(std::string_view bytes);
     // The index of everything fed; the indexer is spent.
     TextLineIndex finish();
 
   private:
     void endLine(uint64_t endOffset);
+    // The LFs of the eight bytes at `at` (their high bits), which hold no
+    // other byte to look at; false when a checkpoint by bytes may fall
+    // among them.
+    bool takeLineFeeds(uint64_t feeds, size_t at);
     void lookAtHighBytes(std::string_view bytes, size_t& i);
     size_t finishPendingSequence(std::string_view bytes);
     void countUtf8Character(char32_t codePoint);

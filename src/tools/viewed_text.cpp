@@ -36,16 +36,11 @@ class FileBytes final : public ViewedBytes {
     explicit FileBytes(ReadOnlyFile file) : file_(std::move(file)) {}
     uint64_t size() const override { return file_.Size(); }
     size_t readAt(uint64_t offset, char* buffer, size_t capacity) const override {
-        if (offset >= file_.Size()) return 0;
-        const size_t n = size_t(std::min<uint64_t>(capacity, file_.Size() - offset));
-        if (!file_.ReadAt(offset, n, piece_)) return 0;
-        std::memcpy(buffer, piece_.data(), n);
-        return n;
+        return file_.ReadSome(offset, buffer, capacity);
     }
 
   private:
     ReadOnlyFile file_;
-    mutable std::string piece_;
 };
 
 // Position of the first CR or LF in `bytes`, or its size.
@@ -121,7 +116,7 @@ class ViewedText::Walker {
 };
 
 ViewedText::ViewedText(std::unique_ptr<ViewedBytes> bytes) : bytes_(std::move(bytes)) {
-    TextLineIndexer indexer;
+    TextLineIndexer indexer(bytes_->size());
     const std::unique_ptr<char[]> piece(new char[kIndexPiece]);
     for (uint64_t offset = 0; offset < bytes_->size();) {
         const size_t got = bytes_->readAt(offset, piece.get(), kIndexPiece);

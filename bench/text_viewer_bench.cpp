@@ -1,0 +1,169 @@
+// The text viewer on 100 MB files (80- and 10,000-column lines in UTF-8
+// with LF and CP437 with CR LF, and a file of empty lines, the worst case
+// for the index): the first screen, from opening the file to the flushed
+// frame (budget 150 ms); a scroll step from the key to the flushed frame
+// (budget 1 ms); and the peak memory of a process that opens the file,
+// scrolls to its end and back (budget 1.2 times the file's size).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench_consoles.h"
+#include "editor_bench_files.h"
+#include "platform/keys.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop.h"
+#include "tools/text_viewer_window.h"
+
+namespace vx {
+namespace {
+
+constexpr double kFirstScreenBudgetMs = 150;
+constexpr double kStepBudgetMs = 1;
+constexpr double kMemoryBudget = 1.2;
+
+struct NoPrinter final : PrintService {
+    void print(const PrintableLines&, PrintOrder) override {}
+};
+
+// The editor benchmarks' four files, then 100 MB of empty lines beside them.
+struct ViewerFile {
+    std::string label;
+    std::string path;
+};
+
+const std::vector<ViewerFile>& ViewerFiles() {
+    static const std::vector<ViewerFile> files = [] {
+        std::vector<ViewerFile> list;
+        for (const bench::BenchFile& file : bench::Files().files())
+            list.push_back({file.label, file.path});
+        const std::string empty = bench::Files().dir() + "/empty-lines.txt";
+        if (std::FILE* out = std::fopen(empty.c_str(), "wb")) {
+            const std::string block(size_t(1) << 20, '\n');
+            for (size_t written = 0; written < bench::kBenchFileBytes; written += block.size())
+                std::fwrite(block.data(), 1, block.size(), out);
+            std::fclose(out);
+        }
+        list.push_back({"empty-lines", empty});
+        return list;
+    }();
+    return files;
+}
+
+// An application on the scripted console with the viewer of `path` in front.
+struct Session {
+    bench::ScriptedConsole console;
+    Application app{console};
+    NoPrinter printer;
+    int windows = 0;
+    TextViewerWindow* window = nullptr;
+
+    explicit Session(const std::string& path) {
+        app.initialize();
+        app.refresh(true);
+        open(path);
+    }
+    void open(const std::string& path) {
+        window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
+                                      {printer, windows});
+        app.desktop()->insert(window);
+        app.refresh();
+    }
+    void close() { app.desktop()->destroy(window); }
+    // Until the key is taken: an event of the application's own may come first.
+    void press(uint16_t key) {
+        console.keys.push_back(key);
+        while (!console.keys.empty()) {
+            Event event;
+            app.getEvent(event);
+            app.handleEvent(event);
+        }
+        app.refresh();
+    }
+};
+
+void BM_ViewerFirstScreen(benchmark::State& state) {
+    const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
+    state.SetLabel(file.label);
+    Session session(file.path);
+    for (auto _ : state) {
+        session.close();
+        session.open(file.path);
+    }
+    state.counters["lines"] = double(session.window->viewer->limit().y);
+    state.counters["budget_ms"] = kFirstScreenBudgetMs;
+}
+BENCHMARK(BM_ViewerFirstScreen)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Down (a line), PgDn (a page), Ctrl+PgDn (to the last line), End (to the
+// right end of the longest line).
+void BM_ViewerScrollStep(benchmark::State& state) {
+    const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
+    const auto key = uint16_t(state.range(1));
+    state.SetLabel(file.label);
+    Session session(file.path);
+    TextViewer& viewer = *session.window->viewer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // From the top or near it, so that every key moves.
+        if (key == kb::CtrlPgDn || key == kb::End ||
+            viewer.delta().y + 2 * uint64_t(viewer.size.y) >= viewer.limit().y) {
+            viewer.scrollTo(0, 0);
+            session.app.refresh();
+        }
+        state.ResumeTiming();
+        session.press(key);
+    }
+    state.counters["top_line"] = double(viewer.delta().y);
+    state.counters["flushed_bytes"] = double(session.console.lastFlush);
+    state.counters["budget_ms"] = kStepBudgetMs;
+}
+BENCHMARK(BM_ViewerScrollStep)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {kb::Down, kb::PgDn, kb::CtrlPgDn, kb::End}})
+    ->ArgNames({"file", "key"})
+    ->Unit(benchmark::kMicrosecond);
+
+int RunSession(const char* path) {
+    Session session(path);
+    session.press(kb::CtrlPgDn);
+    session.press(kb::End);
+    session.press(kb::CtrlPgUp);
+    return session.window->viewer->loaded ? 0 : 1;
+}
+
+// In a child of its own, so that only the viewer's memory counts.
+void BM_ViewerPeakMemory(benchmark::State& state) {
+    const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
+    state.SetLabel(file.label);
+    double ratio = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/proc/self/exe", "text_viewer_bench", "--session", file.path.c_str(), nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
+        ratio = double(usage.ru_maxrss) * 1024.0 / double(bench::kBenchFileBytes);
+    }
+    state.counters["peak/file"] = ratio;
+    state.counters["budget"] = kMemoryBudget;
+}
+BENCHMARK(BM_ViewerPeakMemory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vx
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--session") return vx::RunSession(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
