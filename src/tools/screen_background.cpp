@@ -15,7 +15,9 @@ void ScreenBackground::draw() {
         if (y < kPictureRows) {
             PictureRow row = TakeColourMark(picture_.rows[std::size_t(y)]);
             host_.ExpandPictureRow(row.text);
-            line.moveCStr(0, row.text, getColor(uint16_t(row.highlightIndex << 8 | 1)));
+            // Index 0 maps to the error attribute, as an index past the palette does.
+            const auto colours = uint16_t(mapColor(1) | mapColor(row.highlightIndex) << 8);
+            line.moveCStr(0, row.text, colours);
         }
         writeLine(0, y, size.x, 1, line);
     }
