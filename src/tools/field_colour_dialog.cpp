@@ -104,9 +104,11 @@ FieldColourDialog::FieldColourDialog(FieldColourForm form, std::vector<ColourEle
     sample_ = new ColourSample(Rect(2, 7, 53, 8), kSampleText);
     insert(sample_);
 
-    attributes_ = new AttributeButtons(Rect(25, 2, 40, 6));
+    // Wide enough for "Surbrillance" and "Attributs", which the swatches'
+    // columns would cut: the two never show together.
+    attributes_ = new AttributeButtons(Rect(25, 2, 42, 6));
     insert(attributes_);
-    attributesLabel_ = new Label(Rect(24, 1, 30, 2), CatalogueText(263), attributes_);
+    attributesLabel_ = new Label(Rect(24, 1, 35, 2), CatalogueText(263), attributes_);
     insert(attributesLabel_);
     const bool colour = form_ == FieldColourForm::Colour;
     SetShown(attributes_, !colour);
