@@ -162,5 +162,23 @@ TEST_F(ShellPicture, NoPictureFileLeavesThePatternSilently) {
     EXPECT_TRUE(console.scriptDone());
 }
 
+// `make run` copies examples/ whole: the demo's picture lies beside its menu.
+TEST(DemoPicture, TheDemoMenuShowsItsPicture) {
+    testing::ScopedCatalogue catalogue;
+    test::ScreenConsole console;
+    ShellSettings settings;
+    settings.globals[3] = "Lyon";
+    const std::string examples = VX_SOURCE_DIR "/examples/";
+    ShellApp app(console, ScreenKind::Color, ShellPaths{examples + "DEMO.MNU", examples, "DEMO"},
+                 settings);
+    app.refresh(true);
+    std::string screen;
+    for (const std::string& row : console.rows()) screen += row + "\n";
+    EXPECT_NE(screen.find("Velkorix Shell : le menu de démonstration"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("Ville de l'enquête (G3)  Lyon"), std::string::npos) << screen;
+    EXPECT_TRUE(console.scriptDone());
+}
+
 }  // namespace
 }  // namespace vx
