@@ -23,6 +23,7 @@
 #include "shell/shell_help_host.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
+#include "shell/shell_printer.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_screen_picture.h"
 #include "shell/shell_views.h"
@@ -78,6 +79,7 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
       hooks_(std::move(hooks)),
       runner_(std::make_unique<ShellRunHost>(*this)),
       helpHost_(std::make_unique<ShellHelpHost>(*this)),
+      printer_(std::make_unique<ShellPrinter>(*this)),
       picture_(std::make_unique<ShellScreenPicture>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
@@ -88,6 +90,10 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
     initialize();
     if (desktop()) desktop()->tileColumnsFirst = settings_.config.tiling > 0;
     picture_->PlaceAtStart();
+}
+
+PrintService& ShellApp::printService() {
+    return *printer_;
 }
 
 ShellApp::~ShellApp() {

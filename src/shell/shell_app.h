@@ -21,7 +21,9 @@ namespace vx {
 
 class ShellRunHost;
 class ShellHelpHost;
+class ShellPrinter;
 class ShellScreenPicture;
+struct PrintService;
 
 // The names start-up settled: the menu file, and the directory (with its
 // trailing '/', or empty) and name that the .HLP and .SCR names derive from.
@@ -98,6 +100,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     PendingEventQueue& pendingEvents() { return queue_; }
     // The batch runner's view of the application.
     ShellRunHost& runner() { return *runner_; }
+    // The printer every window that prints is handed.
+    PrintService& printService();
     // The desktop's screen picture (the .SCR files).
     ShellScreenPicture& screenPicture() { return *picture_; }
     // The status-line notice of a switch of help files (message 181).
@@ -154,6 +158,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     PendingEventQueue queue_;
     std::unique_ptr<ShellRunHost> runner_;
     std::unique_ptr<ShellHelpHost> helpHost_;
+    std::unique_ptr<ShellPrinter> printer_;
     std::unique_ptr<ShellScreenPicture> picture_;
     View* clock_ = nullptr;
     bool helpBusy_ = false;
