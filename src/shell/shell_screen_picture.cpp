@@ -1,5 +1,7 @@
 #include "shell/shell_screen_picture.h"
 
+#include <cerrno>
+
 #include "common/file_error_text.h"
 #include "exec/macro_expansion.h"
 #include "platform/path_resolver.h"

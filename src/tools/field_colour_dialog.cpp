@@ -93,30 +93,23 @@ FieldColourDialog::FieldColourDialog(FieldColourForm form, std::vector<ColourEle
     insert(new Label(Rect(2, 1, 11, 2), CatalogueText(260), list_));
 
     foreground_ = new ColourSwatches(Rect(25, 2, 37, 6), SwatchLayer::Foreground);
-    insert(foreground_);
-    foregroundLabel_ = new Label(Rect(25, 1, 37, 2), CatalogueText(261), foreground_);
-    insert(foregroundLabel_);
-    background_ = new ColourSwatches(Rect(40, 2, 52, 4), SwatchLayer::Background);
-    insert(background_);
-    backgroundLabel_ = new Label(Rect(40, 1, 52, 2), CatalogueText(262), background_);
-    insert(backgroundLabel_);
-
-    sample_ = new ColourSample(Rect(2, 7, 53, 8), kSampleText);
-    insert(sample_);
-
+    auto* background = new ColourSwatches(Rect(40, 2, 52, 4), SwatchLayer::Background);
     // Wide enough for "Surbrillance" and "Attributs", which the swatches'
     // columns would cut: the two never show together.
-    attributes_ = new AttributeButtons(Rect(25, 2, 42, 6));
-    insert(attributes_);
-    attributesLabel_ = new Label(Rect(24, 1, 35, 2), CatalogueText(263), attributes_);
-    insert(attributesLabel_);
+    auto* attributes = new AttributeButtons(Rect(25, 2, 42, 6));
     const bool colour = form_ == FieldColourForm::Colour;
-    SetShown(attributes_, !colour);
-    SetShown(attributesLabel_, !colour);
-    SetShown(foreground_, colour);
-    SetShown(foregroundLabel_, colour);
-    SetShown(background_, colour);
-    SetShown(backgroundLabel_, colour);
+    const auto place = [this](View* control, const Rect& labelBounds, uint16_t label, bool shown) {
+        insert(control);
+        auto* caption = new Label(labelBounds, CatalogueText(label), control);
+        insert(caption);
+        SetShown(control, shown);
+        SetShown(caption, shown);
+    };
+    place(foreground_, Rect(25, 1, 37, 2), 261, colour);
+    place(background, Rect(40, 1, 52, 2), 262, colour);
+    sample_ = new ColourSample(Rect(2, 7, 53, 8), kSampleText);
+    insert(sample_);
+    place(attributes, Rect(24, 1, 35, 2), 263, !colour);
 
     insert(new Button(Rect(12, kHeight - 3, 22, kHeight - 1), CatalogueText(107), cmOK, bfDefault));
     insert(new Button(Rect(32, kHeight - 3, 42, kHeight - 1), CatalogueText(108), cmCancel));

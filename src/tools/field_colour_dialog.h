@@ -16,9 +16,7 @@ namespace vx {
 
 class ColourSample;
 class ColourSwatches;
-class Label;
 class ListBox;
-class RadioButtons;
 
 inline constexpr uint16_t kFieldColourHelpContext = 1028;
 
@@ -58,11 +56,6 @@ class FieldColourDialog : public Dialog {
     SharedConfigPalette record_{};
     ListBox* list_ = nullptr;
     ColourSwatches* foreground_ = nullptr;
-    ColourSwatches* background_ = nullptr;
-    Label* foregroundLabel_ = nullptr;
-    Label* backgroundLabel_ = nullptr;
-    RadioButtons* attributes_ = nullptr;
-    Label* attributesLabel_ = nullptr;
     ColourSample* sample_ = nullptr;
 };
 
