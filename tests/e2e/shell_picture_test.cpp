@@ -3,6 +3,8 @@
 // Couleur des champs in both of its forms writing VELKORIX.CFG.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "e2e/shell_session.h"
@@ -51,6 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Form{"NoColor", {"NO_COLOR=1"}, "( ) Normal"},
                       Form{"BlackAndWhite", {"VELKORIX_SCREEN=bw"}, "( ) Inversé"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO planted as the picture: the start neither blocks nor keeps quiet.
+TEST(ScreenPictureAtStart, AFifoIsSaidAndTheShellGoesOn) {
+    ShellRun run("E2E.MNU", 80, 25, {}, [](const testing::TempDir& dir) {
+        ASSERT_EQ(::mkfifo((dir / "E2E.SCR").c_str(), 0600), 0);
+    });
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("E2E.SCR ne peut pas")) << run->screenText();
+    EXPECT_TRUE(run.waitForText("ordinaire.")) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type(kF10);
+    run.expectCleanExit();
+}
 
 }  // namespace
 }  // namespace vx::e2e
