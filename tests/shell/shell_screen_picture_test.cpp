@@ -95,6 +95,17 @@ TEST_F(ShellPicture, TheStartPictureShowsLiveValuesButNeverThePassword) {
     EXPECT_EQ(shown(1, 19), "Etude : Enquete 8 |");
 }
 
+// A reload (a parameter shown in a caption changed, say) redraws the
+// picture with the new value.
+TEST_F(ShellPicture, AReloadRedrawsThePictureWithNewValues) {
+    dir.Write("TEST.SCR", "Param : %P1       |\r\n");
+    start();
+    EXPECT_EQ(shown(1, 16), "Param :        |");
+    settings.params[1].value = "Lyon";
+    app->ReloadMenu();
+    EXPECT_EQ(shown(1, 16), "Param : Lyon   |");
+}
+
 TEST_F(ShellPicture, AMenuWithItsOwnPictureReplacesTheShownOne) {
     dir.Write("TEST.SCR", "depart\r\n");
     dir.Write("second.scr", "second\r\n");
