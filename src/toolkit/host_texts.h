@@ -73,6 +73,9 @@ enum class HostText : uint16_t {
     // The text viewer (1950-1999).
     ViewerNotRegularFile = 1950,    // %s file, %s reason
     ViewerCannotOpenReason = 1951,  // %s reason, after the English line
+
+    // Field colours and the screen picture (2200-2249).
+    ScreenPictureUnreadable = 2200,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.
