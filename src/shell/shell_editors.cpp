@@ -84,8 +84,9 @@ void Show(Window* window, const EditorOpening& how) {
         desktop->insert(window);
         return;
     }
+    // The modal run takes the window out of the desktop again at its end.
     desktop->execView(window);
-    desktop->destroy(window);
+    delete window;
 }
 
 void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {

@@ -1,5 +1,7 @@
 #include "tools/text_viewer_window.h"
 
+#include <algorithm>
+
 #include "common/shell_commands.h"
 #include "platform/keys.h"
 #include "toolkit/scroll_bar.h"
@@ -26,12 +28,26 @@ TextViewerWindow::~TextViewerWindow() {
     --context_.documentWindowCount;
 }
 
+std::string TextViewerWindow::getTitle(int maxSize) {
+    // The end of a long path says more than its start.
+    const size_t room = size_t(std::max(maxSize, 0));
+    return title.size() > room ? title.substr(title.size() - room) : title;
+}
+
 void TextViewerWindow::handleEvent(Event& event) {
     if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc)
         event = Event::command(evCommand, cmClose, nullptr);
-    if (event.what == evCommand && event.message.command == cmPrintWindow && viewer &&
-        viewer->text() != nullptr) {
-        context_.printer.print(*viewer->text(), PrintOrder::statusFirst);
+    if (event.what == evCommand) {
+        const uint16_t command = event.message.command;
+        if (command == cmPrintWindow && viewer && viewer->text() != nullptr)
+            context_.printer.print(*viewer->text(), PrintOrder::statusFirst);
+        // Run modally (a VIEW before a return to the menu), F10 ends the run
+        // as Esc does.
+        if (command == cmCloseOrQuit && (state & sfModal) != 0) {
+            endModal(cmClose);
+            clearEvent(event);
+            return;
+        }
     }
     Window::handleEvent(event);
 }

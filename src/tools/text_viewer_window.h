@@ -1,7 +1,8 @@
 // The window of a text file opened for viewing only: over the whole desktop,
 // titled with the name as given, numbered among the document windows (the
 // editors' and the viewers' count, which it holds up while it lives),
-// tileable. Esc closes it; command 100 prints the file's lines.
+// tileable. Esc (and F10 when it runs modally) closes it; command 100 prints
+// the file's lines.
 #pragma once
 
 #include <string>
@@ -29,6 +30,8 @@ class TextViewerWindow : public Window {
 
     TextViewer* viewer = nullptr;
 
+    std::string getTitle(int maxSize) override;
+    // Esc closes; command 100 prints, then goes on to the standard handling.
     void handleEvent(Event& event) override;
 
   private:

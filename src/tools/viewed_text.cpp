@@ -1,7 +1,9 @@
 #include "tools/viewed_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -131,7 +133,11 @@ ViewedText::Opening ViewedText::Open(const HostPath& path) {
     Opening opening;
     std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, opening.error);
     if (!file) return opening;
-    opening.text = std::make_unique<ViewedText>(std::make_unique<FileBytes>(std::move(*file)));
+    try {
+        opening.text = std::make_unique<ViewedText>(std::make_unique<FileBytes>(std::move(*file)));
+    } catch (const std::bad_alloc&) {  // an index larger than the host's memory
+        opening.error = ENOMEM;
+    }
     return opening;
 }
 

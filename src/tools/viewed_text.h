@@ -35,7 +35,7 @@ class ViewedText final : public PrintableLines {
     struct Opening;
     // A regular file only, never waiting on it. errno on failure: ENOENT,
     // EACCES ..., EISDIR for a directory, EINVAL for what is not a regular
-    // file.
+    // file, ENOMEM when its index does not fit.
     static Opening Open(const HostPath& path);
 
     const TextLineIndex& index() const { return index_; }

@@ -9,6 +9,7 @@
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
+#include "platform/keys.h"
 #include "shell/shell_app.h"
 #include "toolkit/desktop.h"
 #include "tools/text_viewer_window.h"
@@ -66,6 +67,18 @@ TEST_F(ShellEditorsTest, ALineNumberPlacesTheCursorAndWindowsAreCounted) {
     EXPECT_EQ(app->documentWindowCount, 1);
     app->desktop()->destroy(front());
     EXPECT_EQ(app->documentWindowCount, 0);
+}
+
+// A modal window (a VIEW before a return to the menu) runs until Esc and is
+// gone afterwards, the count with it.
+TEST_F(ShellEditorsTest, AModalWindowIsGoneOnceItsRunEnds) {
+    dir.Write("notes.txt", "un\r\ndeux\r\n");
+    for (const bool viewOnly : {true, false}) {
+        console.key(kb::Esc);
+        OpenFileForEditing(dir / "notes.txt", {.viewOnly = viewOnly, .modal = true});
+        EXPECT_EQ(app->documentWindowCount, 0) << viewOnly;
+        EXPECT_EQ(app->desktop()->currentWindow(), nullptr) << viewOnly;
+    }
 }
 
 // Closing the menu file's window asks for a reload, whatever case names it;

@@ -173,6 +173,24 @@ TEST_F(TextViewerScreen, EscClosesTheWindowAndTheCountFollowsTheWindows) {
     EXPECT_EQ(trimmedRow(0), "un");
 }
 
+// Run modally (a VIEW before a return to the menu), Esc and F10's command
+// end the run.
+TEST_F(TextViewerScreen, AModalRunEndsOnEscOrCloseOrQuit) {
+    const std::string path = dir.Write("notes.txt", "un\n");
+    const std::pair<Event, uint16_t> endings[] = {
+        {Event::key(kb::Esc), cmCancel},
+        {Event::command(evCommand, cmCloseOrQuit, nullptr), cmClose},
+    };
+    for (const auto& [ending, result] : endings) {
+        auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
+                                            {printer, count});
+        console.then([&, ending = ending] { app.putEvent(ending); }).pause();
+        EXPECT_EQ(app.desktop()->execView(window), result);
+        delete window;
+        EXPECT_EQ(count, 0);
+    }
+}
+
 TEST_F(TextViewerScreen, PrintingHandsTheLinesOverStatusFirst) {
     TextViewerWindow* window = openText("un\r\n\tdeux\ntrois");
     ASSERT_NE(window, nullptr);
