@@ -43,6 +43,15 @@ uint64_t LineFeeds(uint64_t word) {
     return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
 }
 
+const std::array<uint8_t, 0x800>& TwoByteWidths() {
+    static const std::array<uint8_t, 0x800> widths = [] {
+        std::array<uint8_t, 0x800> table{};
+        for (char32_t c = 0x80; c < 0x800; ++c) table[c] = ShowCharacter(c).size;
+        return table;
+    }();
+    return widths;
+}
+
 }  // namespace
 
 LineCheckpoint TextLineIndex::checkpointFor(uint64_t line) const {
@@ -52,10 +61,9 @@ LineCheckpoint TextLineIndex::checkpointFor(uint64_t line) const {
     return after == checkpoints.begin() ? LineCheckpoint{} : *std::prev(after);
 }
 
-TextLineIndexer::TextLineIndexer(uint64_t expectedBytes) {
+TextLineIndexer::TextLineIndexer(uint64_t expectedBytes) : twoByteWidths_(TwoByteWidths()) {
     index_.checkpoints.reserve(
         size_t(expectedBytes / kCheckpointLines + expectedBytes / kCheckpointBytes + 1));
-    for (char32_t c = 0x80; c < 0x800; ++c) twoByteWidths_[c] = ShowCharacter(c).size;
 }
 
 void TextLineIndexer::endLine(uint64_t endOffset) {

@@ -70,8 +70,8 @@ class TextLineIndexer {
     std::array<char, 4> pending_{};
     size_t pendingSize_ = 0;
     // Cells of each two-byte character (U+0080-U+07FF), where most of the
-    // accented letters of a French text are.
-    std::array<uint8_t, 0x800> twoByteWidths_{};
+    // accented letters of a French text are; a constant table.
+    const std::array<uint8_t, 0x800>& twoByteWidths_;
 };
 
 }  // namespace vx
