@@ -5,15 +5,16 @@
 // (budget 1 ms); and the peak memory of a process that opens the file,
 // scrolls to its end and back (budget 1.2 times the file's size).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench_consoles.h"
 #include "editor_bench_files.h"
+#include "harness/process_figures.h"
 #include "platform/keys.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop.h"
@@ -127,30 +128,44 @@ BENCHMARK(BM_ViewerScrollStep)
     ->ArgNames({"file", "key"})
     ->Unit(benchmark::kMicrosecond);
 
+// The session's own peak (VmHWM: the child's rusage would count the
+// benchmark's pages it had before exec), on standard output in KiB.
 int RunSession(const char* path) {
     Session session(path);
     session.press(kb::CtrlPgDn);
     session.press(kb::End);
     session.press(kb::CtrlPgUp);
+    std::printf("%ld\n", test::ProcFigure(::getpid(), "status", "VmHWM:"));
     return session.window->viewer->loaded ? 0 : 1;
 }
 
-// In a child of its own, so that only the viewer's memory counts.
+// In a program of its own, so that only the viewer's memory counts.
 void BM_ViewerPeakMemory(benchmark::State& state) {
     const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
     state.SetLabel(file.label);
     double ratio = 0;
     for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
         const pid_t child = ::fork();
         if (child == 0) {
+            ::dup2(out[1], 1);
             ::execl("/proc/self/exe", "text_viewer_bench", "--session", file.path.c_str(), nullptr);
             ::_exit(127);
         }
+        ::close(out[1]);
+        std::string report;
+        char piece[64];
+        for (ssize_t got; (got = ::read(out[0], piece, sizeof piece)) > 0;)
+            report.append(piece, size_t(got));
+        ::close(out[0]);
         int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
+        ::waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
-        ratio = double(usage.ru_maxrss) * 1024.0 / double(bench::kBenchFileBytes);
+        ratio = std::strtod(report.c_str(), nullptr) * 1024.0 / double(bench::kBenchFileBytes);
     }
     state.counters["peak/file"] = ratio;
     state.counters["budget"] = kMemoryBudget;
