@@ -29,10 +29,10 @@ enum GrowMode : uint8_t {
 };
 
 enum ViewOptions : uint16_t {
-    ofSelectable = 0x0001,   // can take the focus
-    ofTopSelect = 0x0002,    // comes to the front when selected (windows)
-    ofFirstClick = 0x0004,   // the click that selects it is handled too
-    ofFramed = 0x0008,       // the owner's frame draws a line round it
+    ofSelectable = 0x0001,  // can take the focus
+    ofTopSelect = 0x0002,   // comes to the front when selected (windows)
+    ofFirstClick = 0x0004,  // the click that selects it is handled too
+    ofFramed = 0x0008,
     ofPreProcess = 0x0010,   // sees focused events before the focused view
     ofPostProcess = 0x0020,  // sees focused events the focused view left
     ofBuffered = 0x0040,
