@@ -172,10 +172,11 @@ void CalendarView::handleEvent(Event& event) {
     if (event.what == evMouseDown || event.what == evMouseAuto) {
         Click(makeLocal(event.mouse.where));
         clearEvent(event);
+        drawView();
     } else if (event.what == evKeyDown && HandleKey(event.keyDown.keyCode)) {
         clearEvent(event);
+        drawView();
     }
-    drawView();
 }
 
 CalendarWindow::CalendarWindow(const CalendarDate& today)
