@@ -15,6 +15,7 @@
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
 #include "platform/host_system.h"
+#include "shell/shell_accessories.h"
 #include "toolkit/application.h"
 
 namespace vx {
@@ -117,6 +118,10 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     ShellSettings& settings() { return settings_; }
     const StringTable& strings() const { return strings_; }
     View* clock() const { return clock_; }
+    // The local time: the hook's when set, else the system's.
+    LocalDateTime timeOfDay() const {
+        return hooks_.timeOfDay ? hooks_.timeOfDay() : CurrentDateTime();
+    }
 
     // The last selection was made with the right button or Ctrl+Return.
     bool promptRequested = false;
@@ -160,6 +165,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     std::unique_ptr<ShellHelpHost> helpHost_;
     std::unique_ptr<ShellPrinter> printer_;
     std::unique_ptr<ShellScreenPicture> picture_;
+    ShellClipboard clipboard_;
     View* clock_ = nullptr;
     bool helpBusy_ = false;
     bool noticeShown_ = false;
