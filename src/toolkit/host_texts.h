@@ -69,6 +69,10 @@ enum class HostText : uint16_t {
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+
+    // Field definitions and big letters (2300-2349).
+    BigLettersNoFont = 2300,
+    FieldCountRefused = 2301,  // %s as typed, %d the least accepted
 };
 
 // The text of `id`; "" for a key the table does not hold.
