@@ -26,7 +26,7 @@ class FieldTemplateDialog : public Dialog {
         insert(new Button(Rect(12, 18, 23, 20), CatalogueText(108), cmCancel, bfNormal));
         auto* bar = new ScrollBar(Rect(21, 1, 22, 17));
         insert(bar);
-        // One column narrower than the list of the original, which hid its bar.
+        // The list stops short of the bar's column, so that the bar shows.
         auto* list = new ListBox(Rect(2, 1, 21, 17), 1, bar);
         std::vector<std::string> texts;
         for (const FieldTemplate& field : FieldTemplates()) texts.emplace_back(field.text);

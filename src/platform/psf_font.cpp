@@ -46,17 +46,17 @@ struct Layout {
 
 // Checks the sizes against each other and against the bytes, then copies
 // the glyphs without the padding a glyph may carry beyond its rows.
-PsfRead ReadGlyphs(std::string_view bytes, const Layout& layout, PsfFont& font) {
+PsfError ReadGlyphs(std::string_view bytes, const Layout& layout, PsfFont& font) {
     if (layout.width == 0 || layout.width > kMaxPixels || layout.height == 0 ||
         layout.height > kMaxPixels || layout.glyphs == 0 || layout.glyphs > kMaxGlyphs)
-        return {std::nullopt, PsfError::BadHeader};
+        return PsfError::BadHeader;
     const uint64_t rowBytes = (layout.width + 7) / 8;
     const uint64_t used = rowBytes * layout.height;
     if (layout.glyphBytes < used || layout.glyphBytes > kMaxPixels * kMaxPixels)
-        return {std::nullopt, PsfError::BadHeader};
+        return PsfError::BadHeader;
     if (layout.glyphsAt > bytes.size() ||
         uint64_t(layout.glyphs) * layout.glyphBytes > bytes.size() - layout.glyphsAt)
-        return {std::nullopt, PsfError::Truncated};
+        return PsfError::Truncated;
     font.width = int(layout.width);
     font.height = int(layout.height);
     font.glyphCount = int(layout.glyphs);
@@ -65,7 +65,7 @@ PsfRead ReadGlyphs(std::string_view bytes, const Layout& layout, PsfFont& font) 
         const size_t at = layout.glyphsAt + size_t(g) * layout.glyphBytes;
         for (size_t i = 0; i < used; ++i) font.bitmaps.push_back(Byte(bytes, at + i));
     }
-    return {};
+    return PsfError::None;
 }
 
 // Entries of 16-bit little-endian code points, one run per glyph ended by
@@ -118,8 +118,8 @@ PsfRead ReadPsf1(std::string_view bytes) {
     const uint32_t height = Byte(bytes, 3);
     PsfFont font;
     const Layout layout{8, height, (mode & kPsf1Mode512) ? 512u : 256u, height, kPsf1HeaderSize};
-    if (PsfRead glyphs = ReadGlyphs(bytes, layout, font); glyphs.error != PsfError::None)
-        return glyphs;
+    if (const PsfError error = ReadGlyphs(bytes, layout, font); error != PsfError::None)
+        return {std::nullopt, error};
     if (!(mode & (kPsf1ModeHasTable | kPsf1ModeHasSequences)))
         return {std::nullopt, PsfError::NoUnicodeTable};
     ReadPsf1Table(bytes.substr(kPsf1HeaderSize + size_t(layout.glyphs) * layout.glyphBytes), font);
@@ -134,8 +134,8 @@ PsfRead ReadPsf2(std::string_view bytes) {
                         headerSize};
     if (headerSize < kPsf2HeaderSize) return {std::nullopt, PsfError::BadHeader};
     PsfFont font;
-    if (PsfRead glyphs = ReadGlyphs(bytes, layout, font); glyphs.error != PsfError::None)
-        return glyphs;
+    if (const PsfError error = ReadGlyphs(bytes, layout, font); error != PsfError::None)
+        return {std::nullopt, error};
     if (!(flags & kPsf2HasUnicodeTable)) return {std::nullopt, PsfError::NoUnicodeTable};
     ReadPsf2Table(bytes.substr(headerSize + size_t(layout.glyphs) * layout.glyphBytes), font);
     return {std::move(font), PsfError::None};
