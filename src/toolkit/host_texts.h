@@ -70,6 +70,9 @@ enum class HostText : uint16_t {
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
 
+    // Field colours and the screen picture (2200-2249).
+    ScreenPictureUnreadable = 2200,  // %s file, %s reason
+
     // Field definitions and big letters (2300-2349).
     BigLettersNoFont = 2300,
     FieldCountRefused = 2301,  // %s as typed, %d the least accepted
