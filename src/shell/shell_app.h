@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/shell_config.h"
+#include "dialogs/big_letter_dialog.h"
+#include "dialogs/built_rom_font.h"
 #include "exec/pending_events.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
@@ -122,6 +124,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     LocalDateTime timeOfDay() const {
         return hooks_.timeOfDay ? hooks_.timeOfDay() : CurrentDateTime();
     }
+    // The editor's big letters, with the font they last used.
+    BigLetters& bigLetters() { return bigLetters_; }
 
     // The last selection was made with the right button or Ctrl+Return.
     bool promptRequested = false;
@@ -167,6 +171,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     std::unique_ptr<ShellScreenPicture> picture_;
     ShellClipboard clipboard_;
     View* clock_ = nullptr;
+    BigLetters bigLetters_{BuiltRomGlyphs()};
     bool helpBusy_ = false;
     bool noticeShown_ = false;
     uint64_t noticeTime_ = 0;

@@ -72,6 +72,10 @@ enum class HostText : uint16_t {
 
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason
+
+    // Field definitions and big letters (2300-2349).
+    BigLettersNoFont = 2300,
+    FieldCountRefused = 2301,  // %s as typed, %d the least accepted
 };
 
 // The text of `id`; "" for a key the table does not hold.
