@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
 #include "shell/command_line.h"
+#include "shell/printer_setup.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_editors.h"
 #include "shell/shell_help_host.h"
@@ -181,8 +182,11 @@ void ShellApp::handleEvent(Event& event) {
             case cmPassword:
                 ChangePassword(*runner_, runner_->PasswordStoreOfSettings());
                 break;
-            // Printer setup, calculator, ASCII table, field colours and
-            // calendar are wired in as their tools land.
+            case cmPrinterSetup:
+                PrinterSetup(*this);
+                break;
+            // Calculator, ASCII table, field colours and calendar are wired
+            // in as their tools land.
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);

@@ -8,6 +8,7 @@
 #include "editor/editor_query.h"
 #include "editor/editor_recovery.h"
 #include "editor/editor_window.h"
+#include "editor/printable_text.h"
 #include "exec/macro_expansion.h"
 #include "platform/dos_path.h"
 #include "platform/file_attributes.h"
@@ -119,6 +120,11 @@ void InstallEditors(ShellApp& app) {
     EditorWindowHooks& hooks = EditorWindowEvents();
     hooks.windowOpened = [] { return EditorsApp() ? ++EditorsApp()->documentWindowCount : 0; };
     hooks.editorClosed = EditorClosed;
+    hooks.print = [](const FileTextEditor& editor) {
+        if (EditorsApp())
+            EditorsApp()->printService().print(PrintableText(editor.text()),
+                                               PrintOrder::statusFirst);
+    };
     if (!app.desktop()) return;
     // Hidden, and kept for the whole run: a program run leaves it alone.
     auto* clipboard = new EditorWindow(app.desktop()->getExtent(), {});
