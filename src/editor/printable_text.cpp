@@ -18,7 +18,8 @@ std::string PrintableText::lineAt(uint64_t index) const {
     const uint64_t breaks = uint64_t(text_.lineBreaks());
     if (index > breaks) return {};
     const TextPos start = LineStart(index);
-    const TextPos end = index < breaks ? text_.positionAfterBreak(int64_t(index) + 1) - 1 : text_.size();
+    const TextPos end =
+        index < breaks ? text_.positionAfterBreak(int64_t(index) + 1) - 1 : text_.size();
     return text_.copy(start, end - start);
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/monotonic_clock.h"
+#include "platform/sigpipe_held.h"
 #include "platform/terminal_child.h"
 #include "platform/terminal_signals.h"
 
@@ -56,38 +57,9 @@ int ReadStartReport(int fd) {
 
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
 }
-
-// A write to a pipe nobody reads raises SIGPIPE unless it is ignored: held
-// back here, and a SIGPIPE this write caused is taken off again.
-class SigpipeHeld {
-  public:
-    SigpipeHeld() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        sigprocmask(SIG_BLOCK, &pipe_, &saved_);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    }
-    ~SigpipeHeld() {
-        sigset_t pending;
-        sigpending(&pending);
-        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
-            const timespec none{};
-            while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
-            }
-        }
-        sigprocmask(SIG_SETMASK, &saved_, nullptr);
-    }
-    SigpipeHeld(const SigpipeHeld&) = delete;
-    SigpipeHeld& operator=(const SigpipeHeld&) = delete;
-
-  private:
-    sigset_t pipe_{}, saved_{};
-    bool wasPending_ = false;
-};
 
 // Reads what `fd` holds now into `into` (bounded); closes it at its end.
 void Drain(UniqueFd& fd, std::string& into) {
@@ -155,7 +127,8 @@ BackgroundRun::BackgroundRun(const BackgroundProgram& program) {
         // Only async-signal-safe calls from here on.
         setsid();
         ResetSignalsForChild();
-        if (dup2(childInput.Get(), STDIN_FILENO) >= 0 && dup2(childOutput.Get(), STDOUT_FILENO) >= 0 &&
+        if (dup2(childInput.Get(), STDIN_FILENO) >= 0 &&
+            dup2(childOutput.Get(), STDOUT_FILENO) >= 0 &&
             dup2(childErrors.Get(), STDERR_FILENO) >= 0)
             execve(found->c_str(), argv.data(), envp.data());
         const int error = errno;

@@ -48,7 +48,9 @@ struct BackgroundOutcome {
     std::string output;
     std::string errors;
 
-    bool Succeeded() const { return end == BackgroundEnd::exited && exitCode == 0 && writeError == 0; }
+    bool Succeeded() const {
+        return end == BackgroundEnd::exited && exitCode == 0 && writeError == 0;
+    }
 };
 
 class BackgroundRun {

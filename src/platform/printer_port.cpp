@@ -14,6 +14,7 @@
 #include "platform/host_system.h"
 #include "platform/lpstat_output.h"
 #include "platform/monotonic_clock.h"
+#include "platform/sigpipe_held.h"
 #include "platform/terminal_signals.h"
 #include "platform/unique_fd.h"
 
@@ -28,21 +29,24 @@ std::string FirstLine(std::string_view text) {
     return std::string(text.substr(0, std::min<std::size_t>(end, 200)));
 }
 
-std::optional<std::string> CupsDefaultDestination() {
-    const BackgroundOutcome run =
-        RunInBackground({"lpstat", {"-d"}, kEnglish, kLpstatTimeoutMs});
+std::optional<std::string> CupsDefaultDestination(const PortTimeouts& timeouts) {
+    const BackgroundOutcome run = RunInBackground({"lpstat", {"-d"}, kEnglish, timeouts.lpstatMs});
     if (!run.Succeeded()) return std::nullopt;
     return ParseLpstatDefault(run.output);
 }
 
 class DeviceJob final : public PrinterJob {
   public:
-    explicit DeviceJob(UniqueFd fd) : fd_(std::move(fd)) {}
+    DeviceJob(UniqueFd fd, uint64_t stallMs) : fd_(std::move(fd)), stallMs_(stallMs) {}
     bool TakesInitialisation() const override { return true; }
 
     bool Send(std::string_view bytes) override {
         while (failure_.kind == JobFailure::Kind::none && !bytes.empty()) {
-            const ssize_t n = write(fd_.Get(), bytes.data(), bytes.size());
+            ssize_t n = 0;
+            {
+                const SigpipeHeld held;  // a FIFO's reader may have gone
+                n = write(fd_.Get(), bytes.data(), bytes.size());
+            }
             if (n > 0) {
                 bytes.remove_prefix(std::size_t(n));
             } else if (n < 0 && errno == EINTR) {
@@ -64,9 +68,9 @@ class DeviceJob final : public PrinterJob {
 
   private:
     // A printer that is busy, or a FIFO whose reader is slow, may take its
-    // time; one that takes nothing for kPrinterStallMs has stopped.
+    // time; one that takes nothing for stallMs_ has stopped.
     void WaitUntilWritable() {
-        const uint64_t until = MonotonicMilliseconds() + kPrinterStallMs;
+        const uint64_t until = MonotonicMilliseconds() + stallMs_;
         for (;;) {
             if (PendingTerminationSignal() != 0) {
                 failure_.kind = JobFailure::Kind::interrupted;
@@ -84,13 +88,14 @@ class DeviceJob final : public PrinterJob {
     }
 
     UniqueFd fd_;
+    uint64_t stallMs_;
     JobFailure failure_;
 };
 
 class CupsJob final : public PrinterJob {
   public:
-    explicit CupsJob(const std::string& destination)
-        : run_({"lp", {"-d", destination}, {}, kLpTimeoutMs}) {}
+    CupsJob(const std::string& destination, uint64_t timeoutMs)
+        : run_({"lp", {"-d", destination}, {}, timeoutMs}) {}
     bool TakesInitialisation() const override { return false; }
 
     bool Send(std::string_view cp437) override { return run_.Write(Cp437ToUtf8(cp437)); }
@@ -139,7 +144,7 @@ bool ForeignLink(const std::string& path) {
     return info.st_uid != getuid() && info.st_uid != 0;
 }
 
-PortOpening OpenDevice(PortOpening opening) {
+PortOpening OpenDevice(PortOpening opening, const PortTimeouts& timeouts) {
     const std::string& path = opening.mapping.target;
     if (ForeignLink(path)) {
         opening.state = PortState::notReady;
@@ -148,8 +153,8 @@ PortOpening OpenDevice(PortOpening opening) {
     }
     // O_NONBLOCK: a FIFO without a reader fails with ENXIO instead of
     // waiting for one; a device without carrier does not hang the open.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        0600);
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         opening.state = PortState::notReady;
         opening.reason = PortReason::cannotOpen;
@@ -158,22 +163,22 @@ PortOpening OpenDevice(PortOpening opening) {
     }
     opening.state = PortState::ready;
     opening.reason = PortReason::none;
-    opening.job = std::make_unique<DeviceJob>(UniqueFd(fd));
+    opening.job = std::make_unique<DeviceJob>(UniqueFd(fd), timeouts.stallMs);
     return opening;
 }
 
-PortOpening OpenCups(PortOpening opening) {
+PortOpening OpenCups(PortOpening opening, const PortTimeouts& timeouts) {
     if (!FindProgramOnPath("lp")) {
         opening.reason = PortReason::lpMissing;
         return opening;
     }
     const std::string& name = opening.mapping.target;
     const BackgroundOutcome query =
-        RunInBackground({"lpstat", {"-p", name}, kEnglish, kLpstatTimeoutMs});
+        RunInBackground({"lpstat", {"-p", name}, kEnglish, timeouts.lpstatMs});
     // Without lpstat the queue's state cannot be told: lp decides.
     if (query.end != BackgroundEnd::notStarted) {
-        const CupsQueueState state = query.Succeeded() ? ParseLpstatPrinter(query.output, name)
-                                                       : CupsQueueState::unknown;
+        const CupsQueueState state =
+            query.Succeeded() ? ParseLpstatPrinter(query.output, name) : CupsQueueState::unknown;
         if (state == CupsQueueState::unknown) {
             opening.reason = PortReason::unknownDestination;
             opening.detail = FirstLine(query.errors);
@@ -185,16 +190,15 @@ PortOpening OpenCups(PortOpening opening) {
             return opening;
         }
     }
-    auto job = std::make_unique<CupsJob>(name);
     opening.state = PortState::ready;
     opening.reason = PortReason::none;
-    opening.job = std::move(job);
+    opening.job = std::make_unique<CupsJob>(name, timeouts.lpMs);
     return opening;
 }
 
 }  // namespace
 
-PortMapping MapPrinterPort(int port) {
+PortMapping MapPrinterPort(int port, const PortTimeouts& timeouts) {
     if (port < 0 || port > 2) return {};
     const std::optional<std::string> setting =
         GetHostEnvironment(kPrinterPortSetting + std::to_string(port + 1));
@@ -203,22 +207,22 @@ PortMapping MapPrinterPort(int port) {
         return {path ? PortMapping::Kind::device : PortMapping::Kind::cups, *setting};
     }
     if (port == 0) {
-        if (std::optional<std::string> name = CupsDefaultDestination())
+        if (std::optional<std::string> name = CupsDefaultDestination(timeouts))
             return {PortMapping::Kind::cups, std::move(*name)};
     }
     return {};
 }
 
-PortOpening OpenPrinterPort(int port) {
+PortOpening OpenPrinterPort(int port, const PortTimeouts& timeouts) {
     PortOpening opening;
-    opening.mapping = MapPrinterPort(port);
+    opening.mapping = MapPrinterPort(port, timeouts);
     switch (opening.mapping.kind) {
         case PortMapping::Kind::none:
             return opening;
         case PortMapping::Kind::device:
-            return OpenDevice(std::move(opening));
+            return OpenDevice(std::move(opening), timeouts);
         case PortMapping::Kind::cups:
-            return OpenCups(std::move(opening));
+            return OpenCups(std::move(opening), timeouts);
     }
     return opening;
 }

@@ -22,8 +22,15 @@ struct PortMapping {
     std::string target;  // the destination's name or the path, host bytes
 };
 
+// How long each wait may last, in milliseconds.
+struct PortTimeouts {
+    uint64_t stallMs = 15000;  // a file or device that takes no data
+    uint64_t lpMs = 30000;     // lp, from its start to its end
+    uint64_t lpstatMs = 5000;  // each lpstat question
+};
+
 // `port` 0-2 (LPT1-LPT3); any other: none.
-PortMapping MapPrinterPort(int port);
+PortMapping MapPrinterPort(int port, const PortTimeouts& timeouts = {});
 
 enum class PortState { ready, notReady, notAvailable };
 
@@ -41,7 +48,7 @@ struct JobFailure {
     enum class Kind {
         none,
         writeFailed,    // the file or device: `error`
-        deviceStalled,  // took no data for kPrinterStallMs
+        deviceStalled,  // took no data for PortTimeouts::stallMs
         lpFailed,       // lp ended with `exitCode` (or a signal); `detail` its first error line
         lpTimedOut,
         lpStoppedReading,
@@ -52,10 +59,6 @@ struct JobFailure {
     int exitCode = 0;
     std::string detail;  // host bytes
 };
-
-inline constexpr uint64_t kPrinterStallMs = 15000;
-inline constexpr uint64_t kLpTimeoutMs = 30000;
-inline constexpr uint64_t kLpstatTimeoutMs = 5000;
 
 // A job on a ready port: bytes in, then the outcome.
 class PrinterJob {
@@ -80,6 +83,6 @@ struct PortOpening {
 };
 
 // Checks the port's state and, when it is ready, opens a job on it.
-PortOpening OpenPrinterPort(int port);
+PortOpening OpenPrinterPort(int port, const PortTimeouts& timeouts = {});
 
 }  // namespace vx

@@ -75,7 +75,8 @@ void PrinterSetup(ShellApp& app) {
     // The first editor to answer takes the setting; later ones read it
     // when they open.
     if (View* answered = message(&app, evBroadcast, cmEdToggleIndent)) {
-        if (auto* editor = dynamic_cast<TextEditor*>(answered)) editor->autoIndent = config.autoIndent != 0;
+        if (auto* editor = dynamic_cast<TextEditor*>(answered))
+            editor->autoIndent = config.autoIndent != 0;
     }
 }
 

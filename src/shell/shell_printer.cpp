@@ -29,7 +29,8 @@ std::string Formatted(HostText id, std::initializer_list<FormatArg> args) {
 }
 
 std::string OpenFailureReason(int error) {
-    return error == ENXIO ? HostTextString(HostText::PrinterReasonNoReader) : FileErrorReason(error);
+    return error == ENXIO ? HostTextString(HostText::PrinterReasonNoReader)
+                          : FileErrorReason(error);
 }
 
 std::string PortReasonText(const PortOpening& opening, std::string_view device) {
@@ -47,7 +48,8 @@ std::string PortReasonText(const PortOpening& opening, std::string_view device) 
         case PortReason::queueDisabled:
             return Formatted(HostText::PrinterQueueDisabled, {target});
         case PortReason::cannotOpen:
-            return Formatted(HostText::PrinterCannotOpen, {target, OpenFailureReason(opening.error)});
+            return Formatted(HostText::PrinterCannotOpen,
+                             {target, OpenFailureReason(opening.error)});
         case PortReason::foreignLink:
             return Formatted(HostText::PrinterForeignLink, {target});
     }
@@ -144,7 +146,8 @@ std::string JobFailureText(const JobFailure& failure, const PrinterChoice& choic
         case JobFailure::Kind::none:
             return {};
         case JobFailure::Kind::writeFailed:
-            reason = Formatted(HostText::PrinterWriteFailed, {target, FileErrorReason(failure.error)});
+            reason =
+                Formatted(HostText::PrinterWriteFailed, {target, FileErrorReason(failure.error)});
             break;
         case JobFailure::Kind::deviceStalled:
             reason = Formatted(HostText::PrinterStalled, {target});
