@@ -80,8 +80,15 @@ class SendingBox {
     Dialog* box_ = nullptr;
 };
 
+// Wider than the usual box when a reason follows the message.
 void ShowPrinterError(const std::string& text) {
-    ShowAlert("%s", {kCenterMark + text}, afError | afOK);
+    const std::string centred = kCenterMark + text;
+    const FormatArg args[] = {centred};
+    if (text.find('\r') == std::string::npos) {
+        ShowAlert("%s", args, afError | afOK);
+    } else {
+        ShowAlertSized(Rect(0, 0, 60, 10), "%s", args, afError | afOK);
+    }
 }
 
 // Each line followed by CR LF, handed over in large pieces.
