@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <fstream>
 #include <sstream>
@@ -99,6 +100,22 @@ TEST(BackgroundProgram, AProgramThatStopsReadingFailsTheWriteWithoutSigpipe) {
     EXPECT_EQ(outcome.end, BackgroundEnd::exited);
     EXPECT_EQ(outcome.writeError, EPIPE);
     EXPECT_FALSE(outcome.Succeeded());
+}
+
+TEST(BackgroundProgram, SignalsThatInterruptTheWaitsAreSurvived) {
+    // A handler without SA_RESTART: every wait the alarm hits fails with EINTR.
+    struct sigaction tick {
+    }, saved{};
+    tick.sa_handler = [](int) {};
+    sigaction(SIGALRM, &tick, &saved);
+    itimerval every{{0, 5000}, {0, 5000}}, off{};
+    setitimer(ITIMER_REAL, &every, nullptr);
+    const BackgroundOutcome run =
+        RunInBackground(Shell("/bin/sleep 0.2; wc -c"), std::string(200000, 'x'));
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &saved, nullptr);
+    EXPECT_TRUE(run.Succeeded()) << run.errors;
+    EXPECT_EQ(std::stol(run.output), 200000);  // all of it, in spite of the interruptions
 }
 
 TEST(BackgroundProgram, CapturedOutputIsBounded) {
