@@ -152,9 +152,11 @@ PortOpening OpenDevice(PortOpening opening, const PortTimeouts& timeouts) {
         return opening;
     }
     // O_NONBLOCK: a FIFO without a reader fails with ENXIO instead of
-    // waiting for one; a device without carrier does not hang the open.
+    // waiting for one; a device without carrier does not hang the open. A
+    // missing file is made, but never a file in place of an absent device.
+    const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
     const int fd =
-        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         opening.state = PortState::notReady;
         opening.reason = PortReason::cannotOpen;

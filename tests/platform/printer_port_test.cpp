@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -115,6 +116,7 @@ TEST_F(PrinterPorts, WhatCannotBeOpenedIsNotReadyAndNeverWaits) {
         {fifo, ENXIO},  // nobody reads it: refused at once
         {dir.path(), EISDIR},
         {dir / "missing/printed.txt", ENOENT},
+        {"/dev/velkorix-no-such-printer", ENOENT},  // no file made in its place
     };
     for (const auto& c : cases) {
         ::setenv("VELKORIX_LPT1", c.path.c_str(), 1);
@@ -123,6 +125,25 @@ TEST_F(PrinterPorts, WhatCannotBeOpenedIsNotReadyAndNeverWaits) {
         EXPECT_EQ(opening.reason, PortReason::cannotOpen) << c.path;
         EXPECT_EQ(opening.error, c.error) << c.path;
     }
+}
+
+TEST_F(PrinterPorts, ALinkPlantedByAnotherUserIsNotFollowed) {
+    const std::string target = dir.Write("profile", "mine\n");
+    const std::string link = dir / "printed.prn";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ::setenv("VELKORIX_LPT1", link.c_str(), 1);
+    {
+        PortOpening own = OpenPrinterPort(0);  // the user's own link is followed
+        ASSERT_EQ(own.state, PortState::ready);
+        own.job->Send("x");
+        own.job->Finish();
+    }
+    EXPECT_EQ(Contents(target), "mine\nx");
+    if (lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a link away";
+    const PortOpening foreign = OpenPrinterPort(0);
+    EXPECT_EQ(foreign.state, PortState::notReady);
+    EXPECT_EQ(foreign.reason, PortReason::foreignLink);
+    EXPECT_EQ(Contents(target), "mine\nx");
 }
 
 TEST_F(PrinterPorts, AFifoThatStopsTakingDataEndsTheJobInsteadOfHangingIt) {
