@@ -71,7 +71,7 @@ enum class HostText : uint16_t {
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
 
     // Printing (1900-1949): the line after a status message.
-    PrinterNotMapped = 1900,           // %s port, %s port
+    PrinterNotMapped = 1900,  // %s port, %s port
     PrinterLpt1NotMapped = 1901,
     PrinterLpMissing = 1902,
     PrinterUnknownDestination = 1903,  // %s destination, %s lpstat's words
@@ -79,9 +79,9 @@ enum class HostText : uint16_t {
     PrinterCannotOpen = 1905,          // %s path, %s reason
     PrinterForeignLink = 1906,         // %s path
     PrinterReasonNoReader = 1907,
-    PrinterWriteFailed = 1910,         // %s path, %s reason
-    PrinterStalled = 1911,             // %s path
-    PrinterLpFailed = 1912,            // %d exit code, %s lp's words
+    PrinterWriteFailed = 1910,  // %s path, %s reason
+    PrinterStalled = 1911,      // %s path
+    PrinterLpFailed = 1912,     // %d exit code, %s lp's words
     PrinterLpTimedOut = 1913,
     PrinterLpStoppedReading = 1914,
     PrinterInterrupted = 1915,
