@@ -85,6 +85,9 @@ enum class HostText : uint16_t {
     PrinterLpTimedOut = 1913,
     PrinterLpStoppedReading = 1914,
     PrinterInterrupted = 1915,
+
+    // Field colours and the screen picture (2200-2249).
+    ScreenPictureUnreadable = 2200,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.
