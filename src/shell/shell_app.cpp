@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
 #include "shell/command_line.h"
+#include "shell/printer_setup.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_accessories.h"
 #include "shell/shell_editors.h"
@@ -192,6 +193,9 @@ void ShellApp::handleEvent(Event& event) {
             case cmAsciiTable:
             case cmCalendar:
                 OpenAccessory(*this, command, clipboard_);
+                break;
+            case cmPrinterSetup:
+                PrinterSetup(*this);
                 break;
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {

@@ -10,6 +10,7 @@
 #include "editor/editor_recovery.h"
 #include "editor/editor_window.h"
 #include "editor/text_editor.h"
+#include "editor/printable_text.h"
 #include "exec/macro_expansion.h"
 #include "platform/dos_path.h"
 #include "platform/file_attributes.h"
@@ -130,6 +131,11 @@ void InstallEditors(ShellApp& app) {
     };
     inserts.showBigLetters = [](std::string& area) {
         return EditorsApp() && EditorsApp()->bigLetters().ShowBigLetters(area) == cmOK;
+    };
+    hooks.print = [](const FileTextEditor& editor) {
+        if (EditorsApp())
+            EditorsApp()->printService().print(PrintableText(editor.text()),
+                                               PrintOrder::statusFirst);
     };
     if (!app.desktop()) return;
     // Hidden, and kept for the whole run: a program run leaves it alone.
