@@ -80,8 +80,11 @@ std::vector<IdentifierRow> Rows() {
          {},
          Esc("Configuration des paramètres")},
         {"IDHELP", Then(kSettings, {"a", "E2E.HLP"}), {}, Esc("E2E.HLP")},
-        // The lead adds IDFIELD (field colours) and IDPRINT (printer setup)
-        // here once their commands are wired in.
+        {"IDFIELD", Then(kSettings, {"c", "Champ de recherche"}), {}, Esc("Champ de recherche")},
+        {"IDPRINT",
+         Then(kSettings, {"i", "Initialisation de l'imprimante"}),
+         {},
+         Esc("Initialisation de l'imprimante")},
         {"IDOK", Then(kButtons, {"o", "", "Annule"}), {}, {}},
         {"IDCANCEL", Then(kButtons, {"a", "", "Annule"}), {}, {}},
         {"IDYES", Then(kButtons, {"u", "", "Annule"}), {}, {}},
