@@ -1,5 +1,5 @@
 // The text viewer in the real shell: VIEW ... /NOEDIT opens it read-only at
-// the line its target names, its keys scroll, and Esc closes it.
+// the line its target names, its keys scroll, Esc closes it and F5 prints.
 #include <fstream>
 
 #include "common/shell_config.h"
@@ -44,6 +44,28 @@ TEST_F(TextViewer, ViewNoEditOpensTheViewerAtTheLineAndEscClosesIt) {
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("ligne 41"), std::string::npos);
     EXPECT_EQ(testing::ReadWholeFile(dir / "rapport.txt"), NumberedLines(200));
+}
+
+// F5 prints the file's lines as the viewer read them: CP437, each with CR LF,
+// a TAB kept.
+TEST_F(TextViewer, F5PrintsTheLinesToTheFileOfThePort) {
+    const std::string printed = dir / "printed.prn";
+    dir.Write("notes.txt", "un\r\n\tdeux\ncaf\xC3\xA9");
+    writeMenu({{"IDVOIR", {"VIEW notes.txt /NOEDIT"}}});
+    ExecShell shell(dir.path(), 80, 25, {"VELKORIX_LPT1=" + printed});
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║un ") == 0; }, 5000))
+        << shell->screenText();
+    shell->type("\x1b[15~");
+    const std::string expected = "un\r\n\tdeux\r\ncaf\x82\r\n";
+    ASSERT_TRUE(shell->waitUntil(
+        [&] { return testing::ReadWholeFile(printed).size() >= expected.size(); }, 10000))
+        << shell->screenText();
+    EXPECT_EQ(testing::ReadWholeFile(printed), expected);
+    EXPECT_TRUE(shell->waitForTextGone("Impression en cours", 5000)) << shell->screenText();
+    EXPECT_EQ(shell->row(2).find("║un "), 0u) << shell->screenText();
 }
 
 }  // namespace
