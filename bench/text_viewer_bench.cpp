@@ -1,6 +1,6 @@
 // The text viewer on 100 MB files (80- and 10,000-column lines in UTF-8
-// with LF and CP437 with CR LF, and a file of empty lines, the worst case
-// for the index): the first screen, from opening the file to the flushed
+// with LF and CP437 with CR LF, empty lines, the index's worst case, and a
+// single line): the first screen, from opening the file to the flushed
 // frame (budget 150 ms); a scroll step from the key to the flushed frame
 // (budget 1 ms); and the peak memory of a process that opens the file,
 // scrolls to its end and back (budget 1.2 times the file's size).
@@ -31,7 +31,8 @@ struct NoPrinter final : PrintService {
     void print(const PrintableLines&, PrintOrder) override {}
 };
 
-// The editor benchmarks' four files, then 100 MB of empty lines beside them.
+// The editor benchmarks' four files, then beside them 100 MB of empty lines
+// and 100 MB in one line.
 struct ViewerFile {
     std::string label;
     std::string path;
@@ -50,6 +51,16 @@ const std::vector<ViewerFile>& ViewerFiles() {
             std::fclose(out);
         }
         list.push_back({"empty-lines", empty});
+        const std::string one = bench::Files().dir() + "/one-line.txt";
+        if (std::FILE* out = std::fopen(one.c_str(), "wb")) {
+            std::string block;
+            for (int i = 0; block.size() < (size_t(1) << 20); ++i)
+                block += "mot " + std::to_string(i % 1000) + (i % 9 == 0 ? "\t" : " ");
+            for (size_t written = 0; written < bench::kBenchFileBytes; written += block.size())
+                std::fwrite(block.data(), 1, block.size(), out);
+            std::fclose(out);
+        }
+        list.push_back({"one-line", one});
         return list;
     }();
     return files;
@@ -98,10 +109,10 @@ void BM_ViewerFirstScreen(benchmark::State& state) {
     state.counters["lines"] = double(session.window->viewer->limit().y);
     state.counters["budget_ms"] = kFirstScreenBudgetMs;
 }
-BENCHMARK(BM_ViewerFirstScreen)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerFirstScreen)->DenseRange(0, 5)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Down (a line), PgDn (a page), Ctrl+PgDn (to the last line), End (to the
-// right end of the longest line).
+// right end of the longest line), Left (a column, from the right end).
 void BM_ViewerScrollStep(benchmark::State& state) {
     const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
     const auto key = uint16_t(state.range(1));
@@ -111,8 +122,10 @@ void BM_ViewerScrollStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // From the top or near it, so that every key moves.
-        if (key == kb::CtrlPgDn || key == kb::End ||
-            viewer.delta().y + 2 * uint64_t(viewer.size.y) >= viewer.limit().y) {
+        if (key == kb::Left) {
+            if (viewer.delta().x == 0) session.press(kb::End);
+        } else if (key == kb::CtrlPgDn || key == kb::End ||
+                   viewer.delta().y + 2 * uint64_t(viewer.size.y) >= viewer.limit().y) {
             viewer.scrollTo(0, 0);
             session.app.refresh();
         }
@@ -124,7 +137,7 @@ void BM_ViewerScrollStep(benchmark::State& state) {
     state.counters["budget_ms"] = kStepBudgetMs;
 }
 BENCHMARK(BM_ViewerScrollStep)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {kb::Down, kb::PgDn, kb::CtrlPgDn, kb::End}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {kb::Down, kb::PgDn, kb::CtrlPgDn, kb::End, kb::Left}})
     ->ArgNames({"file", "key"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -170,7 +183,7 @@ void BM_ViewerPeakMemory(benchmark::State& state) {
     state.counters["peak/file"] = ratio;
     state.counters["budget"] = kMemoryBudget;
 }
-BENCHMARK(BM_ViewerPeakMemory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerPeakMemory)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

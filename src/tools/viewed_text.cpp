@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <new>
 #include <optional>
 
@@ -17,6 +18,8 @@ constexpr uint8_t kTab = 9, kLF = 10, kCR = 13;
 constexpr size_t kIndexPiece = size_t(1) << 20;
 constexpr size_t kWalkPiece = 64 * 1024;
 constexpr size_t kByteOrderMarkSize = 3;
+// Bytes between two column marks of a long line.
+constexpr uint64_t kColumnStep = 64 * 1024;
 
 class MemoryBytes final : public ViewedBytes {
   public:
@@ -81,6 +84,16 @@ class ViewedText::Walker {
         return std::string_view(buffer_.data() + pos_, end_ - pos_);
     }
     void skip(size_t n) { pos_ += std::min(n, end_ - pos_); }
+    // On from `offset`, keeping what the buffer holds of it.
+    void moveTo(uint64_t offset) {
+        if (offset >= start_ && offset <= start_ + end_) {
+            pos_ = size_t(offset - start_);
+            return;
+        }
+        start_ = offset;
+        pos_ = end_ = 0;
+        atEnd_ = false;
+    }
 
     // Moves past the line end ahead (CR LF, LF or CR), if there is one.
     void skipLineEnd() {
@@ -150,50 +163,65 @@ ViewedText::Walker ViewedText::walkerAt(uint64_t line) const {
     return walker;
 }
 
-template <typename F>
-void ViewedText::walkLine(Walker& walker, bool expandTabs, F&& cell) const {
+bool ViewedText::readCharacter(Walker& walker, ShownCharacter& shown) const {
     if (index_.byteOrderMark && walker.offset() == 0) {
         walker.ahead(kByteOrderMarkSize);
         walker.skip(kByteOrderMarkSize);
     }
-    for (;;) {
-        const std::string_view here = walker.ahead(4);
-        if (here.empty()) return;
-        const auto b = uint8_t(here[0]);
-        if (b == kCR || b == kLF) return walker.skipLineEnd();
-        bool more = true;
-        if (b == kTab && expandTabs) {
-            walker.skip(1);
-            for (int i = 0; i < kShownTabWidth && more; ++i) more = cell(' ');
-        } else if (b < 0x80 || !index_.utf8) {
-            walker.skip(1);
-            more = cell(char(b));
-        } else {
-            char32_t codePoint = 0;
-            const size_t taken = DecodeUtf8(here, codePoint);
-            if (taken <= 1) {  // not UTF-8 any more: the file changed since
-                walker.skip(1);
-                more = cell(char(b));
-            } else {
-                walker.skip(taken);
-                const ShownCharacter shown = ShowCharacter(codePoint);
-                for (const char c : shown.view()) {
-                    if (!(more = cell(c))) break;
-                }
-            }
-        }
-        if (!more) return walker.skipLine();
+    const std::string_view here = walker.ahead(4);
+    if (here.empty()) return false;
+    const auto b = uint8_t(here[0]);
+    if (b == kCR || b == kLF) {
+        walker.skipLineEnd();
+        return false;
     }
+    char32_t codePoint = 0;
+    const size_t taken = b < 0x80 || !index_.utf8 ? 1 : DecodeUtf8(here, codePoint);
+    if (taken <= 1) {  // a byte as it is (a UTF-8 file changed since it was read too)
+        walker.skip(1);
+        shown.cells[0] = char(b);
+        shown.size = 1;
+        return true;
+    }
+    walker.skip(taken);
+    shown = ShowCharacter(codePoint);
+    return true;
+}
+
+bool ViewedText::showRow(Walker& walker, uint64_t left, uint64_t stop,
+                         std::vector<ColumnMark>& marks, std::string& row) const {
+    const uint64_t lineStart = walker.offset();
+    uint64_t column = 0;
+    if (!marks.empty()) {
+        const auto after = std::upper_bound(
+            marks.begin(), marks.end(), left,
+            [](uint64_t wanted, const ColumnMark& m) { return wanted < m.column; });
+        const ColumnMark& from = *std::prev(after);  // the first mark is the line's start
+        walker.moveTo(from.offset);
+        column = from.column;
+    }
+    ShownCharacter shown;
+    while (column < stop) {
+        const uint64_t at = walker.offset();
+        if (at >= (marks.empty() ? lineStart : marks.back().offset) + kColumnStep) {
+            if (marks.empty()) marks.push_back({0, lineStart});
+            marks.push_back({column, at});
+        }
+        if (!readCharacter(walker, shown)) return true;
+        const bool tab = shown.size == 1 && shown.cells[0] == char(kTab);
+        const int cells = tab ? kShownTabWidth : shown.size;
+        for (int i = 0; i < cells; ++i, ++column) {
+            if (column >= left && column < stop) row += tab ? ' ' : shown.cells[size_t(i)];
+        }
+    }
+    return false;
 }
 
 std::string ViewedText::lineAt(uint64_t line) const {
     if (line >= index_.lineCount) return {};
     Walker walker = walkerAt(line);
     std::string text;
-    walkLine(walker, false, [&](char c) {
-        text += c;
-        return true;
-    });
+    for (ShownCharacter shown; readCharacter(walker, shown);) text += shown.view();
     recent_ = {line + 1, walker.offset()};
     return text;
 }
@@ -204,17 +232,26 @@ std::vector<std::string> ViewedText::shownRows(uint64_t first, int count, uint64
     if (first >= index_.lineCount || count <= 0) return rows;
     const uint64_t last = first + std::min<uint64_t>(uint64_t(count), index_.lineCount - first);
     const uint64_t stop = left + uint64_t(std::max(width, 0));
+    std::map<uint64_t, std::vector<ColumnMark>> kept;
     Walker walker = walkerAt(first);
     for (uint64_t line = first; line < last; ++line) {
+        std::vector<ColumnMark> marks;
+        if (const auto known = columnMarks_.find(line); known != columnMarks_.end())
+            marks = std::move(known->second);
         std::string row;
-        uint64_t column = 0;
-        walkLine(walker, true, [&](char c) {
-            if (column >= stop) return false;
-            if (column >= left) row += c;
-            return ++column < stop;
-        });
+        if (!showRow(walker, left, stop, marks, row)) {
+            // Past a long line at once when its end is a checkpoint.
+            const LineCheckpoint next = index_.checkpointFor(line + 1);
+            if (next.line == line + 1) {
+                walker.moveTo(next.offset);
+            } else {
+                walker.skipLine();
+            }
+        }
+        if (!marks.empty()) kept.emplace(line, std::move(marks));
         rows.push_back(std::move(row));
     }
+    columnMarks_ = std::move(kept);
     return rows;
 }
 

@@ -6,12 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/print_service.h"
 #include "platform/path_resolver.h"
+#include "tools/shown_character.h"
 #include "tools/text_line_index.h"
 
 namespace vx {
@@ -51,12 +53,23 @@ class ViewedText final : public PrintableLines {
 
   private:
     class Walker;
+    // Where a cell of a long line starts, so that a row far to the right is
+    // read from near there, not from the line's start.
+    struct ColumnMark {
+        uint64_t column = 0;
+        uint64_t offset = 0;
+    };
     // A walker at the start of `line` (or at the end of the text).
     Walker walkerAt(uint64_t line) const;
-    // Calls `cell(c)` for each cell of the line the walker is on, until it
-    // returns false, and leaves the walker at the start of the next line.
-    template <typename F>
-    void walkLine(Walker& walker, bool expandTabs, F&& cell) const;
+    // The cells of the character ahead, a TAB as itself; false at the end of
+    // the line (the walker then past its line end) or of the text.
+    bool readCharacter(Walker& walker, ShownCharacter& shown) const;
+    // Appends the cells [left, stop) of the line starting at the walker to
+    // `row`, from the nearest of `marks` (whose first is the line's start;
+    // the walk adds marks every 64 KB past the last). True when the walker
+    // went past the line's end; false when it stopped inside the line.
+    bool showRow(Walker& walker, uint64_t left, uint64_t stop, std::vector<ColumnMark>& marks,
+                 std::string& row) const;
 
     std::unique_ptr<ViewedBytes> bytes_;
     TextLineIndex index_;
@@ -65,6 +78,8 @@ class ViewedText final : public PrintableLines {
     mutable LineCheckpoint recent_;
     // The walkers' one buffer: a walker lives within one call.
     mutable std::string walkBuffer_;
+    // The marks of the long lines last shown.
+    mutable std::map<uint64_t, std::vector<ColumnMark>> columnMarks_;
 };
 
 struct ViewedText::Opening {

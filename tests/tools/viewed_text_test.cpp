@@ -160,6 +160,34 @@ TEST(ViewedText, ShownRowsExpandTabsAndKeepLongLinesWhole) {
     EXPECT_TRUE(text.shownRows(3, 5, 0, 80).empty());
 }
 
+// Lines of hundreds of kilobytes, with TABs and UTF-8 characters: a row far
+// to the right, read from the marks an earlier row left, shows what a first
+// reading from the line's start shows, in any order of columns.
+TEST(ViewedText, ColumnsFarIntoLongLinesShowTheSameFromTheirMarks) {
+    std::string bytes;
+    for (int line = 0; line < 3; ++line) {
+        for (int i = 0; i < 40000; ++i) {
+            bytes += std::to_string(i % 1000);
+            bytes += i % 7 == 0    ? "\t"
+                     : i % 5 == 0  ? "\xC3\xA9"
+                     : i % 11 == 0 ? "\xE2\x82\xAC"
+                                   : " ";
+        }
+        bytes += "\r\n";
+    }
+    bytes += "fin\n";
+    const ViewedText text = InMemory(bytes);
+    const uint64_t longest = text.index().longestLine;
+    ASSERT_GT(longest, 150000u);
+    const uint64_t lefts[] = {longest * 5 / 6, 10, longest - 40, longest / 2, longest / 2 - 1,
+                              longest / 3,     0,  longest - 1,  longest + 5};
+    for (const uint64_t left : lefts) {
+        const ViewedText fresh = InMemory(bytes);
+        EXPECT_EQ(text.shownRows(0, 5, left, 78), fresh.shownRows(0, 5, left, 78)) << left;
+    }
+    EXPECT_EQ(text.shownRows(3, 1, 0, 78), std::vector<std::string>{"fin"});
+}
+
 TEST(ViewedText, OnlyARegularFileOpens) {
     TempDir dir;
     const std::string fifo = dir / "fifo";
