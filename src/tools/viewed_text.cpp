@@ -203,9 +203,28 @@ bool ViewedText::showRow(Walker& walker, uint64_t left, uint64_t stop,
     ShownCharacter shown;
     while (column < stop) {
         const uint64_t at = walker.offset();
-        if (at >= (marks.empty() ? lineStart : marks.back().offset) + kColumnStep) {
+        uint64_t markDue = (marks.empty() ? lineStart : marks.back().offset) + kColumnStep;
+        if (at >= markDue) {
             if (marks.empty()) marks.push_back({0, lineStart});
             marks.push_back({column, at});
+            markDue = at + kColumnStep;
+        }
+        if (column < left) {
+            // Left of the view, plain bytes are only counted, up to the next mark.
+            const std::string_view here = walker.ahead();
+            const size_t most = size_t(std::min<uint64_t>(here.size(), markDue - at));
+            size_t plain = 0;
+            for (; plain < most; ++plain) {
+                const auto b = uint8_t(here[plain]);
+                const uint64_t width = b == kTab ? kShownTabWidth : 1;
+                if (b == kCR || b == kLF || (b >= 0x80 && index_.utf8) || column + width > left)
+                    break;
+                column += width;
+            }
+            if (plain > 0) {
+                walker.skip(plain);
+                continue;
+            }
         }
         if (!readCharacter(walker, shown)) return true;
         const bool tab = shown.size == 1 && shown.cells[0] == char(kTab);
