@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench_consoles.h"
 #include "editor/file_text_editor.h"
 #include "editor/text_file_io.h"
 #include "editor/text_search.h"
@@ -65,25 +66,6 @@ BENCHMARK(BM_SearchAbsent)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-class BenchConsole : public Console {
-  public:
-    int width() const override { return 80; }
-    int height() const override { return 25; }
-    bool readInput(int, std::vector<InputEvent>& out) override {
-        InputEvent input;
-        input.key.keyCode = nextKey;
-        out.push_back(input);
-        return true;
-    }
-    void present(const ScreenBuffer&) override { ++frames; }
-    void beep() override {}
-    void suspend() override {}
-    void resume() override {}
-
-    uint16_t nextKey = 0;
-    long frames = 0;
-};
-
 struct KeyCase {
     const char* name;
     uint16_t keys[2];  // pressed in turn
@@ -101,7 +83,7 @@ void BM_KeyToFrame(benchmark::State& state) {
     const bench::BenchFile& file = FileAt(state);
     const KeyCase& keys = kKeyCases[state.range(1)];
     state.SetLabel(file.label + " " + keys.name);
-    BenchConsole console;
+    bench::RepeatingKeyConsole console;
     Application app(console);
     app.initialize();
     const Rect bounds = app.desktop()->getExtent();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_consoles.h"
 #include "help/help_file_writer.h"
 #include "help/hypertext_view.h"
 #include "help/hypertext_window.h"
@@ -19,35 +20,6 @@ namespace vx {
 namespace {
 
 constexpr double kBudgetMs = 1.0;
-
-class RenderingConsole : public Console {
-  public:
-    std::deque<uint16_t> keys;
-    size_t lastFlush = 0;
-
-    int width() const override { return 80; }
-    int height() const override { return 25; }
-    bool readInput(int, std::vector<InputEvent>& out) override {
-        if (keys.empty()) return false;
-        InputEvent input;
-        input.type = InputEvent::Type::Key;
-        input.key = {keys.front(), 0};
-        keys.pop_front();
-        out.push_back(input);
-        return true;
-    }
-    void present(const ScreenBuffer& screen) override {
-        lastFlush = RenderFrame(shown_ ? &*shown_ : nullptr, screen, options_).size();
-        shown_ = screen;
-    }
-    void beep() override {}
-    void suspend() override {}
-    void resume() override {}
-
-  private:
-    RenderOptions options_;
-    std::optional<ScreenBuffer> shown_;
-};
 
 std::string Words(std::size_t bytes, int seed) {
     static const char* const kWords[] = {"aide ", "menu ",       "fichier ",    "commande ",
@@ -74,7 +46,7 @@ HelpDocument LargeTopicFile() {
 
 void BM_HelpKeyToFlushedFrame(benchmark::State& state) {
     const auto key = uint16_t(state.range(0));
-    RenderingConsole console;
+    bench::ScriptedConsole console;
     Application app(console);
     app.initialize();
     auto* window = new HypertextWindow(LargeTopicFile(), "/tmp/BIG.HLP", 5000,

@@ -24,12 +24,15 @@
 #include <string_view>
 #include <vector>
 
+#include "harness/process_figures.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
 
 using vx::test::PtySession;
+using vx::test::Wakeups;
+using vx::test::Writes;
 
 constexpr int kColumns = 80, kRows = 25;
 constexpr int kQuietMs = 400;      // no change for this long: the screen has settled
@@ -40,19 +43,6 @@ constexpr int kClockColumns = 9;   // the clock's cells are left out of "settled
 int64_t NowUs() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-long ProcFigure(pid_t pid, const char* file, const std::string& key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-    return -1;
-}
-long Wakeups(pid_t pid) {
-    return ProcFigure(pid, "status", "voluntary_ctxt_switches:");
-}
-long Writes(pid_t pid) {
-    return ProcFigure(pid, "io", "syscw:");
 }
 
 struct Program {

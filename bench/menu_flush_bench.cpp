@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "bench_consoles.h"
 #include "platform/keys.h"
 #include "platform/render_screen.h"
 #include "toolkit/application.h"
@@ -18,38 +19,6 @@ namespace vx {
 namespace {
 
 constexpr size_t kMoveBudget = 150;
-
-// Feeds a script of keys and renders every frame against the one before,
-// as the terminal driver does.
-class RenderingConsole : public Console {
-  public:
-    std::deque<uint16_t> keys;
-    std::vector<size_t> flushed;  // bytes of each frame after the first
-
-    int width() const override { return 80; }
-    int height() const override { return 25; }
-    bool readInput(int, std::vector<InputEvent>& out) override {
-        if (keys.empty()) return false;
-        InputEvent input;
-        input.type = InputEvent::Type::Key;
-        input.key = {keys.front(), 0};
-        keys.pop_front();
-        out.push_back(input);
-        return true;
-    }
-    void present(const ScreenBuffer& screen) override {
-        const std::string bytes = RenderFrame(shown_ ? &*shown_ : nullptr, screen, options_);
-        if (shown_) flushed.push_back(bytes.size());
-        shown_ = screen;
-    }
-    void beep() override {}
-    void suspend() override {}
-    void resume() override {}
-
-  private:
-    RenderOptions options_;
-    std::optional<ScreenBuffer> shown_;
-};
 
 // Hints as the shell shows them: catalogue texts padded to 60 columns.
 class PaddedHints : public StatusLine {
@@ -101,7 +70,8 @@ constexpr int kMoves = 3;  // Nouveau -> Ouvre -> Sauve -> Sauve sous
 void BM_MenuHighlightFlush(benchmark::State& state) {
     size_t worst = 0;
     for (auto _ : state) {
-        RenderingConsole console;
+        bench::ScriptedConsole console;
+        console.keepEveryFrame = true;
         console.keys = {kb::AltLetter('F')};
         for (int i = 0; i < kMoves; ++i) console.keys.push_back(kb::Down);
         {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_consoles.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "toolkit/application.h"
@@ -13,29 +14,6 @@
 
 namespace vx {
 namespace {
-
-class BenchConsole : public Console {
-  public:
-    int width() const override { return 80; }
-    int height() const override { return 25; }
-    bool readInput(int, std::vector<InputEvent>& out) override {
-        InputEvent input;
-        input.key.keyCode = nextKey;
-        out.push_back(input);
-        return true;
-    }
-    void present(const ScreenBuffer& screen) override {
-        shown = screen;
-        ++frames;
-    }
-    void beep() override {}
-    void suspend() override {}
-    void resume() override {}
-
-    uint16_t nextKey = 0;
-    ScreenBuffer shown;
-    long frames = 0;
-};
 
 // A window's text, drawn line by line as an editor would.
 class TextPane : public View {
@@ -53,7 +31,7 @@ class TextPane : public View {
 };
 
 void BM_KeyToFlushedFrameTenWindows(benchmark::State& state) {
-    BenchConsole console;
+    bench::RepeatingKeyConsole console;
     Application app(console);
     app.initialize();
     for (int n = 1; n <= 10; ++n) {

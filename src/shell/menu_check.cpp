@@ -9,6 +9,7 @@
 #include "menulang/menu_compiler.h"
 #include "menulang/menu_source.h"
 #include "menulang/string_table.h"
+#include "platform/file_attributes.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/path_resolver.h"
@@ -131,10 +132,20 @@ void CheckStartupFile(const MenuNames& names, std::size_t userItems, std::ostrea
         Print(out, commands.value, d, counts);
 }
 
+// The shell takes a menu by its name, with or without .MNU and in any letter
+// case (velkorix demo): a name that is no file as given is found the same way.
+HostPath MenuFileAsTheShellFinds(const std::string& file, const Cp437Conversion& name) {
+    if (!name.lossless || IsRegularHostFile(HostPath(file)) || IsExistingDirectory(file))
+        return HostPath(file);
+    const HostPath found = ResolvePath(SettleMenuNames(name.text).menuPath).host;
+    return IsRegularHostFile(found) ? found : HostPath(file);
+}
+
 // False when the file cannot be read.
 bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& errors,
                   Counts& counts) {
-    MenuFileRead read = ReadMenuFile(HostPath(file));
+    const Cp437Conversion name = HostToCp437(file);
+    MenuFileRead read = ReadMenuFile(MenuFileAsTheShellFinds(file, name));
     if (!read.Ok()) {
         errors << file << ": cannot read: "
                << (read.error == EFBIG ? "too large (more than 64 MiB)"
@@ -144,7 +155,6 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
     }
     // A name code page 437 cannot write is refused by the shell; its '?'
     // must not become a wildcard in the names derived from it.
-    const Cp437Conversion name = HostToCp437(file);
     if (!name.lossless)
         Print(out, file,
               Warning({},

@@ -23,6 +23,7 @@
 #include "shell/shell_help_host.h"
 #include "shell/shell_hints.h"
 #include "shell/shell_popup.h"
+#include "shell/shell_printer.h"
 #include "shell/shell_run_host.h"
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
@@ -76,7 +77,8 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
       settings_(settings),
       hooks_(std::move(hooks)),
       runner_(std::make_unique<ShellRunHost>(*this)),
-      helpHost_(std::make_unique<ShellHelpHost>(*this)) {
+      helpHost_(std::make_unique<ShellHelpHost>(*this)),
+      printer_(std::make_unique<ShellPrinter>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
@@ -85,6 +87,10 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
     hints_ = BuildHintTexts();
     initialize();
     if (desktop()) desktop()->tileColumnsFirst = settings_.config.tiling > 0;
+}
+
+PrintService& ShellApp::printService() {
+    return *printer_;
 }
 
 ShellApp::~ShellApp() {

@@ -21,6 +21,8 @@ namespace vx {
 
 class ShellRunHost;
 class ShellHelpHost;
+class ShellPrinter;
+struct PrintService;
 
 // The names start-up settled: the menu file, and the directory (with its
 // trailing '/', or empty) and name that the .HLP and .SCR names derive from.
@@ -97,6 +99,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     PendingEventQueue& pendingEvents() { return queue_; }
     // The batch runner's view of the application.
     ShellRunHost& runner() { return *runner_; }
+    // The printer every window that prints is handed.
+    PrintService& printService();
     // The status-line notice of a switch of help files (message 181).
     void ShowFileNotice();
     bool NoticeShown() const { return noticeShown_; }
@@ -151,6 +155,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     PendingEventQueue queue_;
     std::unique_ptr<ShellRunHost> runner_;
     std::unique_ptr<ShellHelpHost> helpHost_;
+    std::unique_ptr<ShellPrinter> printer_;
     View* clock_ = nullptr;
     bool helpBusy_ = false;
     bool noticeShown_ = false;

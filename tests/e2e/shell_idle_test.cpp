@@ -1,29 +1,16 @@
 // The real shell at rest: its first frame is the settled screen, written
 // once, and with no clock it sleeps until something happens.
-#include <fstream>
 #include <string>
 
+#include "harness/process_figures.h"
 #include "shell_session.h"
 
 namespace vx {
 namespace {
 
 using e2e::ShellRun;
-
-// A number from /proc/<pid>/<file>: the value on the line starting `key`.
-long ProcFigure(pid_t pid, const std::string& file, const std::string& key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-    return -1;
-}
-
-long Wakeups(pid_t pid) {
-    return ProcFigure(pid, "status", "voluntary_ctxt_switches:");
-}
-long Writes(pid_t pid) {
-    return ProcFigure(pid, "io", "syscw:");
-}
+using test::Wakeups;
+using test::Writes;
 
 TEST(ShellIdle, TheFirstWholeFrameHasTheBarOpenAndThenTheShellSleeps) {
     ShellRun run;

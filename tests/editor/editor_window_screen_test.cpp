@@ -11,9 +11,9 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_queries.h"
 #include "editor_screen.h"
+#include "harness/built_catalogue.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -22,7 +22,8 @@ using testing::Cells;
 using testing::ReadWholeFile;
 using testing::TempDir;
 
-struct EditorWindowScreen : testing::EditorScreen {
+// The texts of the boxes come from the catalogue the build made.
+struct EditorWindowScreen : test::BuiltCatalogue<testing::EditorScreen> {
     EditorWindowScreen() {
         SetEditorQueryHook(ShowEditorQuery);
         EditorWindowEvents().windowOpened = [this] { return ++windows; };
@@ -31,20 +32,6 @@ struct EditorWindowScreen : testing::EditorScreen {
         };
     }
     ~EditorWindowScreen() override { EditorWindowEvents() = {}; }
-    // The texts of the boxes come from the catalogue the build made.
-    static void SetUpTestSuite() {
-        CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
-        ASSERT_TRUE(load.catalogue) << load.error;
-        catalogue_ = std::move(load.catalogue);
-        installation_.emplace(*catalogue_);
-    }
-    static void TearDownTestSuite() {
-        installation_.reset();
-        catalogue_.reset();
-    }
-    static inline std::optional<MessageCatalogue> catalogue_;
-    static inline std::optional<CatalogueInstallation> installation_;
-
     EditorWindow* openWindow(const std::string& name = {}, std::string_view text = {}) {
         auto* w = new EditorWindow(app.desktop()->getExtent(), name);
         if (!text.empty()) {

@@ -1,5 +1,6 @@
 // Tests whose texts come from the catalogue the build made: the suite
-// installs it once and closes it at the end.
+// installs it once and closes it at the end. `Base` lets a fixture that
+// already has a base of its own take it on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,8 @@
 
 namespace vx::test {
 
-class BuiltCatalogueTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class BuiltCatalogue : public Base {
   protected:
     static void SetUpTestSuite() {
         CatalogueLoad load = LoadCatalogueFile(VX_BINARY_DIR "/ORK{CUR}.RES");
@@ -27,5 +29,7 @@ class BuiltCatalogueTest : public ::testing::Test {
     static inline std::optional<MessageCatalogue> catalogue_;
     static inline std::optional<CatalogueInstallation> installation_;
 };
+
+using BuiltCatalogueTest = BuiltCatalogue<>;
 
 }  // namespace vx::test

@@ -94,6 +94,16 @@ TEST_F(MenuCheck, AFileThatCannotBeReadSaysWhyAndTheOthersAreStillChecked) {
     EXPECT_EQ(Check({}).status, kCheckUnreadable);
 }
 
+// "velkorix demo" starts DEMO.MNU: the check takes the menu by the same names.
+TEST_F(MenuCheck, TakesAMenuByTheNamesTheShellStartsItWith) {
+    dir_.Write("DEMO.MNU", "Main MENU\nBEGIN\nEND\n");
+    for (const std::string& name : {dir_ / "demo", dir_ / "DEMO", dir_ / "demo.mnu"}) {
+        const CheckRun run = Check({name});
+        EXPECT_EQ(run.errors, "") << name;
+        EXPECT_EQ(run.out, "1 file checked: 0 errors, 0 warnings\n") << name;
+    }
+}
+
 // The two limits need files too long to keep as fixtures: popups nested 33
 // deep, and one item more than the user command numbers hold.
 TEST_F(MenuCheck, NamesThePopupPastTheNestingLimitAndTheItemPastTheLast) {
