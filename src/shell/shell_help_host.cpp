@@ -77,7 +77,7 @@ void ShellHelpHost::PutOnClipboard(std::string_view text) {
 }
 
 PrintService* ShellHelpHost::Printer() {
-    return nullptr;
+    return &app_.printService();
 }
 
 }  // namespace vx
