@@ -98,5 +98,24 @@ TEST_F(HelpCommandsRun, IndexOpensTheTopicListAndCloseClosesTheWindow) {
     EXPECT_TRUE(shell->waitExit(5000).has_value()) << shell->screenText();
 }
 
+// The demo help's command topic: a name asked, then greeted until a key.
+TEST_F(HelpCommandsRun, TheDemoHelpAsksANameAndGreetsIt) {
+    writeMenu({{"IDAIDE", {"HELP DEMO.HLP 1"}}});  // its topic "Les liens"
+    std::filesystem::copy_file(VX_BINARY_DIR "/examples/DEMO.HLP", dir / "DEMO.HLP");
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitForText("demander votre nom")) << shell->screenText();
+    shell->type("\t\t\t\t\t\r");  // its sixth link
+    ASSERT_TRUE(shell->waitForText("Votre nom")) << shell->screenText();
+    shell->type("Jean Dupont\r");
+    ASSERT_TRUE(shell->waitForText("Bonjour, Jean Dupont !")) << shell->screenText();
+    shell->type(" ");
+    ASSERT_TRUE(shell->waitForText("demander votre nom")) << shell->screenText();
+    shell->type("\x1bx");
+    EXPECT_TRUE(shell->waitExit(5000).has_value()) << shell->screenText();
+}
+
 }  // namespace
 }  // namespace vx
