@@ -512,6 +512,8 @@ void HypertextView::setState(uint16_t mask, bool enable) {
 
 void HypertextView::UpdateCommands() {
     enableCommand(cmEdCopy);
+    // The frame's commands belong to the selected window.
+    if (!owner() || !owner()->getState(sfSelected)) return;
     const Program* app = TheApplication();
     CommandSet frameCommands;
     frameCommands.enable(cmClose);

@@ -39,8 +39,9 @@ class HypertextView : public Scroller {
     void ShowTopicList();
     // Scrolls the least that brings the selected link into view.
     void MakeLinkVisible();
-    // Copy on; close, zoom and resize off while the view takes the screen's
-    // whole height (the text-only layout hides the frame), on otherwise.
+    // Copy on; while its window is selected, close, zoom and resize off when
+    // the view takes the screen's whole height (the text-only layout hides
+    // the frame), on otherwise.
     void UpdateCommands();
     // The topic shown, as plain text: onto the clipboard, to the printer.
     void CopyTopic();
