@@ -195,21 +195,24 @@ struct ShellHelp24 : ShellHelp {
     ShellHelp24() : ShellHelp(24) {}
 };
 
+// Esc still closes the text-only window, whose frame's commands are off.
 TEST_F(ShellHelp24, OnA24RowScreenTheLayoutsTakeTheScreenItHas) {
     HypertextWindow* window = openHelp(kLayoutTopic);
     ASSERT_NE(window, nullptr);
     std::vector<LayoutSeen> seen;
     const auto note = [&] { seen.push_back(LayoutSeen::Of(*app, *window, console)); };
-    for (int i = 0; i < 3; ++i) console.key(kb::Ins).pause().then(note);
+    for (int i = 0; i < 2; ++i) console.key(kb::Ins).pause().then(note);
+    console.key(kb::Esc).pause();
     app->run();
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].desktop, Rect(0, 0, 80, 24));
     EXPECT_EQ(seen[0].view, Rect(2, 1, 78, 23));
     EXPECT_EQ(seen[1].view, Rect(0, 0, 80, 24));
+    EXPECT_EQ(seen[1].top.rfind("Premiere ligne du sujet ", 0), 0u) << seen[1].top;
     EXPECT_FALSE(seen[1].closeEnabled || seen[1].zoomEnabled || seen[1].resizeEnabled);
-    EXPECT_EQ(seen[2].desktop, Rect(0, 1, 80, 23));
-    EXPECT_EQ(seen[2].window, Rect(0, 0, 80, 22));
-    EXPECT_TRUE(seen[2].barVisible && seen[2].statusVisible);
+    EXPECT_EQ(app->desktop()->currentWindow(), nullptr);
+    EXPECT_EQ(app->desktop()->getBounds(), Rect(0, 1, 80, 23));
+    EXPECT_TRUE(app->menuBar()->getState(sfVisible) && app->statusLine()->getState(sfVisible));
 }
 
 // The clipboard is the editor's: what the copy put there pastes into an
