@@ -551,7 +551,8 @@ void HypertextView::PrintTopic() {
 void HypertextView::RunTopicCommands(uint16_t context) {
     const HelpPage topic = LoadPage(document_, context);
     const TopicCommands commands = ReadTopicCommands(topic);
-    if (!HelpHost().RunTopicCommands(commands.lines)) return;
+    // A topic of follow-ups alone runs nothing: no batch file, no check of the run files.
+    if (!commands.lines.empty() && !HelpHost().RunTopicCommands(commands.lines)) return;
     if (commands.closeRequested)
         putEvent(Event::command(evCommand, cmClose));
     else if (commands.indexRequested)

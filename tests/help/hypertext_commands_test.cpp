@@ -108,10 +108,11 @@ TEST_F(HelpCommands, CloseAndIndexFollowUnlessADialogWasCancelled) {
         bool cancel;
         bool closed;
         bool index;
+        std::size_t runs;  // follow-ups alone run nothing
     } cases[] = {
-        {"QUIT\n", false, true, false},        {"CLOSE\n", false, true, false},
-        {"INDEX\nQUIT\n", false, true, false}, {"INDEX\n", false, false, true},
-        {"Quit\n", false, false, false},       {"DIALOG\nQUIT\n", true, false, false},
+        {"QUIT\n", false, true, false, 0},        {"CLOSE\n", false, true, false, 0},
+        {"INDEX\nQUIT\n", false, true, false, 0}, {"INDEX\n", false, false, true, 0},
+        {"Quit\n", false, false, false, 1},       {"DIALOG\nQUIT\n", true, false, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -126,7 +127,7 @@ TEST_F(HelpCommands, CloseAndIndexFollowUnlessADialogWasCancelled) {
         });
         if (c.index) console.key(kb::Esc);
         run();
-        EXPECT_EQ(host.runs.size(), 1u);
+        EXPECT_EQ(host.runs.size(), c.runs);
         EXPECT_EQ(HelpWindowCount(), c.closed ? 0 : 1);
         EXPECT_EQ(listShown, c.index);
         while (app.desktop()->currentWindow())
