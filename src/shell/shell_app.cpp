@@ -226,7 +226,9 @@ bool ShellApp::quitsWhenTooSmall(uint16_t command) const {
 }
 
 void ShellApp::UpdateWindowCommands() {
-    if (desktop() && desktop()->currentWindow()) {
+    // The F1 help runs in a window of its own, over the desktop.
+    const bool helpRunning = dynamic_cast<const HypertextWindow*>(innermostModal()) != nullptr;
+    if ((desktop() && desktop()->currentWindow()) || helpRunning) {
         for (uint16_t command : kDesktopCommands) enableCommand(command);
         return;
     }

@@ -215,6 +215,24 @@ TEST_F(ShellHelp24, OnA24RowScreenTheLayoutsTakeTheScreenItHas) {
     EXPECT_TRUE(app->menuBar()->getState(sfVisible) && app->statusLine()->getState(sfVisible));
 }
 
+// The F1 help is no window of the desktop, yet it copies and prints.
+TEST_F(ShellHelp, TheF1HelpWindowTakesCopyAndPrint) {
+    const HelpCompileResult compiled = CompileHelpSource(kLayoutTopic);
+    ASSERT_TRUE(compiled.Ok());
+    const std::string file = dir.Write("AIDE.HLP", compiled.bytes);
+    bool copy = false, print = false, shownModal = false;
+    console.then([&] { shownModal = RunHelpWindow(file, 5000); });
+    console.pause().then([&] {
+        copy = View::commandEnabled(cmEdCopy);
+        print = View::commandEnabled(cmPrintWindow);
+    });
+    console.key(kb::Esc);
+    app->run();
+    EXPECT_TRUE(shownModal);
+    EXPECT_TRUE(copy);
+    EXPECT_TRUE(print);
+}
+
 // The clipboard is the editor's: what the copy put there pastes into an
 // editor window as the topic's plain text.
 TEST_F(ShellHelp, ACopiedTopicPastesIntoAnEditor) {
