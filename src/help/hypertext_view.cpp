@@ -1,7 +1,7 @@
 #include "help/hypertext_view.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <new>
 
 #include "common/shell_commands.h"
