@@ -11,6 +11,7 @@
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
 #include "help/help_file_layout.h"
+#include "help/help_layout.h"
 #include "help/hypertext_window.h"
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
@@ -325,6 +326,8 @@ void ShellApp::ReloadMenu() {
     CompileMenu(std::move(*file));
     setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
     KeepClockInFront();
+    // A help window's full-screen layout keeps the new bar and line hidden.
+    if (DesktopIsFullScreen()) SetFullScreenDesktop(true);
 }
 
 void ShellApp::RunCommandBlock(const CommandBlock& block) {

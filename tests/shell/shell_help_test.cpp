@@ -191,6 +191,21 @@ TEST_F(ShellHelp, DraggingOrClosingLeavesTheFullScreenLayout) {
     EXPECT_EQ(app->desktop()->currentWindow(), nullptr);
 }
 
+// A menu reloaded meanwhile (a value a help topic stored, say) does not
+// bring the bar and status line back over the full-screen window.
+TEST_F(ShellHelp, AReloadedMenuKeepsTheFullScreenLayout) {
+    HypertextWindow* window = openHelp(kLayoutTopic);
+    ASSERT_NE(window, nullptr);
+    LayoutSeen seen;
+    console.key(kb::Ins).pause();
+    command(cmReloadMenu);
+    console.pause().then([&] { seen = LayoutSeen::Of(*app, *window, console); });
+    app->run();
+    EXPECT_FALSE(seen.barVisible || seen.statusVisible);
+    EXPECT_EQ(seen.desktop, Rect(0, 0, 80, 25));
+    EXPECT_NE(seen.top.find("AIDE.HLP"), std::string::npos) << seen.top;
+}
+
 struct ShellHelp24 : ShellHelp {
     ShellHelp24() : ShellHelp(24) {}
 };
