@@ -16,12 +16,6 @@ void SetShown(View* view, bool shown) {
         view->hide();
 }
 
-// The view inside the frame: two columns in from each side, as help
-// windows lay it out, and a row from the top and the bottom.
-Rect FramedViewBounds(const HypertextWindow& window) {
-    return Rect(2, 1, window.size.x - 2, window.size.y - 1);
-}
-
 }  // namespace
 
 void SetFullScreenDesktop(bool on) {
@@ -51,7 +45,7 @@ void ToggleHelpLayout(HypertextWindow& window) {
         if (window.size.x < desktop.size.x || window.size.y < desktop.size.y) window.zoom();
         SetFullScreenDesktop(true);
         window.setState(sfShadow, false);
-        window.viewer->locate(FramedViewBounds(window));
+        window.viewer->locate(FramedViewBounds(window.size));
         window.barShown = true;
         window.fullScreen = true;
     } else if (window.barShown) {
@@ -60,7 +54,7 @@ void ToggleHelpLayout(HypertextWindow& window) {
         window.barShown = false;
     } else {
         SetFullScreenDesktop(false);
-        window.viewer->locate(FramedViewBounds(window));
+        window.viewer->locate(FramedViewBounds(window.size));
         window.fullScreen = false;
         window.barShown = true;
     }

@@ -41,6 +41,10 @@ uint8_t SchemeOf(const BookmarkText& bookmark) {
 
 }  // namespace
 
+Rect FramedViewBounds(Point windowSize) {
+    return Rect(1, 1, windowSize.x - 1, windowSize.y - 1);
+}
+
 int HelpWindowCount() {
     return openWindows;
 }
@@ -78,8 +82,8 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
     auto* hBar = new ScrollBar(Rect(kIndicatorBarEnd, size.y - 1, size.x - 2, size.y));
     hBar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     insert(hBar);
-    viewer = new HypertextView(Rect(1, 1, size.x - 1, size.y - 1), hBar, vBar, std::move(document),
-                               fullPath, context);
+    viewer = new HypertextView(FramedViewBounds(size), hBar, vBar, std::move(document), fullPath,
+                               context);
     viewer->noteKind = paletteNo;
     insert(viewer);
 }

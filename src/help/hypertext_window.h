@@ -21,6 +21,8 @@ class HypertextView;
 int HelpWindowCount();
 
 inline constexpr Point kHelpWindowMinSize{43, 6};
+// The view inside the frame of a window of that size.
+Rect FramedViewBounds(Point windowSize);
 // The indicator bar takes columns 1-37 of the bottom frame line.
 inline constexpr int kIndicatorBarEnd = 38;
 
