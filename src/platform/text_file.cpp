@@ -21,11 +21,11 @@ TextLayout DetectTextLayout(std::string_view bytes) {
                       bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark};
 }
 
-DecodedText DecodeTextBytes(std::string_view bytes) {
+DecodedText DecodeTextBytes(std::string_view bytes, ShownForm form) {
     const TextLayout layout = DetectTextLayout(bytes);
     if (layout.encoding == TextEncoding::Cp437)
         return DecodedText{std::string(bytes), TextEncoding::Cp437, false, true};
-    Cp437Conversion converted = Utf8ToCp437Shown(layout.Text(bytes));
+    Cp437Conversion converted = Utf8ToCp437Shown(layout.Text(bytes), form);
     return DecodedText{std::move(converted.text), TextEncoding::Utf8, layout.byteOrderMark,
                        converted.lossless};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437_nearest.h"
 #include "platform/path_resolver.h"
 
 namespace vx {
@@ -40,7 +41,9 @@ struct DecodedText {
     bool lossless = true;
 };
 
-DecodedText DecodeTextBytes(std::string_view bytes);
+// `form` says how a character CP437 lacks is shown (one character where
+// columns matter).
+DecodedText DecodeTextBytes(std::string_view bytes, ShownForm form = ShownForm::Nearest);
 // The bytes to save a CP437 text in the encoding it was read in.
 std::string EncodeTextBytes(std::string_view cp437, TextEncoding encoding,
                             bool byteOrderMark = false);

@@ -1,14 +1,17 @@
 #include "shell/shared_config_edits.h"
 
+#include <memory>
 #include <string>
 
 #include "common/file_error_text.h"
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
+#include "toolkit/desktop.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
+#include "tools/field_colour_dialog.h"
 
 namespace vx {
 namespace {
@@ -32,6 +35,21 @@ class ScopedHelpContext {
     Program* app_;
 };
 
+// What the user must learn of an edit that did not save.
+void ReportSharedEdit(const SharedEdit& edit) {
+    if (edit == SharedEditResult::CannotWrite)
+        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
+    if (edit == SharedEditResult::CannotRead)
+        ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
+                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
+                  afError | afOK);
+}
+
+FieldColourForm FormOfScreen(const Program& app) {
+    return app.screenKind() == ScreenKind::Color ? FieldColourForm::Colour
+                                                 : FieldColourForm::Monochrome;
+}
+
 }  // namespace
 
 void EditFieldChar(const HostPath& path) {
@@ -44,12 +62,24 @@ void EditFieldChar(const HostPath& path) {
         ApplyFieldChar(record, answer);
         return true;
     });
-    if (edit == SharedEditResult::CannotWrite)
-        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
-    if (edit == SharedEditResult::CannotRead)
-        ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
-                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
-                  afError | afOK);
+    ReportSharedEdit(edit);
+}
+
+void EditFieldColours(const HostPath& path) {
+    Program* app = TheApplication();
+    if (!app || !app->desktop()) return;
+    const ScopedHelpContext help(kFieldColourHelpContext);
+    const SharedEdit edit = EditSharedConfig(path, [app](SharedConfig& record) {
+        View* made =
+            app->validView(new FieldColourDialog(FormOfScreen(*app), FieldColourElements()));
+        if (!made) return false;
+        const std::unique_ptr<FieldColourDialog> dialog(static_cast<FieldColourDialog*>(made));
+        dialog->setPalette(FieldColourPalette(record));
+        if (app->desktop()->execView(dialog.get()) == cmCancel) return false;
+        ApplyFieldColourPalette(record, dialog->palette());
+        return true;
+    });
+    ReportSharedEdit(edit);
 }
 
 void EditDataDirectory(const HostPath& path) {

@@ -26,6 +26,7 @@
 #include "shell/shell_popup.h"
 #include "shell/shell_printer.h"
 #include "shell/shell_run_host.h"
+#include "shell/shell_screen_picture.h"
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
@@ -79,7 +80,8 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
       hooks_(std::move(hooks)),
       runner_(std::make_unique<ShellRunHost>(*this)),
       helpHost_(std::make_unique<ShellHelpHost>(*this)),
-      printer_(std::make_unique<ShellPrinter>(*this)) {
+      printer_(std::make_unique<ShellPrinter>(*this)),
+      picture_(std::make_unique<ShellScreenPicture>(*this)) {
     shell = this;
     SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
@@ -88,6 +90,7 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
     hints_ = BuildHintTexts();
     initialize();
     if (desktop()) desktop()->tileColumnsFirst = settings_.config.tiling > 0;
+    picture_->PlaceAtStart();
 }
 
 PrintService& ShellApp::printService() {
@@ -176,14 +179,17 @@ void ShellApp::handleEvent(Event& event) {
             case cmFieldChar:
                 EditFieldChar();
                 break;
+            case cmFieldColours:
+                EditFieldColours();
+                break;
             case cmDataDir:
                 EditDataDirectory();
                 break;
             case cmPassword:
                 ChangePassword(*runner_, runner_->PasswordStoreOfSettings());
                 break;
-            // Printer setup, calculator, ASCII table, field colours and
-            // calendar are wired in as their tools land.
+            // Printer setup, calculator, ASCII table and calendar are
+            // wired in as their tools land.
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);
@@ -260,8 +266,7 @@ void ShellApp::InstallBar(View* bar) {
 
 void ShellApp::InstallMenuBar(MenuDefinition& definition) {
     InstallBar(MakeMenuBarView(definition.bounds, definition.menu));
-    // The menu's own screen picture (name + ".SCR") is shown here once the
-    // background picture exists.
+    picture_->MenuInstalled(definition.nameAsWritten);
 }
 
 void ShellApp::CompileStringTable(MenuLexer& lexer) {
@@ -326,6 +331,7 @@ void ShellApp::ReloadMenu() {
     CompileMenu(std::move(*file));
     setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
     KeepClockInFront();
+    picture_->Redraw();
     // A help window's full-screen layout keeps the new bar and line hidden.
     if (DesktopIsFullScreen()) SetFullScreenDesktop(true);
 }

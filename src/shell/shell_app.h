@@ -22,6 +22,7 @@ namespace vx {
 class ShellRunHost;
 class ShellHelpHost;
 class ShellPrinter;
+class ShellScreenPicture;
 struct PrintService;
 
 // The names start-up settled: the menu file, and the directory (with its
@@ -101,6 +102,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     ShellRunHost& runner() { return *runner_; }
     // The printer every window that prints is handed.
     PrintService& printService();
+    // The desktop's screen picture (the .SCR files).
+    ShellScreenPicture& screenPicture() { return *picture_; }
     // The status-line notice of a switch of help files (message 181).
     void ShowFileNotice();
     bool NoticeShown() const { return noticeShown_; }
@@ -156,6 +159,7 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     std::unique_ptr<ShellRunHost> runner_;
     std::unique_ptr<ShellHelpHost> helpHost_;
     std::unique_ptr<ShellPrinter> printer_;
+    std::unique_ptr<ShellScreenPicture> picture_;
     View* clock_ = nullptr;
     bool helpBusy_ = false;
     bool noticeShown_ = false;

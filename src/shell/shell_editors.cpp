@@ -16,6 +16,7 @@
 #include "platform/recovery_file.h"
 #include "shell/shell_app.h"
 #include "shell/shell_run_host.h"
+#include "shell/shell_screen_picture.h"
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
@@ -109,7 +110,7 @@ void EditorClosed(const std::string&, const HostPath& host) {
     // Only ever set here: closing another editor must not cancel a reload.
     if (SameFile(host, ResolvePath(paths.menuPath).host)) EditorsApp()->menuFileEdited = true;
     const std::string picture = paths.menuDirectory + paths.menuName + ".SCR";
-    if (SameFile(host, ResolvePath(picture).host)) EditorsApp()->runner().RedrawScreenPicture();
+    if (SameFile(host, ResolvePath(picture).host)) EditorsApp()->screenPicture().Replace(picture);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/short_string.h"
 #include "shell/shell_app.h"
 #include "shell/shell_editors.h"
+#include "shell/shell_screen_picture.h"
 #include "shell/shell_views.h"
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
@@ -245,8 +246,9 @@ void ShellRunHost::RequestMenuReload() {
     app_.menuFileEdited = true;
 }
 
-// The desktop has no screen picture yet.
-void ShellRunHost::RedrawScreenPicture() {}
+void ShellRunHost::RedrawScreenPicture() {
+    app_.screenPicture().Redraw();
+}
 
 std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDialog(
     const ParameterDialogSpec& spec) {

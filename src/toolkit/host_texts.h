@@ -69,6 +69,9 @@ enum class HostText : uint16_t {
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+
+    // Field colours and the screen picture (2200-2249).
+    ScreenPictureUnreadable = 2200,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.
