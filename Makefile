@@ -6,6 +6,9 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_OPTIONS ?=
 PACKAGES   := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
               libbenchmark-dev libvterm-dev clang libclang-rt-14-dev dialog
+# Installed too when root; without them the build still works (big letters
+# need the 8 x 8 console font of console-setup-linux, read at build time).
+OPTIONAL_PACKAGES := console-setup-linux
 
 # make run MENU=path/to/FILE.MNU starts the shell on that file instead of the demo.
 MENU       ?=
@@ -19,17 +22,20 @@ all: build
 
 # Installs what is missing when run as root; otherwise says what to install.
 deps:
-	@missing=""; \
+	@missing=""; optional=""; \
 	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
+	for p in $(OPTIONAL_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || optional="$$optional $$p"; \
+	done; \
+	if [ -n "$$missing$$optional" ] && [ "$$(id -u)" = 0 ]; then \
+	  echo "Installing:$$missing$$optional"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing $$optional; \
+	elif [ -n "$$missing" ]; then \
+	  echo "Missing packages. Run: sudo apt-get install -y$$missing$$optional"; exit 1; \
+	elif [ -n "$$optional" ]; then \
+	  echo "Without$$optional the shell refuses big letters (sudo apt-get install -y$$optional)."; \
 	fi
 
 $(BUILD)/CMakeCache.txt:

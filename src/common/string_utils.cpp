@@ -1,7 +1,6 @@
 #include "common/string_utils.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -156,10 +155,18 @@ int Max(int a, int b) {
     return a > b ? a : b;
 }
 
-double DayNumber(int day, int month, int year) {
-    const double t = (year + 1900) + (month - 2.85) / 12;
-    const double whole = std::trunc(t);
-    return std::trunc(std::trunc(std::trunc(367 * t) - whole - 0.75 * whole + day) - 1.5) + 1721115;
+int32_t DayNumber(int day, int month, int year) {
+    // Counted in 400-year eras from 1 March of year 0, so that the leap day
+    // ends its year; the original's formula treated every fourth year as a
+    // leap year, which is wrong before March 1900 and after February 2100.
+    constexpr int32_t kMarchFirstOfYearZero = 1721133;
+    const int32_t y = int32_t(year) + 1900 - (month <= 2 ? 1 : 0);
+    const int32_t era = (y >= 0 ? y : y - 399) / 400;
+    const int32_t yearOfEra = y - era * 400;
+    const int32_t shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const int32_t dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const int32_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra + kMarchFirstOfYearZero;
 }
 
 void Beep() {

@@ -60,9 +60,11 @@ void ExpandMessageMarks(std::string& s, int& count, MarkLetters letters = MarkLe
 
 int Max(int a, int b);
 
-// The calendar's day count; `year` is counted from 1900 (96 is 1996).
-// Consecutive dates give consecutive numbers; 1 January 1996 is 2450097.
-double DayNumber(int day, int month, int year);
+// The calendar's day count in the Gregorian calendar (2100 is no leap year);
+// `year` is counted from 1900 (96 is 1996), 1 January 1996 is 2450097, and
+// consecutive dates give consecutive numbers. A day past the end of its month
+// counts on into the next (31 February is 3 March, or 2 March in a leap year).
+int32_t DayNumber(int day, int month, int year);
 
 // Rings the terminal bell (nothing happens before a console exists).
 void Beep();

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/string_utils.h"
+#include "dialogs/big_letters.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_query.h"
 #include "editor/search_options.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int64_t kExtentColumns = 256;
 constexpr size_t kMaxFieldTemplate = 255;
-constexpr int kBigLetterRows = 8;
-constexpr int kBigLetterRowBytes = 81;
 constexpr uint8_t kShiftBits = 0x03;
 // Deleted spans up to this size are looked at for the column shortcut.
 constexpr TextPos kColumnShortcut = 256;
@@ -395,11 +394,12 @@ void TextEditor::InsertFieldTemplate() {
 void TextEditor::InsertBigLetters() {
     const auto& show = EditorDialogs().showBigLetters;
     if (!show) return;
-    std::string area(size_t(kBigLetterRows * kBigLetterRowBytes), ' ');
-    if (!show(area) || area.size() != size_t(kBigLetterRows * kBigLetterRowBytes)) return;
+    std::string area(kBigLetterAreaSize, ' ');
+    if (!show(area) || area.size() != kBigLetterAreaSize) return;
+    // Each row ends in its last two bytes: ten letters lose their last column.
     for (int row = 0; row < kBigLetterRows; ++row) {
-        area[size_t(row * kBigLetterRowBytes + 79)] = char(kCR);
-        area[size_t(row * kBigLetterRowBytes + 80)] = char(kLF);
+        area[size_t((row + 1) * kBigLetterRowBytes - 2)] = char(kCR);
+        area[size_t((row + 1) * kBigLetterRowBytes - 1)] = char(kLF);
     }
     InsertBytes(area, false);
 }

@@ -30,7 +30,7 @@ inline constexpr TextPos kMaxEditorText = TextPos(1) << 30;
 enum SelectMode : uint8_t { selExtend = 1, selLines = 2 };
 enum RedrawBits : uint8_t { updCursor = 1, updLine = 2, updView = 4 };
 
-// The dialogs behind commands 85 and 86 (filled by the accessories).
+// The dialogs behind commands 85 and 86, which the shell fills in.
 struct EditorInsertDialogs {
     // A field template; nullopt when cancelled. At most 255 characters are used.
     std::function<std::optional<std::string>()> pickFieldTemplate;

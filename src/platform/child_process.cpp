@@ -24,6 +24,8 @@ int ReadStartReport(int fd) {
     }
 }
 
+}  // namespace
+
 std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& changes) {
     std::vector<std::string> entries;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
@@ -37,14 +39,12 @@ std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& 
     return entries;
 }
 
-std::vector<char*> PointersTo(const std::vector<std::string>& words) {
+std::vector<char*> ExecPointers(const std::vector<std::string>& words) {
     std::vector<char*> pointers;
     for (const std::string& word : words) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
     return pointers;
 }
-
-}  // namespace
 
 int ControllingTerminalFd() {
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
@@ -84,9 +84,9 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
         return run;
     }
     UniqueFd reportRead(pipeFds[0]), reportWrite(pipeFds[1]);
-    std::vector<char*> argv = PointersTo(spec.argv);
+    std::vector<char*> argv = ExecPointers(spec.argv);
     const std::vector<std::string> environment = ChildEnvironment(spec.environment);
-    std::vector<char*> envp = PointersTo(environment);
+    std::vector<char*> envp = ExecPointers(environment);
     const int outputFd = spec.outputFd, reportFd = reportWrite.Get();
     const char* program = spec.program.c_str();
 
@@ -111,7 +111,7 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
 }
 
 std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv) {
-    std::vector<char*> pointers = PointersTo(argv);
+    std::vector<char*> pointers = ExecPointers(argv);
     execv(program.c_str(), pointers.data());
     return std::strerror(errno);
 }

@@ -42,6 +42,11 @@ struct ChildRun {
 
 ChildRun RunChildProcess(const ChildSpec& spec);
 
+// This process's environment as "NAME=value" entries, with `changes` applied.
+std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& changes);
+// The words as execve takes them: pointers into `words`, then nullptr.
+std::vector<char*> ExecPointers(const std::vector<std::string>& words);
+
 // Runs `program` in place of this process with `argv` (host bytes, argv[0]
 // included). Returns only when that fails: the reason.
 std::string ReplaceProcess(const std::string& program, const std::vector<std::string>& argv);

@@ -26,6 +26,14 @@ void SetForegroundGroup(int terminalFd, pid_t group) {
 [[noreturn]] void BecomeChild(int terminalFd, const std::function<void()>& inChild) {
     setpgid(0, 0);
     SetForegroundGroup(terminalFd, getpid());
+    ResetSignalsForChild();
+    inChild();
+    _exit(127);
+}
+
+}  // namespace
+
+void ResetSignalsForChild() {
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     for (int signal : {SIGINT, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCONT, SIGPIPE, SIGCHLD})
@@ -37,11 +45,7 @@ void SetForegroundGroup(int terminalFd, pid_t group) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    inChild();
-    _exit(127);
 }
-
-}  // namespace
 
 ChildOutcome RunInForeground(int terminalFd, const std::function<void()>& inChild) {
     ChildOutcome outcome;

@@ -22,4 +22,8 @@ struct ChildOutcome {
 // group again (SIGTTOU ignored while it does so).
 ChildOutcome RunInForeground(int terminalFd, const std::function<void()>& inChild);
 
+// In a forked child before it execs: default dispositions for every signal
+// the shell handles or ignores, and an empty signal mask (async-signal-safe).
+void ResetSignalsForChild();
+
 }  // namespace vx

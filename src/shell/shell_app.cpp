@@ -19,7 +19,9 @@
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
 #include "shell/command_line.h"
+#include "shell/printer_setup.h"
 #include "shell/shared_config_edits.h"
+#include "shell/shell_accessories.h"
 #include "shell/shell_editors.h"
 #include "shell/shell_help_host.h"
 #include "shell/shell_hints.h"
@@ -188,8 +190,14 @@ void ShellApp::handleEvent(Event& event) {
             case cmPassword:
                 ChangePassword(*runner_, runner_->PasswordStoreOfSettings());
                 break;
-            // Printer setup, calculator, ASCII table and calendar are
-            // wired in as their tools land.
+            case cmCalculator:
+            case cmAsciiTable:
+            case cmCalendar:
+                OpenAccessory(*this, command, clipboard_);
+                break;
+            case cmPrinterSetup:
+                PrinterSetup(*this);
+                break;
             default:
                 if (command >= cmFirstUserCommand && command <= cmLastUserCommand) {
                     ExecuteUserCommand(command);

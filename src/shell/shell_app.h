@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "common/shell_config.h"
+#include "dialogs/big_letter_dialog.h"
+#include "dialogs/built_rom_font.h"
 #include "exec/pending_events.h"
 #include "menulang/menu_compiler.h"
 #include "menulang/string_table.h"
 #include "platform/host_system.h"
+#include "shell/shell_accessories.h"
 #include "toolkit/application.h"
 
 namespace vx {
@@ -117,6 +120,12 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     ShellSettings& settings() { return settings_; }
     const StringTable& strings() const { return strings_; }
     View* clock() const { return clock_; }
+    // The local time: the hook's when set, else the system's.
+    LocalDateTime timeOfDay() const {
+        return hooks_.timeOfDay ? hooks_.timeOfDay() : CurrentDateTime();
+    }
+    // The editor's big letters, with the font they last used.
+    BigLetters& bigLetters() { return bigLetters_; }
 
     // The last selection was made with the right button or Ctrl+Return.
     bool promptRequested = false;
@@ -160,7 +169,9 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     std::unique_ptr<ShellHelpHost> helpHost_;
     std::unique_ptr<ShellPrinter> printer_;
     std::unique_ptr<ShellScreenPicture> picture_;
+    ShellClipboard clipboard_;
     View* clock_ = nullptr;
+    BigLetters bigLetters_{BuiltRomGlyphs()};
     bool helpBusy_ = false;
     bool noticeShown_ = false;
     uint64_t noticeTime_ = 0;

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "dialogs/field_template_dialog.h"
 #include "dialogs/message_box.h"
 #include "editor/editor_file_spec.h"
 #include "editor/editor_queries.h"
 #include "editor/editor_query.h"
 #include "editor/editor_recovery.h"
 #include "editor/editor_window.h"
+#include "editor/printable_text.h"
+#include "editor/text_editor.h"
 #include "exec/macro_expansion.h"
 #include "platform/dos_path.h"
 #include "platform/file_attributes.h"
@@ -120,6 +123,20 @@ void InstallEditors(ShellApp& app) {
     EditorWindowHooks& hooks = EditorWindowEvents();
     hooks.windowOpened = [] { return EditorsApp() ? ++EditorsApp()->documentWindowCount : 0; };
     hooks.editorClosed = EditorClosed;
+    EditorInsertDialogs& inserts = EditorDialogs();
+    inserts.pickFieldTemplate = []() -> std::optional<std::string> {
+        std::string field;
+        if (PickFieldTemplate(field) != cmOK) return std::nullopt;
+        return field;
+    };
+    inserts.showBigLetters = [](std::string& area) {
+        return EditorsApp() && EditorsApp()->bigLetters().ShowBigLetters(area) == cmOK;
+    };
+    hooks.print = [](const FileTextEditor& editor) {
+        if (EditorsApp())
+            EditorsApp()->printService().print(PrintableText(editor.text()),
+                                               PrintOrder::statusFirst);
+    };
     if (!app.desktop()) return;
     // Hidden, and kept for the whole run: a program run leaves it alone.
     auto* clipboard = new EditorWindow(app.desktop()->getExtent(), {});

@@ -1,6 +1,7 @@
 #include "toolkit/frame.h"
 
 #include <string>
+#include <vector>
 
 #include "toolkit/window.h"
 
@@ -22,6 +23,84 @@ int zoomIconX(int width) {
 Window* windowOf(const Frame& frame) {
     return dynamic_cast<Window*>(frame.owner());
 }
+
+// The dividers of framed panes: the outline of each visible view marked
+// ofFramed, one cell outside its bounds, is a single line; where it meets
+// the border the border takes a joint. Each cell records the directions in
+// which a line leaves it.
+enum LineEnds : uint8_t { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
+
+class PaneLines {
+  public:
+    explicit PaneLines(const Frame& frame)
+        : width_(frame.size.x), height_(frame.size.y), ends_(size_t(width_ * height_)) {
+        if (!frame.owner()) return;
+        for (const View* view : frame.owner()->views()) {
+            if (view == &frame || !(view->options & ofFramed) || !view->getState(sfVisible))
+                continue;
+            const Point a = view->origin - frame.origin - Point{1, 1};
+            const Point b = view->origin + view->size - frame.origin;  // inclusive
+            for (int x = a.x; x <= b.x; ++x) {
+                const uint8_t ends = uint8_t((x > a.x ? kLeft : 0) | (x < b.x ? kRight : 0));
+                mark(x, a.y, ends);
+                mark(x, b.y, ends);
+            }
+            for (int y = a.y; y <= b.y; ++y) {
+                const uint8_t ends = uint8_t((y > a.y ? kUp : 0) | (y < b.y ? kDown : 0));
+                mark(a.x, y, ends);
+                mark(b.x, y, ends);
+            }
+        }
+    }
+
+    bool any() const {
+        for (uint8_t ends : ends_)
+            if (ends) return true;
+        return false;
+    }
+
+    // Row y with its joints and lines: border cells take a joint where a
+    // line leaves them inwards, inner cells the line drawn.
+    void apply(DrawBuffer& line, int y, bool doubleBorder) const {
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t ends = ends_[size_t(y * width_ + x)];
+            if (ends == 0) continue;
+            const bool left = x == 0, right = x == width_ - 1;
+            const bool top = y == 0, bottom = y == height_ - 1;
+            if ((left || right) && (top || bottom)) continue;  // corners stay
+            if (left) {
+                if (ends & kRight) line.putChar(x, doubleBorder ? 0xC7 : 0xC3);  // ╟ ├
+            } else if (right) {
+                if (ends & kLeft) line.putChar(x, doubleBorder ? 0xB6 : 0xB4);  // ╢ ┤
+            } else if (top) {
+                if (ends & kDown) line.putChar(x, doubleBorder ? 0xD1 : 0xC2);  // ╤ ┬
+            } else if (bottom) {
+                if (ends & kUp) line.putChar(x, doubleBorder ? 0xCF : 0xC1);  // ╧ ┴
+            } else {
+                line.putChar(x, InnerLine(ends));
+            }
+        }
+    }
+
+  private:
+    static uint8_t InnerLine(uint8_t ends) {
+        // Indexed by the LineEnds bits.
+        static constexpr uint8_t kLines[16] = {
+            0x20, 0xB3, 0xB3, 0xB3, 0xC4, 0xD9, 0xBF, 0xB4,
+            0xC4, 0xC0, 0xDA, 0xC3, 0xC4, 0xC1, 0xC2, 0xC5,
+        };
+        return kLines[ends & 0x0F];
+    }
+
+    void mark(int x, int y, uint8_t ends) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        ends_[size_t(y * width_ + x)] |= ends;
+    }
+
+    int width_;
+    int height_;
+    std::vector<uint8_t> ends_;
+};
 
 }  // namespace
 
@@ -48,10 +127,13 @@ void Frame::draw() {
     const int w = size.x;
     if (w <= 0 || size.y <= 0) return;
 
+    const PaneLines panes(*this);
+    const bool doubleBorder = &lines == &kDouble;
     DrawBuffer line(w);
     line.moveChar(0, lines.horizontal, frameAttr, w);
     line.putChar(0, lines.topLeft);
     line.putChar(w - 1, lines.topRight);
+    panes.apply(line, 0, doubleBorder);
     int titleLeft = 1;
     int titleRight = w - 2;
     if (active && !dragging && (flags & wfClose) && w >= 8) {
@@ -95,13 +177,22 @@ void Frame::draw() {
     middle.moveChar(0, ' ', frameAttr, w);
     middle.putChar(0, lines.vertical);
     middle.putChar(w - 1, lines.vertical);
-    if (size.y > 2) writeLine(0, 1, w, size.y - 2, middle);
+    if (!panes.any()) {
+        if (size.y > 2) writeLine(0, 1, w, size.y - 2, middle);
+    } else {
+        for (int y = 1; y < size.y - 1; ++y) {
+            DrawBuffer row = middle;
+            panes.apply(row, y, doubleBorder);
+            writeLine(0, y, w, 1, row);
+        }
+    }
 
     if (size.y > 1) {
         DrawBuffer bottom(w);
         bottom.moveChar(0, lines.horizontal, frameAttr, w);
         bottom.putChar(0, lines.bottomLeft);
         bottom.putChar(w - 1, lines.bottomRight);
+        panes.apply(bottom, size.y - 1, doubleBorder);
         if (active && !dragging && (flags & wfGrow) && w >= 2) {
             bottom.moveChar(w - 2, 0xC4, iconAttr, 1);
             bottom.moveChar(w - 1, 0xD9, iconAttr, 1);

@@ -1,5 +1,6 @@
-// A window's border: title, number, close and zoom icons, and the handles
-// for moving and resizing with the mouse.
+// A window's border: title, number, close and zoom icons, the handles for
+// moving and resizing with the mouse, and a single line round each view of
+// the window marked ofFramed, joined to the border (the divider of panes).
 #pragma once
 
 #include "toolkit/view.h"

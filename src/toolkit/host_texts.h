@@ -70,8 +70,28 @@ enum class HostText : uint16_t {
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
 
+    // Printing (1900-1949): the line after a status message.
+    PrinterNotMapped = 1900,  // %s port, %s port
+    PrinterLpt1NotMapped = 1901,
+    PrinterLpMissing = 1902,
+    PrinterUnknownDestination = 1903,  // %s destination, %s lpstat's words
+    PrinterQueueDisabled = 1904,       // %s destination
+    PrinterCannotOpen = 1905,          // %s path, %s reason
+    PrinterForeignLink = 1906,         // %s path
+    PrinterReasonNoReader = 1907,
+    PrinterWriteFailed = 1910,  // %s path, %s reason
+    PrinterStalled = 1911,      // %s path
+    PrinterLpFailed = 1912,     // %d exit code, %s lp's words
+    PrinterLpTimedOut = 1913,
+    PrinterLpStoppedReading = 1914,
+    PrinterInterrupted = 1915,
+
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason
+
+    // Field definitions and big letters (2300-2349).
+    BigLettersNoFont = 2300,
+    FieldCountRefused = 2301,  // %s as typed, %d the least accepted
 };
 
 // The text of `id`; "" for a key the table does not hold.

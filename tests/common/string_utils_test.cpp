@@ -171,6 +171,14 @@ TEST(Calendar, DayNumberIsConsecutive) {
     EXPECT_EQ(DayNumber(28, 2, 96) + 2, DayNumber(1, 3, 96));  // 29 February 1996
     EXPECT_EQ(DayNumber(28, 2, 97) + 1, DayNumber(1, 3, 97));
     EXPECT_EQ(DayNumber(28, 2, 100) + 2, DayNumber(1, 3, 100));  // 2000 is a leap year
+    // The Gregorian rule beyond 1901-2099: 1900 and 2100 have no 29 February.
+    EXPECT_EQ(DayNumber(28, 2, 0) + 1, DayNumber(1, 3, 0));
+    EXPECT_EQ(DayNumber(28, 2, 200) + 1, DayNumber(1, 3, 200));
+    EXPECT_EQ(DayNumber(1, 1, 2101 - 1900) - DayNumber(1, 1, 2100 - 1900), 365);
+    EXPECT_EQ(DayNumber(1, 1, 2001 - 1900) - DayNumber(1, 1, 1 - 1900), 730485);
+    // A day past the end of the month runs on into the next one.
+    EXPECT_EQ(DayNumber(31, 2, 124), DayNumber(2, 3, 124));
+    EXPECT_EQ(DayNumber(31, 2, 125), DayNumber(3, 3, 125));
 
     const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     double previous = DayNumber(31, 12, 79);

@@ -52,6 +52,53 @@ TEST_F(WindowScreen, PassiveWindowHasSingleFrameAndNoIcons) {
     EXPECT_EQ(console.attrAt(0, 1), 0x17);
 }
 
+// Panes marked ofFramed are divided by single lines that join the border;
+// a view that is not marked, or hidden, gets none.
+TEST_F(WindowScreen, FramedPanesAreDividedByTheFrame) {
+    Window* w = open(Rect(0, 0, 12, 7), "", 0);
+    w->flags = wfMove;
+    const Rect panes[] = {Rect(1, 1, 5, 3), Rect(6, 1, 11, 3), Rect(1, 4, 11, 6)};
+    for (const Rect& r : panes) {
+        auto* pane = new View(r);
+        pane->options |= ofFramed;
+        w->insert(pane);
+    }
+    auto* plain = new View(Rect(7, 4, 9, 5));
+    w->insert(plain);
+    auto* hidden = new View(Rect(3, 4, 4, 5));
+    hidden->options |= ofFramed;
+    hidden->hide();
+    w->insert(hidden);
+    console.pause().then([&] {
+        EXPECT_EQ(console.text(0, 1, 12), "╔════╤═════╗");
+        EXPECT_EQ(console.text(0, 3, 12), "║    │     ║");
+        EXPECT_EQ(console.text(0, 4, 12), "╟────┴─────╢");
+        EXPECT_EQ(console.text(0, 7, 12), "╚══════════╝");
+        // Passive, the border is single and so are its joints.
+        open(Rect(40, 0, 60, 5), "", 0);
+    });
+    console.pause().then([&] {
+        EXPECT_EQ(console.text(0, 1, 12), "┌────┬─────┐");
+        EXPECT_EQ(console.text(0, 4, 12), "├────┴─────┤");
+        EXPECT_EQ(console.text(0, 7, 12), "└──────────┘");
+    });
+    app.run();
+    EXPECT_TRUE(console.scriptDone());
+}
+
+// A framed view inside the window gets its whole outline.
+TEST_F(WindowScreen, AFramedViewInsideGetsABox) {
+    Window* w = open(Rect(0, 0, 10, 6), "", 0);
+    w->flags = wfMove;
+    auto* pane = new View(Rect(3, 2, 6, 3));
+    pane->options |= ofFramed;
+    w->insert(pane);
+    app.run();
+    EXPECT_EQ(console.text(0, 2, 10), "║ ┌───┐  ║");
+    EXPECT_EQ(console.text(0, 3, 10), "║ │   │  ║");
+    EXPECT_EQ(console.text(0, 4, 10), "║ └───┘  ║");
+}
+
 TEST_F(WindowScreen, FlagsTakeIconsAwayOneByOne) {
     Window* w = open(Rect(0, 0, 30, 8), "T", 0);
     w->flags &= uint8_t(~wfClose);
