@@ -1,7 +1,8 @@
 // Help topics that run commands, in the real shell: a command link asks a
 // value and runs a command with it, the value reaching it as data; the
 // viewer comes back where it was; a narrow window runs the same lines;
-// INDEX opens the topic list and CLOSE closes the window.
+// INDEX opens the topic list and CLOSE closes the window. Also a topic
+// printed to a port mapped to a file.
 #include <gtest/gtest.h>
 
 #include "exec_session.h"
@@ -113,6 +114,29 @@ TEST_F(HelpCommandsRun, TheDemoHelpAsksANameAndGreetsIt) {
     ASSERT_TRUE(shell->waitForText("Bonjour, Jean Dupont !")) << shell->screenText();
     shell->type(" ");
     ASSERT_TRUE(shell->waitForText("demander votre nom")) << shell->screenText();
+    shell->type("\x1bx");
+    EXPECT_TRUE(shell->waitExit(5000).has_value()) << shell->screenText();
+}
+
+// Printing a topic to a port mapped to a file: its plain text, CR LF.
+TEST(HelpPrinting, ATopicPrintedToAFilePortGivesItsPlainTextWithCrLf) {
+    testing::TempDir dir;
+    dir.Write(e2e::kMenuName, e2e::ExecMenuText({{"IDAIDE", {"HELP IMPR.HLP"}}}));
+    const HelpCompileResult compiled =
+        CompileHelpSource(".topic A = 5000\n~Titre~\n\n Ligne fixe\n  deux blancs\n");
+    ASSERT_TRUE(compiled.Ok());
+    dir.Write("IMPR.HLP", compiled.bytes);
+    const std::string printed = dir / "imprime.prn";
+    ExecShell shell(dir.path(), 80, 25, {"VELKORIX_LPT1=" + printed});
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitForText("Ligne fixe")) << shell->screenText();
+    shell->type("\x1b[15~");  // F5
+    const std::string expected = "Titre\r\n\r\nLigne fixe\r\n  deux blancs\r\n";
+    EXPECT_TRUE(shell->waitUntil([&] { return ReadWholeFile(printed) == expected; }, 5000))
+        << ReadWholeFile(printed) << "\n"
+        << shell->screenText();
     shell->type("\x1bx");
     EXPECT_TRUE(shell->waitExit(5000).has_value()) << shell->screenText();
 }
