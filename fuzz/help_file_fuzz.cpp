@@ -1,5 +1,6 @@
 // Arbitrary bytes as a .HLP file: open it, load every context of its index,
-// and lay the topics out at widths 1-200, serving every line and link place.
+// and lay the topics out at widths 1-200, serving every line and link place;
+// read each topic as command lines and as the plain text copied and printed.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -8,6 +9,8 @@
 #include "help/help_document.h"
 #include "help/help_dump.h"
 #include "help/help_page.h"
+#include "help/topic_commands.h"
+#include "help/topic_text.h"
 
 namespace {
 
@@ -41,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t position = document.Index().Lookup(context);
         const bool full = laidOut.size() < kFullyLaidOut && laidOut.insert(position).second;
         for (int width = full ? 1 : 0; width <= 200; width += full ? 1 : 67) LayOut(page, width);
+        for (const vx::TopicLine& line : vx::ReadTopicCommands(page).lines) {
+            if (line.kind == vx::TopicLineKind::Command && line.text.empty()) __builtin_trap();
+        }
+        if (vx::PlainTopicText(page).find('~') != std::string::npos) __builtin_trap();
+        const vx::PrintableTopic printable(page);
+        for (uint64_t i = 0; i < printable.lineCount(); ++i) (void)printable.lineAt(i).size();
     }
     return 0;
 }

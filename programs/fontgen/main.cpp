@@ -2,15 +2,15 @@
 // big letters are drawn with, from an uncompressed 8 x 8 PSF console font;
 // without a font, a source that says there are none.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/psf_font.h"
 #include "platform/rom_font.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ constexpr const char* kUsage =
 int Fail(const std::string& message) {
     std::cerr << "velkorix-fontgen: " << message << "\n";
     return 1;
-}
-
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 std::string Source(const vx::RomGlyphs* glyphs, const std::string& origin) {
@@ -74,9 +66,9 @@ int main(int argc, char** argv) {
         return Write(output, Source(nullptr, "no font")) ? 0 : Fail("cannot write " + output);
 
     const std::string fontPath = argv[2];
-    const std::optional<std::string> bytes = ReadWhole(fontPath);
-    if (!bytes) return Fail("cannot read " + fontPath);
-    const vx::PsfRead read = vx::ReadPsfFont(*bytes);
+    const vx::FileBytesRead bytes = vx::ReadFileBytes(vx::HostPath(fontPath));
+    if (!bytes.Ok()) return Fail("cannot read " + fontPath + ": " + std::strerror(bytes.error));
+    const vx::PsfRead read = vx::ReadPsfFont(bytes.bytes);
     if (!read.font) return Fail(fontPath + ": " + vx::PsfErrorText(read.error));
     const vx::RomGlyphsMade made = vx::MakeRomGlyphs(*read.font);
     if (!made.glyphs)

@@ -9,10 +9,10 @@
 #include "help/help_document.h"
 #include "help/help_dump.h"
 #include "menu_items.h"
-#include "platform/host_system.h"
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
 #include "platform/host_charset.h"
+#include "platform/host_system.h"
 #include "platform/readonly_file.h"
 #include "platform/text_file.h"
 

@@ -1,15 +1,15 @@
 // velkorix-res: compiles the message catalogue source into the resource file
 // and appends that block to an executable.
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/text_file.h"
 #include "toolkit/catalogue_source.h"
 #include "toolkit/executable_image.h"
 #include "toolkit/message_catalogue.h"
@@ -33,12 +33,8 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+std::string CannotRead(const std::string& path, int error) {
+    return "cannot read " + path + ": " + std::strerror(error);
 }
 
 // Writes through a temporary file beside `path` and a rename, so that a
@@ -71,9 +67,9 @@ bool Replace(const std::string& path, const std::string& bytes, std::string& err
 int Compile(const std::string& output, const std::vector<std::string>& sources) {
     vx::CatalogueSource catalogue;
     for (const std::string& source : sources) {
-        const auto text = ReadWhole(source);
-        if (!text) return Fail("cannot read " + source);
-        vx::ParseCatalogueSource(*text, source, catalogue);
+        const vx::FileBytesRead text = vx::ReadFileBytes(vx::HostPath(source));
+        if (!text.Ok()) return Fail(CannotRead(source, text.error));
+        vx::ParseCatalogueSource(text.bytes, source, catalogue);
         if (!catalogue.error.empty()) return Fail(catalogue.error);
     }
     const vx::ResourceWriteResult resource = vx::WriteCatalogueResource(catalogue.texts);
@@ -83,20 +79,22 @@ int Compile(const std::string& output, const std::vector<std::string>& sources) 
 }
 
 int Append(const std::string& blockPath, const std::string& executable) {
-    const auto block = ReadWhole(blockPath);
-    if (!block) return Fail("cannot read " + blockPath);
-    const vx::CatalogueLoad check = vx::ParseCatalogueResource(*block);
+    const vx::FileBytesRead blockRead = vx::ReadFileBytes(vx::HostPath(blockPath));
+    if (!blockRead.Ok()) return Fail(CannotRead(blockPath, blockRead.error));
+    const std::string& block = blockRead.bytes;
+    const vx::CatalogueLoad check = vx::ParseCatalogueResource(block);
     if (!check.catalogue) return Fail(blockPath + ": " + check.error);
     // The same walk finds the block's own length (a .RES file has it at 0).
-    const vx::ResourceBlockSearch own = FindResourceBlock(vx::MemoryByteSource(*block));
+    const vx::ResourceBlockSearch own = FindResourceBlock(vx::MemoryByteSource(block));
     if (own.blockOffset != 0u) return Fail(blockPath + ": not a resource file");
-    const auto image = ReadWhole(executable);
-    if (!image) return Fail("cannot read " + executable);
-    const vx::ResourceBlockSearch search = FindResourceBlock(vx::MemoryByteSource(*image));
-    if (!search.appendAt) return Fail(executable + ": " + search.error + "; not cutting it off");
+    const vx::FileBytesRead imageRead = vx::ReadFileBytes(vx::HostPath(executable));
+    if (!imageRead.Ok()) return Fail(CannotRead(executable, imageRead.error));
+    const std::string& image = imageRead.bytes;
     std::string error;
+    const vx::ResourceBlockSearch search = FindResourceBlock(vx::MemoryByteSource(image));
+    if (!search.appendAt) return Fail(executable + ": " + search.error + "; not cutting it off");
     const std::string result =
-        image->substr(0, size_t(*search.appendAt)) + block->substr(0, size_t(own.blockSize));
+        image.substr(0, size_t(*search.appendAt)) + block.substr(0, size_t(own.blockSize));
     return Replace(executable, result, error) ? 0 : Fail(error);
 }
 

@@ -3,6 +3,7 @@
 #include "common/file_error_text.h"
 #include "common/shared_config.h"
 #include "dialogs/message_box.h"
+#include "dialogs/shared_edit_report.h"
 #include "platform/dos_path.h"
 #include "platform/file_attributes.h"
 #include "platform/host_system.h"
@@ -181,12 +182,7 @@ bool DirPickDialog::storeDataDirectory() {
     const SharedEdit edit = EditSharedConfig(options_.configFile, [&stored](SharedConfig& record) {
         return record.SetDataDirectory(stored) == FieldStoreResult::Stored;
     });
-    if (edit == SharedEditResult::CannotWrite)
-        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
-    if (edit == SharedEditResult::CannotRead)
-        ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
-                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
-                  afError | afOK);
+    ReportSharedEdit(edit);
     return true;
 }
 

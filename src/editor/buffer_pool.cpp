@@ -11,9 +11,4 @@ bool BufferPool::Reservation::resize(uint64_t bytes) {
     return true;
 }
 
-BufferPool& EditorBufferPool() {
-    static BufferPool pool;
-    return pool;
-}
-
 }  // namespace vx

@@ -39,7 +39,7 @@ class BufferPool {
     uint64_t reserved_ = 0;
 };
 
-// The pool the shell's editors use (unlimited until the shell sets one).
+// The pool of the current editor environment (editor_environment.h).
 BufferPool& EditorBufferPool();
 
 }  // namespace vx

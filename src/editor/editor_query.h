@@ -54,7 +54,8 @@ struct LoadNotice {
 
 using EditorQueryHook = std::function<uint16_t(uint16_t code, void* argument)>;
 
-// The hook in force; at first one that answers cmCancel to everything.
+// The hook of the current editor environment (editor_environment.h); with
+// none set, every query answers cmCancel.
 uint16_t EditorQueryHookCall(uint16_t code, void* argument);
 void SetEditorQueryHook(EditorQueryHook hook);
 

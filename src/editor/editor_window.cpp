@@ -11,11 +11,6 @@
 
 namespace vx {
 
-EditorWindowHooks& EditorWindowEvents() {
-    static EditorWindowHooks hooks;
-    return hooks;
-}
-
 namespace {
 
 // Broadcast 9009 carries the resolved file asked for: the same file answers,

@@ -2,9 +2,9 @@
 // position indicator; also the hidden window that serves as the clipboard.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "editor/editor_hooks.h"
 #include "editor/file_text_editor.h"
 #include "toolkit/window.h"
 
@@ -12,16 +12,7 @@ namespace vx {
 
 inline constexpr Point kEditorWindowMinSize{22, 6};
 
-// What an editor window needs of the application, set once by it.
-struct EditorWindowHooks {
-    // The number of a new document window (the count after it grew).
-    std::function<int()> windowOpened;
-    // An editor of a document window is gone, with the file it held (CP437
-    // name, host path; both empty for an untitled text).
-    std::function<void(const std::string& fileName, const HostPath& hostPath)> editorClosed;
-    // Command 100 on an editor window (printing).
-    std::function<void(const FileTextEditor& editor)> print;
-};
+// The hooks of the current editor environment (editor_environment.h).
 EditorWindowHooks& EditorWindowEvents();
 
 class EditorWindow : public Window {

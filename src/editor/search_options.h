@@ -22,7 +22,7 @@ struct SearchSettings {
     std::string replaceText;
 };
 
-// The one set all editors share.
+// The set of the current editor environment (editor_environment.h).
 SearchSettings& EditorSearchSettings();
 
 }  // namespace vx

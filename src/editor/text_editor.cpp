@@ -23,8 +23,6 @@ constexpr uint8_t kShiftBits = 0x03;
 constexpr TextPos kColumnShortcut = 256;
 constexpr int kWheelLines = 3;
 
-TextEditor* gClipboard = nullptr;
-
 int64_t CountCRs(std::string_view bytes) {
     return std::count(bytes.begin(), bytes.end(), char(kCR));
 }
@@ -61,18 +59,6 @@ std::string WithCrLfBreaks(std::string_view pasted) {
 
 }  // namespace
 
-EditorInsertDialogs& EditorDialogs() {
-    static EditorInsertDialogs dialogs;
-    return dialogs;
-}
-
-TextEditor* ClipboardEditor() {
-    return gClipboard;
-}
-void SetClipboardEditor(TextEditor* editor) {
-    gClipboard = editor;
-}
-
 void PutOnClipboard(std::string_view text, const TextEditor* caller) {
     TextEditor* clipboard = ClipboardEditor();
     if (clipboard == nullptr || clipboard == caller) return;
@@ -92,7 +78,7 @@ TextEditor::TextEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
 }
 
 TextEditor::~TextEditor() {
-    if (gClipboard == this) gClipboard = nullptr;
+    if (ClipboardEditor() == this) SetClipboardEditor(nullptr);
 }
 
 bool TextEditor::cursorOnScreen() const {
@@ -118,7 +104,7 @@ bool TextEditor::InsertBytes(std::string_view bytes, bool selectText) {
 }
 
 bool TextEditor::InsertSelectionOf(TextEditor& source) {
-    return InsertBytes(source.selectedText(), this == gClipboard);
+    return InsertBytes(source.selectedText(), this == ClipboardEditor());
 }
 
 bool TextEditor::ReplaceSelection(std::string_view bytes, bool allowUndo, bool selectText) {
@@ -203,7 +189,7 @@ bool TextEditor::ApplyReplacement(std::string_view bytes, bool allowUndo, bool s
     if (allowUndo) undoInserted_ += length;
     extent_.y = text_.lineBreaks() + 1;
     topLeft_.y = std::clamp<int64_t>(topLeft_.y, 0, std::max<int64_t>(0, extent_.y - size.y));
-    if (this != gClipboard) changed = true;
+    if (this != ClipboardEditor()) changed = true;
     ResizeBuffer(textLength() + undoDeleted());
     RequestRedraw(selLines == 0 && lines == 0 ? updLine : updView);
     return true;
@@ -333,9 +319,10 @@ void TextEditor::AskReplace() {
 }
 
 bool TextEditor::CopyToClipboard() {
-    if (gClipboard == nullptr || gClipboard == this) return false;
+    TextEditor* const clipboard = ClipboardEditor();
+    if (clipboard == nullptr || clipboard == this) return false;
     Beep();
-    const bool copied = gClipboard->InsertSelectionOf(*this);
+    const bool copied = clipboard->InsertSelectionOf(*this);
     marking = false;
     return copied;
 }
@@ -345,7 +332,8 @@ void TextEditor::CutToClipboard() {
 }
 
 void TextEditor::PasteFromClipboard() {
-    if (gClipboard != nullptr && gClipboard != this) InsertSelectionOf(*gClipboard);
+    TextEditor* const clipboard = ClipboardEditor();
+    if (clipboard != nullptr && clipboard != this) InsertSelectionOf(*clipboard);
 }
 
 void TextEditor::BreakLine() {
@@ -739,10 +727,11 @@ void TextEditor::RefreshCommands() {
         }
     };
     set(cmEdUndo, !undoStore_.empty() || undoInserted_ != 0);
-    const bool notClipboard = this != gClipboard;
+    const TextEditor* const clipboard = ClipboardEditor();
+    const bool notClipboard = this != clipboard;
     set(cmEdCut, notClipboard && selectionNonEmpty());
     set(cmEdCopy, notClipboard && selectionNonEmpty());
-    set(cmEdPaste, notClipboard && gClipboard != nullptr && gClipboard->selectionNonEmpty());
+    set(cmEdPaste, notClipboard && clipboard != nullptr && clipboard->selectionNonEmpty());
     set(cmEdClear, selectionNonEmpty());
     for (uint16_t command :
          {cmEdFind, cmEdReplace, cmEdSearchAgain, cmEdInsertFieldDef, cmEdInsertBigLetters})

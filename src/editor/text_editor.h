@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/editor_hooks.h"
 #include "editor/key_tables.h"
 #include "editor/position_indicator.h"
 #include "editor/text_navigation.h"
@@ -30,14 +31,7 @@ inline constexpr TextPos kMaxEditorText = TextPos(1) << 30;
 enum SelectMode : uint8_t { selExtend = 1, selLines = 2 };
 enum RedrawBits : uint8_t { updCursor = 1, updLine = 2, updView = 4 };
 
-// The dialogs behind commands 85 and 86, which the shell fills in.
-struct EditorInsertDialogs {
-    // A field template; nullopt when cancelled. At most 255 characters are used.
-    std::function<std::optional<std::string>()> pickFieldTemplate;
-    // Fills the 8 rows of 81 bytes of `area` (648 bytes, spaces at first);
-    // false when cancelled.
-    std::function<bool(std::string& area)> showBigLetters;
-};
+// The insert dialogs of the current editor environment (editor_environment.h).
 EditorInsertDialogs& EditorDialogs();
 
 class TextEditor : public View {

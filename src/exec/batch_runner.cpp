@@ -1,5 +1,7 @@
 #include "exec/batch_runner.h"
 
+#include <functional>
+
 #include "common/string_utils.h"
 #include "exec/batch_expansion.h"
 #include "exec/batch_script.h"
@@ -45,11 +47,6 @@ std::optional<RunBase> AcquireRunBase(const SwapLocation& location) {
         return base;
     }
     return std::nullopt;
-}
-
-bool HasCommandsAfterFirstLine(std::string_view batch) {
-    const std::size_t end = batch.find('\n');
-    return end != std::string_view::npos && end + 1 < batch.size();
 }
 
 // The routed output that the run won: `$$OUT.`, else `$$OUT.1`, ... while
@@ -204,25 +201,34 @@ void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
     if (state.cascadeAfter) host.PutEvent(Event::command(evCommand, cmCascade));
 }
 
-}  // namespace
+// What sets a help topic's run apart from a menu command's: its tail, and
+// that the editor windows stay open.
+enum class RunKind { MenuCommand, HelpTopic };
 
-std::string BatchFileText(const std::vector<std::string>& lines) {
-    std::string text = "@ECHO OFF\r\n";
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
+// Reads the run's lines into `state`; true when the batch file holds a
+// command to run.
+using LineReader = std::function<bool(RunState& state)>;
+
+// The original's topic tail: one blank before the argument text, whose
+// results each bring their own.
+std::string TopicTail(std::string_view shellOptions, std::string_view base,
+                      const ArgumentList& arguments) {
+    return CommandTail(shellOptions, base, ArgumentList(), std::nullopt) + " " + arguments.Text();
 }
 
-BoxSize WaitBoxSize(std::string_view message) {
-    return {int(message.size()) + 6, 5};
+// Help authors wrote for DOS, where the line was upper-cased: %home% is HOME.
+MacroSources WithUpperCaseEnvironmentNames(const MacroSources& sources) {
+    MacroSources topic = sources;
+    if (sources.environment) {
+        topic.environment = [environment = sources.environment](std::string_view name) {
+            return environment(Cp437UpperCase(name));
+        };
+    }
+    return topic;
 }
 
-BoxSize RoutedMessageBoxSize(std::size_t length) {
-    const int l = length < 21 ? 20 : int(length);
-    return {l / (l / 50 + 1) + 5, l / 50 + 7};
-}
-
-RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
-                      RunHost& host, const MacroSources& sources) {
+RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& settings,
+                    RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
         host.ShowAlert(CatalogueText(171), afError | afOK);
@@ -257,14 +263,15 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     outcome.base = base->text;
 
     RunState state;
-    state.promptRequested = host.PromptRequested();
     state.valuesAsReferences = settings.interpreter.takesRunValues;
-    for (const std::string& line : lines) ProcessCommandLine(line, state, host, sources);
+    const bool hasCommands = read(state);
 
     outcome.batch = BatchFileText(state.batchLines);
     if (!base->batch.WriteAll(outcome.batch)) outcome.status = kWriteFault;
-    const bool hasCommands = HasCommandsAfterFirstLine(base->batch.ReadAll());
-    if (state.arguments.Cancelled()) return outcome;
+    if (state.arguments.Cancelled()) {
+        outcome.cancelled = true;
+        return outcome;
+    }
 
     StartPreparation start;
     if (outcome.status == 0) {
@@ -289,11 +296,13 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
         } else if (hasCommands) {
             start = PrepareStart(state, settings);
         }
-        outcome.tail =
-            CommandTail(settings.shellOptions, base->text, state.arguments,
-                        routed ? std::optional<std::string_view>(state.targetFile) : std::nullopt);
+        outcome.tail = kind == RunKind::HelpTopic
+                           ? TopicTail(settings.shellOptions, base->text, state.arguments)
+                           : CommandTail(settings.shellOptions, base->text, state.arguments,
+                                         routed ? std::optional<std::string_view>(state.targetFile)
+                                                : std::nullopt);
         if (hasCommands && !outcome.refused && start.failure.empty()) {
-            if (host.DocumentWindowCount() > 0) host.ClearDesktop();
+            if (kind == RunKind::MenuCommand && host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
                 if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
                 host.ShowWaitBox(state.routeMessage);
@@ -321,6 +330,60 @@ RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& 
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;
+}
+
+}  // namespace
+
+std::string BatchFileText(const std::vector<std::string>& lines) {
+    std::string text = "@ECHO OFF\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+BoxSize WaitBoxSize(std::string_view message) {
+    return {int(message.size()) + 6, 5};
+}
+
+BoxSize RoutedMessageBoxSize(std::size_t length) {
+    const int l = length < 21 ? 20 : int(length);
+    return {l / (l / 50 + 1) + 5, l / 50 + 7};
+}
+
+std::optional<VerbResult> RunHost::RunTopicDialog(InteractiveVerb, std::string_view,
+                                                  const ArgumentList&) {
+    return std::nullopt;
+}
+
+RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
+                      RunHost& host, const MacroSources& sources) {
+    const auto read = [&](RunState& state) {
+        state.promptRequested = host.PromptRequested();
+        for (const std::string& line : lines) ProcessCommandLine(line, state, host, sources);
+        return !state.batchLines.empty();
+    };
+    return RunLines(read, RunKind::MenuCommand, settings, host, sources);
+}
+
+RunOutcome RunTopicCommands(const std::vector<TopicCommandLine>& lines, const RunSettings& settings,
+                            RunHost& host, const MacroSources& sources) {
+    const MacroSources topicSources = WithUpperCaseEnvironmentNames(sources);
+    const auto read = [&](RunState& state) {
+        bool hasCommands = false;
+        for (const TopicCommandLine& line : lines) {
+            if (line.dialog) {
+                // After a cancel the dialogs still come, their results unused.
+                if (const std::optional<VerbResult> result =
+                        host.RunTopicDialog(*line.dialog, line.text, state.arguments))
+                    state.arguments.Append(*result);
+            } else if (!line.text.empty()) {
+                AppendBatchLine(line.text, state, topicSources);
+                hasCommands = true;
+            }
+        }
+        state.batchLines.push_back("CLS");
+        return hasCommands;
+    };
+    return RunLines(read, RunKind::HelpTopic, settings, host, topicSources);
 }
 
 }  // namespace vx

@@ -2,7 +2,7 @@
 // (@ECHO OFF, then every line that is not a verb, CP437, CR LF), the
 // interpreter runs it with the verb results as parameters, and the after-run
 // requests follow (open a file, open help, show routed output, quit, tile,
-// cascade, reopen the menu).
+// cascade, reopen the menu). The commands of a help topic run the same way.
 //
 // The run's base is batchBase, or batchBase + 1, 2, ... while other running
 // shells hold it; its .BAT is a RunFile (owner-only, locked) and is deleted
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ class RunHost : public CommandLineHost {
     // Runs the interpreter (the terminal handed over around it).
     virtual int RunChild(const ChildCommand& command, bool keepScreen,
                          const HostPath& swapBase) = 0;
+    // The dialog of a help topic's line, as the verb's, with rebuildMenus
+    // on. nullopt: that dialog is not available, and the line does nothing.
+    virtual std::optional<VerbResult> RunTopicDialog(InteractiveVerb verb, std::string_view line,
+                                                     const ArgumentList& arguments);
 };
 
 struct RunSettings {
@@ -65,9 +70,10 @@ struct RunOutcome {
     // A line was refused (a value would have decided what runs): nothing
     // ran, and no after-run action followed.
     bool refused = false;
-    std::string tail;   // the command tail, as the original shell built it
-    std::string base;   // the base the run won (CP437)
-    std::string batch;  // the batch file's bytes as written
+    bool cancelled = false;  // a dialog was cancelled: nothing ran
+    std::string tail;        // the command tail, as the original shell built it
+    std::string base;        // the base the run won (CP437)
+    std::string batch;       // the batch file's bytes as written
     // The batch file could not be created before the desktop exists: the
     // lines for the plain screen, after which the program ends (exit code 1).
     std::vector<std::string> failureBeforeDesktop;
@@ -75,6 +81,22 @@ struct RunOutcome {
 
 RunOutcome RunCommand(const std::vector<std::string>& lines, const RunSettings& settings,
                       RunHost& host, const MacroSources& sources);
+
+// A line of a help topic that runs commands: the line of a dialog, or a
+// command for the batch file (no verb: PARAMETER, VIEW ... are commands).
+struct TopicCommandLine {
+    std::optional<InteractiveVerb> dialog;
+    std::string text;  // CP437, trimmed on the left
+};
+
+// The lines in order: each dialog's result appended to the arguments (after
+// a cancel the dialogs still come, and nothing runs), each command expanded
+// into the batch file as the author wrote it (environment names looked up
+// in upper case), "CLS" last. The tail is the original's for topics: shell
+// options, " /C ", the base, one blank, then the argument text. The editor
+// windows stay open; the rest is RunCommand's, failures included.
+RunOutcome RunTopicCommands(const std::vector<TopicCommandLine>& lines, const RunSettings& settings,
+                            RunHost& host, const MacroSources& sources);
 
 // "@ECHO OFF" and the lines, each ended by CR LF.
 std::string BatchFileText(const std::vector<std::string>& lines);

@@ -187,11 +187,17 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
         }
     }
     state.result = state.line;
+    AppendBatchLine(trimmed, state, sources);
+}
+
+void AppendBatchLine(std::string_view line, RunState& state, const MacroSources& sources) {
     if (!state.valuesAsReferences) {
-        state.batchLines.push_back(state.line);
+        std::string text(line);
+        ExpandMacros(text, false, true, sources);
+        state.batchLines.push_back(std::move(text));
         return;
     }
-    BatchLine batchLine = ExpandBatchLine(trimmed, sources);
+    BatchLine batchLine = ExpandBatchLine(line, sources);
     state.batchLines.push_back(std::move(batchLine.text));
     state.references.merge(batchLine.references);
 }

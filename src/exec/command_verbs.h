@@ -77,6 +77,11 @@ class CommandLineHost {
 void ProcessCommandLine(std::string_view line, RunState& state, CommandLineHost& host,
                         const MacroSources& sources);
 
+// A command for the batch file, trimmed on the left: expanded as the
+// interpreter takes it (its values as references for velkorix-cmd, the
+// password included) and appended to the state's batch lines.
+void AppendBatchLine(std::string_view line, RunState& state, const MacroSources& sources);
+
 // The words after a verb: from `pos`, skip characters up to and including
 // blank, then take the characters above blank; `pos` ends after the word.
 std::string NextWord(std::string_view line, std::size_t& pos);

@@ -11,6 +11,9 @@ class PlainHost : public HelpViewerHost {
     std::string SearchOnPath(std::string_view file) override { return std::string(file); }
     uint16_t LastHelpContext() const override { return last_; }
     void SetLastHelpContext(uint16_t context) override { last_ = context; }
+    bool RunTopicCommands(const std::vector<TopicLine>&) override { return true; }
+    void PutOnClipboard(std::string_view) override {}
+    PrintService* Printer() override { return nullptr; }
 
   private:
     uint16_t last_ = 0;

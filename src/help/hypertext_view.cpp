@@ -1,17 +1,24 @@
 #include "help/hypertext_view.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 
 #include "common/shell_commands.h"
 #include "dialogs/message_box.h"
 #include "help/bookmark_file.h"
 #include "help/help_file_layout.h"
+#include "help/help_layout.h"
 #include "help/help_opener.h"
 #include "help/help_viewer_host.h"
+#include "help/topic_commands.h"
 #include "help/topic_list.h"
+#include "help/topic_text.h"
 #include "platform/keys.h"
 #include "toolkit/group.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/program.h"
+#include "toolkit/static_text.h"
 
 namespace vx {
 namespace {
@@ -243,6 +250,18 @@ void HypertextView::handleEvent(Event& event) {
                     GoToBookmark();
                     clearEvent(event);
                     break;
+                case cmEdCopy:
+                    CopyTopic();
+                    clearEvent(event);
+                    break;
+                case cmPrintWindow:
+                    PrintTopic();
+                    clearEvent(event);
+                    break;
+                case cmClose:
+                    // The window closes: the menu bar and status line come back.
+                    if (DesktopIsFullScreen()) SetFullScreenDesktop(false);
+                    break;
                 default:
                     break;
             }
@@ -442,8 +461,8 @@ void HypertextView::GoToContext(uint16_t k, Point linkAt) {
             k = currentContext_;
             break;
         case ContextKind::Command:
-            // Topics that run commands come later; the topic stays.
             scroll = delta;
+            RunTopicCommands(k);
             k = currentContext_;
             break;
         default:
@@ -484,6 +503,60 @@ void HypertextView::OpenLinkedFile(uint16_t context) {
         if (!line.empty()) text = std::move(line);
     }
     OpenFileLink(ParseFileLink(text), *this);
+}
+
+void HypertextView::setState(uint16_t mask, bool enable) {
+    Scroller::setState(mask, enable);
+    UpdateCommands();
+}
+
+void HypertextView::UpdateCommands() {
+    enableCommand(cmEdCopy);
+    // The frame's commands belong to the selected window.
+    if (!owner() || !owner()->getState(sfSelected)) return;
+    const Program* app = TheApplication();
+    CommandSet frameCommands;
+    frameCommands.enable(cmClose);
+    frameCommands.enable(cmZoom);
+    frameCommands.enable(cmResize);
+    if (app && size.y >= app->size.y)
+        disableCommands(frameCommands);
+    else
+        enableCommands(frameCommands);
+}
+
+void HypertextView::CopyTopic() {
+    SetPageWidth(page_, size.x);
+    std::string text;
+    try {
+        text = PlainTopicText(page_);
+    } catch (const std::bad_alloc&) {
+        int64_t bytes = 0;
+        for (int n = 1, lines = PageLineCount(page_); n <= lines; ++n)
+            bytes += int64_t(PageLine(page_, n).size());
+        ShowAlert(std::string(1, kCenterMark) + CatalogueText(234),
+                  {int32_t(std::min<int64_t>(bytes, INT32_MAX))}, afWarning | afOK);
+        return;
+    }
+    HelpHost().PutOnClipboard(text);
+}
+
+void HypertextView::PrintTopic() {
+    PrintService* printer = HelpHost().Printer();
+    if (!printer) return;
+    SetPageWidth(page_, size.x);
+    printer->print(PrintableTopic(page_), PrintOrder::initialisationFirst);
+}
+
+void HypertextView::RunTopicCommands(uint16_t context) {
+    const HelpPage topic = LoadPage(document_, context);
+    const TopicCommands commands = ReadTopicCommands(topic);
+    // A topic of follow-ups alone runs nothing: no batch file, no check of the run files.
+    if (!commands.lines.empty() && !HelpHost().RunTopicCommands(commands.lines)) return;
+    if (commands.closeRequested)
+        putEvent(Event::command(evCommand, cmClose));
+    else if (commands.indexRequested)
+        putEvent(Event::command(evCommand, cmTopicList));
 }
 
 }  // namespace vx

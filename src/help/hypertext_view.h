@@ -2,7 +2,8 @@
 // highlighted, moved through with Tab and Shift+Tab (Down and Up), followed
 // with Return or a double click; a history of the topics shown (Ctrl+Left,
 // Ctrl+Right, Ctrl+Home, Ctrl+End); pop-up notes, links to other files and
-// the bookmark and topic list of the file.
+// the bookmark and topic list of the file; topics that run commands;
+// copying and printing the topic shown.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ class HypertextView : public Scroller {
 
     void draw() override;
     void handleEvent(Event& event) override;
+    // Every change of state sets the commands the view allows (UpdateCommands).
+    void setState(uint16_t mask, bool enable) override;
     void changeBounds(const Rect& bounds) override;
     // Colours 1 text, 2 link, 3 selected link, 4 emphasis, 5 reserved-context link.
     const Palette& getPalette() const override;
@@ -36,6 +39,13 @@ class HypertextView : public Scroller {
     void ShowTopicList();
     // Scrolls the least that brings the selected link into view.
     void MakeLinkVisible();
+    // Copy on; while its window is selected, close, zoom and resize off when
+    // the view takes the screen's whole height (the text-only layout hides
+    // the frame), on otherwise.
+    void UpdateCommands();
+    // The topic shown, as plain text: onto the clipboard, to the printer.
+    void CopyTopic();
+    void PrintTopic();
 
     const std::string& fileName() const { return fileName_; }
     const HelpDocument& document() const { return document_; }
@@ -58,6 +68,9 @@ class HypertextView : public Scroller {
     void ShowPage(uint16_t context, Point scroll);
     void ShowPopup(uint16_t context, Point linkAt);
     void OpenLinkedFile(uint16_t context);
+    // Runs the lines of the command topic `context`, then closes the window
+    // or opens the topic list when the topic asks and no dialog was cancelled.
+    void RunTopicCommands(uint16_t context);
     // The link under a cell of the view, 0 for none.
     int LinkAt(Point local) const;
     void UpdateLimits();

@@ -5,6 +5,7 @@
 
 #include "common/shell_commands.h"
 #include "help/bookmark_file.h"
+#include "help/help_layout.h"
 #include "help/help_viewer_host.h"
 #include "help/hypertext_view.h"
 #include "platform/host_system.h"
@@ -40,6 +41,10 @@ uint8_t SchemeOf(const BookmarkText& bookmark) {
 
 }  // namespace
 
+Rect FramedViewBounds(Point windowSize) {
+    return Rect(1, 1, windowSize.x - 1, windowSize.y - 1);
+}
+
 int HelpWindowCount() {
     return openWindows;
 }
@@ -66,6 +71,7 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
     markAttr = Exists(fullPath, ".BMK") ? kBright : kDim;
     listAttr = Exists(fullPath, ".LST") ? kBright : kDim;
     initialBounds = getBounds();
+    fullScreen = DesktopIsFullScreen();
     minSize = kHelpWindowMinSize;
     options |= ofTileable | ofBuffered;
     setCustomPalette(SchemePalette(paletteNo));
@@ -76,8 +82,8 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
     auto* hBar = new ScrollBar(Rect(kIndicatorBarEnd, size.y - 1, size.x - 2, size.y));
     hBar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     insert(hBar);
-    viewer = new HypertextView(Rect(1, 1, size.x - 1, size.y - 1), hBar, vBar, std::move(document),
-                               fullPath, context);
+    viewer = new HypertextView(FramedViewBounds(size), hBar, vBar, std::move(document), fullPath,
+                               context);
     viewer->noteKind = paletteNo;
     insert(viewer);
 }
@@ -87,6 +93,8 @@ HypertextWindow::~HypertextWindow() {
         WriteBookmarkFile(viewer->fileName(), HelpHost().LastHelpContext(), paletteNo,
                           initialBounds);
     }
+    // However it went, the menu bar and status line do not stay hidden.
+    if (fullScreen && DesktopIsFullScreen()) SetFullScreenDesktop(false);
     --openWindows;
 }
 
@@ -99,6 +107,18 @@ void HypertextWindow::setPaletteNo(uint8_t scheme) {
 
 void HypertextWindow::nextPalette() {
     if (!fixedPalette) setPaletteNo(uint8_t(paletteNo + 1));
+}
+
+void HypertextWindow::setState(uint16_t mask, bool enable) {
+    Window::setState(mask, enable);
+    // The window enables its frame's commands; the view may take them back.
+    if ((mask & sfSelected) && enable && viewer) viewer->UpdateCommands();
+    // Moving or resizing the window brings the menu bar and status line back.
+    if ((mask & sfDragging) && enable && fullScreen) {
+        SetFullScreenDesktop(false);
+        fullScreen = false;
+        barShown = true;
+    }
 }
 
 void HypertextWindow::sizeLimits(Point& min, Point& max) {
@@ -178,8 +198,10 @@ void HypertextWindow::handleEvent(Event& event) {
             nextPalette();
             clearEvent(event);
         }
-        // Layouts come later: Insert does nothing yet.
-        if (key == kb::Ins) clearEvent(event);
+        if (key == kb::Ins) {
+            ToggleHelpLayout(*this);
+            clearEvent(event);
+        }
     } else if (event.what == evMouseDown) {
         redraw = HandleBarClick(event);
     }

@@ -2,7 +2,8 @@
 // its topics, scroll bars, and on the bottom frame line an indicator bar:
 // " ! " bookmark, " ? " topic list, the four history moves, the colour
 // scheme "*" and the history position. Space cycles the three colour
-// schemes unless the file fixes one. The bookmark file beside the help file
+// schemes unless the file fixes one; Insert cycles the layouts (see
+// help_layout.h). The bookmark file beside the help file
 // gives the first bounds and scheme and is written back when it closes.
 #pragma once
 
@@ -20,6 +21,8 @@ class HypertextView;
 int HelpWindowCount();
 
 inline constexpr Point kHelpWindowMinSize{43, 6};
+// The view inside the frame of a window of that size.
+Rect FramedViewBounds(Point windowSize);
 // The indicator bar takes columns 1-37 of the bottom frame line.
 inline constexpr int kIndicatorBarEnd = 38;
 
@@ -39,6 +42,8 @@ class HypertextWindow : public Window {
     uint8_t listAttr = 4;
     bool fixedPalette = false;
     uint8_t paletteNo = 0;
+    // The layout: the desktop was made full screen for this window, and the
+    // frame with its indicator bar is in sight.
     bool barShown = true;
     bool fullScreen = false;
 
@@ -47,6 +52,7 @@ class HypertextWindow : public Window {
 
     void draw() override;
     void handleEvent(Event& event) override;
+    void setState(uint16_t mask, bool enable) override;
     void sizeLimits(Point& min, Point& max) override;
 
   private:

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/child_process.h"
 #include "platform/monotonic_clock.h"
 #include "platform/sigpipe_held.h"
 #include "platform/terminal_child.h"
@@ -44,15 +45,6 @@ bool HighPipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
 void SetNonBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-}
-
-int ReadStartReport(int fd) {
-    int error = 0;
-    for (;;) {
-        const ssize_t n = read(fd, &error, sizeof error);
-        if (n < 0 && errno == EINTR) continue;
-        return n == ssize_t(sizeof error) ? error : 0;
-    }
 }
 
 bool IsExecutableFile(const std::string& path) {

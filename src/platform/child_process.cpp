@@ -13,7 +13,6 @@
 extern char** environ;
 
 namespace vx {
-namespace {
 
 int ReadStartReport(int fd) {
     int error = 0;
@@ -23,8 +22,6 @@ int ReadStartReport(int fd) {
         return n == ssize_t(sizeof error) ? error : 0;
     }
 }
-
-}  // namespace
 
 std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& changes) {
     std::vector<std::string> entries;

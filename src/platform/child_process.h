@@ -46,6 +46,9 @@ ChildRun RunChildProcess(const ChildSpec& spec);
 std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& changes);
 // The words as execve takes them: pointers into `words`, then nullptr.
 std::vector<char*> ExecPointers(const std::vector<std::string>& words);
+// What a child wrote to its close-on-exec report pipe before exec: the errno
+// of what failed, or 0 when the pipe closed empty (the exec succeeded).
+int ReadStartReport(int fd);
 
 // Runs `program` in place of this process with `argv` (host bytes, argv[0]
 // included). Returns only when that fails: the reason.

@@ -9,6 +9,7 @@
 
 #include "common/file_error_text.h"
 #include "common/shell_config.h"
+#include "editor/editor_environment.h"
 #include "help/help_file_layout.h"
 #include "menulang/menu_source.h"
 #include "platform/cp437.h"
@@ -111,7 +112,8 @@ int RunShell(int argc, char** argv) {
     // The process-wide objects, made here in this order and destroyed in
     // reverse: the catalogue (the terminal's restoration and the
     // application's destruction may still need its texts), the settings,
-    // the console, the application.
+    // the console, what the editors share, the application (whose desktop
+    // holds the editor windows).
     CatalogueOpening catalogue = OpenMessageCatalogue(executable);
     for (const std::string& passed : catalogue.passedOver)
         std::fprintf(stderr, "velkorix: passed over the message catalogue %s\n", passed.c_str());
@@ -200,6 +202,8 @@ int RunShell(int argc, char** argv) {
         RemoveOpenRunFiles();
         std::exit(1);
     };
+    EditorEnvironment editors;
+    const EditorEnvironmentInstallation editorsInstalled(editors);
     {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);

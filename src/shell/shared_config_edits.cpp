@@ -7,6 +7,7 @@
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
+#include "dialogs/shared_edit_report.h"
 #include "toolkit/desktop.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
@@ -34,16 +35,6 @@ class ScopedHelpContext {
   private:
     Program* app_;
 };
-
-// What the user must learn of an edit that did not save.
-void ReportSharedEdit(const SharedEdit& edit) {
-    if (edit == SharedEditResult::CannotWrite)
-        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
-    if (edit == SharedEditResult::CannotRead)
-        ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
-                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
-                  afError | afOK);
-}
 
 FieldColourForm FormOfScreen(const Program& app) {
     return app.screenKind() == ScreenKind::Color ? FieldColourForm::Colour

@@ -11,6 +11,7 @@
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
 #include "help/help_file_layout.h"
+#include "help/help_layout.h"
 #include "help/hypertext_window.h"
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
@@ -240,7 +241,9 @@ bool ShellApp::quitsWhenTooSmall(uint16_t command) const {
 }
 
 void ShellApp::UpdateWindowCommands() {
-    if (desktop() && desktop()->currentWindow()) {
+    // The F1 help runs in a window of its own, over the desktop.
+    const bool helpRunning = dynamic_cast<const HypertextWindow*>(innermostModal()) != nullptr;
+    if ((desktop() && desktop()->currentWindow()) || helpRunning) {
         for (uint16_t command : kDesktopCommands) enableCommand(command);
         return;
     }
@@ -337,6 +340,8 @@ void ShellApp::ReloadMenu() {
     setStatusLine(initStatusLine(Rect(r.a.x, r.b.y - 1, r.b.x, r.b.y)));
     KeepClockInFront();
     picture_->Redraw();
+    // A help window's full-screen layout keeps the new bar and line hidden.
+    if (DesktopIsFullScreen()) SetFullScreenDesktop(true);
 }
 
 void ShellApp::RunCommandBlock(const CommandBlock& block) {

@@ -1,6 +1,7 @@
 // The help viewer's view of the application: other files it opens, the
-// status-line notice, macro expansion and the last help context of the
-// shell's configuration.
+// status-line notice, macro expansion, the last help context of the
+// shell's configuration, the run of command topics, the editor's clipboard
+// and the printer.
 #pragma once
 
 #include "help/help_viewer_host.h"
@@ -22,6 +23,9 @@ class ShellHelpHost : public HelpViewerHost {
     std::string SearchOnPath(std::string_view file) override;
     uint16_t LastHelpContext() const override;
     void SetLastHelpContext(uint16_t context) override;
+    bool RunTopicCommands(const std::vector<TopicLine>& lines) override;
+    void PutOnClipboard(std::string_view text) override;
+    PrintService* Printer() override;
 
   private:
     ShellApp& app_;

@@ -88,6 +88,10 @@ RunOutcome ShellRunHost::Run(const CommandBlock& block) {
     return RunCommand(block.lines, settings_, *this, Sources());
 }
 
+RunOutcome ShellRunHost::RunTopic(const std::vector<TopicCommandLine>& lines) {
+    return RunTopicCommands(lines, settings_, *this, Sources());
+}
+
 bool ShellRunHost::StartupPassword() {
     const PasswordStore store = PasswordStoreOfSettings();
     if (!store.stored->empty()) return vx::CheckPassword(*this, store);
@@ -221,6 +225,11 @@ Menu* ShellRunHost::CurrentMenuBar() {
 
 int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
     return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_);
+}
+
+std::optional<VerbResult> ShellRunHost::RunTopicDialog(InteractiveVerb verb, std::string_view line,
+                                                       const ArgumentList& arguments) {
+    return RunVerbDialog(verb, line, true, arguments.Words());
 }
 
 bool ShellRunHost::CheckPassword() {

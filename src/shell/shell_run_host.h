@@ -49,6 +49,8 @@ class ShellRunHost final : public RunHost,
 
     // A command block chosen from a menu.
     RunOutcome Run(const CommandBlock& block);
+    // The lines of a help topic that runs commands.
+    RunOutcome RunTopic(const std::vector<TopicCommandLine>& lines);
     // The macros' view of the settings, the stored password and the environment.
     MacroSources Sources();
     // The settings' stored password, for the password dialogs.
@@ -74,6 +76,8 @@ class ShellRunHost final : public RunHost,
     // Also SlotStoreHost's: the installed bar's menu.
     Menu* CurrentMenuBar() override;
     int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) override;
+    std::optional<VerbResult> RunTopicDialog(InteractiveVerb verb, std::string_view line,
+                                             const ArgumentList& arguments) override;
 
     // The dialog of an interactive verb line; help-topic commands call it
     // with rebuildMenus on. `arguments`: the results so far, which PICKLIST

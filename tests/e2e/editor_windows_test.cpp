@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/temp_dir.h"
 #include "shell_session.h"
 
 namespace vx {
@@ -18,13 +19,6 @@ constexpr char kF2[] = "\x1bOQ";
 constexpr char kF3[] = "\x1bOR";
 constexpr char kF9[] = "\x1b[20~";
 constexpr char kAltX[] = "\x1bx";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The start-up command file opens `name`, written with `bytes` first.
 struct EditorRun : ShellRun {
@@ -43,9 +37,10 @@ TEST(EditorWindows, F9SavesInTheFileEncodingAndLineEndsWithTheOldTextAsBak) {
     run->type("X");
     ASSERT_TRUE(run.waitForText("Xcafé")) << run->screenText();
     run->type(kF9);
-    ASSERT_TRUE(run->waitUntil([&] { return ReadFile(run.dir / "notes.txt") != old; }, 10000));
-    EXPECT_EQ(ReadFile(run.dir / "notes.txt"), "Xcaf\xC3\xA9\nfin\n");
-    EXPECT_EQ(ReadFile(run.dir / "notes.BAK"), old);
+    ASSERT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(run.dir / "notes.txt") != old; },
+                               10000));
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "notes.txt"), "Xcaf\xC3\xA9\nfin\n");
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "notes.BAK"), old);
     run->type(kAltX);
     run.expectCleanExit();
 }
@@ -67,9 +62,9 @@ TEST(EditorWindows, F3OpensTheFileChosenInTheListAndF9SavesItWithABackup) {
     run->type("X");
     ASSERT_TRUE(run.waitForText("Xavant")) << run->screenText();
     run->type(kF9);
-    ASSERT_TRUE(
-        run->waitUntil([&] { return ReadFile(run.dir / "notes.txt") == "Xavant\r\n"; }, 10000));
-    EXPECT_EQ(ReadFile(run.dir / "notes.BAK"), "avant\r\n");
+    ASSERT_TRUE(run->waitUntil(
+        [&] { return testing::ReadWholeFile(run.dir / "notes.txt") == "Xavant\r\n"; }, 10000));
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "notes.BAK"), "avant\r\n");
     run->type(kAltX);
     run.expectCleanExit();
 }
@@ -83,15 +78,15 @@ TEST(EditorWindows, AReadOnlyFileRefusesF9AndStaysAsItWas) {
     run->type("X");
     run->type(kF9);
     ASSERT_TRUE(run.waitForText("Erreur lors de la cr")) << run->screenText();
-    EXPECT_EQ(ReadFile(path), "garde\r\n");
-    EXPECT_NE(ReadFile(run.dir / "garde.BAK"), "garde\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(path), "garde\r\n");
+    EXPECT_NE(testing::ReadWholeFile(run.dir / "garde.BAK"), "garde\r\n");
 }
 
 TEST(EditorWindows, ClosingTheMenuFilesWindowRebuildsTheMenu) {
     EditorRun run("e2e.mnu", "");  // another case, the same file
     ASSERT_TRUE(run.session);
     ASSERT_TRUE(run.waitForText("POPUP")) << run->screenText();
-    std::string menu = ReadFile(run.dir / "E2E.MNU");
+    std::string menu = testing::ReadWholeFile(run.dir / "E2E.MNU");
     menu.replace(menu.find("&Programmes"), 11, "&Logiciels");
     run.dir.Write("E2E.MNU", menu);
     run->type("\x1b");
@@ -113,7 +108,7 @@ TEST(EditorWindows, ASignalLeavesAModifiedUntitledTextToRecoverAndTheNextStartSa
         ASSERT_TRUE(run->waitExit(10000).has_value());
     }
     const std::string recovered = state / "velkorix/untitled.vx-recover";
-    EXPECT_EQ(ReadFile(recovered), "brouillon");
+    EXPECT_EQ(testing::ReadWholeFile(recovered), "brouillon");
     struct stat info {};
     ASSERT_EQ(::stat(recovered.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

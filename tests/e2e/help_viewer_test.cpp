@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "exec_session.h"
+#include "harness/temp_dir.h"
 
 namespace vx {
 namespace {
@@ -22,13 +23,6 @@ const std::string kDemoHelp = std::string(VX_BINARY_DIR) + "/examples/DEMO.HLP";
 const std::string kDemoMenu = std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU";
 constexpr char kListTopic[] = "Affiche la liste des fichiers";
 constexpr char kPauseTopic[] = "attend une touche (PAUSE)";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(HelpViewer, F1OnADemoItemAndOnTheCalculatorOpensTheirTopics) {
     testing::TempDir dir;
@@ -81,7 +75,7 @@ TEST(HelpViewer, ABookmarkOutlivesTheShellAndHelpBkmOpensIt) {
         shell->type(kAltX);
         ASSERT_TRUE(shell->waitExit(kWait).has_value()) << shell->screenText();
     }
-    const std::string bookmark = ReadFile(dir / "DEMO.BMK");
+    const std::string bookmark = testing::ReadWholeFile(dir / "DEMO.BMK");
     EXPECT_EQ(bookmark.rfind("BOOKMARK=2", 0), 0u) << bookmark;
     EXPECT_NE(bookmark.find("\r\nPALETTE=0\r\nSIZE=0 0 80 23\r\n"), std::string::npos) << bookmark;
 

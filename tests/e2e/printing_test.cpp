@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/temp_dir.h"
 #include "shell_session.h"
 
 namespace vx {
@@ -15,13 +16,6 @@ using e2e::ShellRun;
 
 constexpr char kF5[] = "\x1b[15~";
 constexpr char kAltX[] = "\x1bx";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Printing, F5InAnEditorPrintsItsTextToTheFileOfThePort) {
     testing::TempDir out;
@@ -33,9 +27,9 @@ TEST(Printing, F5InAnEditorPrintsItsTextToTheFileOfThePort) {
     ASSERT_TRUE(run.session);
     ASSERT_TRUE(run.waitForText("ligne un")) << run->screenText();
     run->type(kF5);
-    ASSERT_TRUE(run->waitUntil([&] { return ReadFile(printed).size() >= 16; }, 10000))
+    ASSERT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(printed).size() >= 16; }, 10000))
         << run->screenText();
-    EXPECT_EQ(ReadFile(printed), "ligne un\r\ncaf\x82\r\n");  // CP437 bytes, CR LF
+    EXPECT_EQ(testing::ReadWholeFile(printed), "ligne un\r\ncaf\x82\r\n");  // CP437 bytes, CR LF
     // The box goes once the job is handed over; the editor stays.
     EXPECT_TRUE(run.waitForTextGone("Impression en cours")) << run->screenText();
     EXPECT_NE(run->screenText().find("ligne un"), std::string::npos) << run->screenText();
@@ -66,7 +60,8 @@ TEST(Printing, ACupsJobLeavesTheScreenAlone) {
     ASSERT_TRUE(run.session);
     ASSERT_TRUE(run.waitForText("ligne un")) << run->screenText();
     run->type(kF5);
-    ASSERT_TRUE(run->waitUntil([&] { return ReadFile(out / "input") == "ligne un\r\n"; }, 10000))
+    ASSERT_TRUE(run->waitUntil(
+        [&] { return testing::ReadWholeFile(out / "input") == "ligne un\r\n"; }, 10000))
         << run->screenText();
     EXPECT_TRUE(run.waitForTextGone("Impression en cours")) << run->screenText();
     EXPECT_EQ(run->screenText().find("request id"), std::string::npos) << run->screenText();

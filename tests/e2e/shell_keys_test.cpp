@@ -86,7 +86,8 @@ TEST(ShellKeys, HelpFromThePopupMenuClosesBackToIt) {
     ASSERT_TRUE(run.waitForText(kHelpTitle)) << run->screenText();
     run->type("\x1b");
     ASSERT_TRUE(run.waitForTextGone(kHelpTitle)) << run->screenText();
-    EXPECT_NE(run->screenText().find("Nouveau fichier"), std::string::npos) << run->screenText();
+    // The help window's frame may go before the menu under it is drawn again.
+    EXPECT_TRUE(run.waitForText("Nouveau fichier")) << run->screenText();
     run->type("\x1b");
     ASSERT_TRUE(run.waitForTextGone("Nouveau fichier")) << run->screenText();
     run->type(kAltX);

@@ -393,10 +393,12 @@ TEST_F(BatchRunnerTest, ThroughVelkorixCmdValuesAndResultsStayLiteral) {
                    settings, naming, sources);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(naming.alerts.empty());
-    EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"),
-              "a;touch pwnedQx7\nit's \"$(touch pwnedQx73)\" `touch pwnedQx74` 100%\na;touch pwnedQx7\n"
-              "my file;$(touch pwnedQx72)|x\n");
-    for (const char* name : {"pwnedQx7", "pwnedQx72", "pwnedQx73", "pwnedQx74"}) EXPECT_FALSE(Exists(name));
+    EXPECT_EQ(
+        testing::ReadWholeFile(dir / "out.txt"),
+        "a;touch pwnedQx7\nit's \"$(touch pwnedQx73)\" `touch pwnedQx74` 100%\na;touch pwnedQx7\n"
+        "my file;$(touch pwnedQx72)|x\n");
+    for (const char* name : {"pwnedQx7", "pwnedQx72", "pwnedQx73", "pwnedQx74"})
+        EXPECT_FALSE(Exists(name));
     EXPECT_FALSE(Exists("~ENU.BAT"));
     // Neither the batch parameter nor a value stands in any argument vector.
     const std::string processes = testing::ReadWholeFile(dir / "ps.txt");
@@ -468,6 +470,118 @@ TEST_F(BatchRunnerTest, FailedStartsSayWhatFailed) {
         << host.alerts[0].text;
     EXPECT_FALSE(Exists("~ENU.BAT"));
     EXPECT_FALSE(Exists("lost.txt"));
+}
+
+// --- help topics that run commands ---
+
+// Answers each dialog of a topic with the next of `answers` and notes what
+// it was asked.
+class TopicDialogs : public FakeRunHost {
+  public:
+    explicit TopicDialogs(std::vector<VerbResult> answers) : answers_(std::move(answers)) {}
+    std::optional<VerbResult> RunTopicDialog(InteractiveVerb verb, std::string_view line,
+                                             const ArgumentList& arguments) override {
+        asked.push_back({verb, std::string(line), arguments.Words()});
+        if (asked.size() > answers_.size()) return std::nullopt;
+        return answers_[asked.size() - 1];
+    }
+    struct Asked {
+        InteractiveVerb verb;
+        std::string line;
+        std::vector<std::string> wordsSoFar;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+
+  private:
+    std::vector<VerbResult> answers_;
+};
+
+TopicCommandLine Dialog(InteractiveVerb verb, std::string line) {
+    return {verb, std::move(line)};
+}
+TopicCommandLine Command(std::string line) {
+    return {std::nullopt, std::move(line)};
+}
+
+// The original's topic tail has a blank of its own before the results; the
+// author's letter case reaches the batch file, environment names are
+// looked up in upper case; verbs of command blocks are plain commands; the
+// editor windows stay open.
+TEST_F(BatchRunnerTest, ATopicRunsItsDialogsAndCommandsInOrder) {
+    TopicDialogs dialogs({VerbResult::Typed("A"), VerbResult::Name("my dir")});
+    dialogs.windows = 2;
+    sources.environment = [](std::string_view name) {
+        return name == "HOME" ? std::optional<std::string>("/home/u") : std::nullopt;
+    };
+    const RunOutcome outcome = RunTopicCommands(
+        {Dialog(InteractiveVerb::Dialog, "dialog \"Nom\""), Command("ls -l %home% %1"),
+         Dialog(InteractiveVerb::PickList, "PICKLIST F.REC"), Command("VIEW x.txt"),
+         Command("Return")},
+        settings, dialogs, sources);
+    EXPECT_EQ(outcome.tail, " /E:1024 /C " + dir.path() + "/~ENU  A my dir");
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nls -l /home/u %1\r\nVIEW x.txt\r\nReturn\r\nCLS\r\n");
+    EXPECT_EQ(dialogs.asked, (std::vector<TopicDialogs::Asked>{
+                                 {InteractiveVerb::Dialog, "dialog \"Nom\"", {}},
+                                 {InteractiveVerb::PickList, "PICKLIST F.REC", {"A"}}}));
+    EXPECT_EQ(dialogs.runs, 1);
+    EXPECT_EQ(dialogs.lastCommand.words, (std::vector<std::string>{"A", "my dir"}));
+    EXPECT_EQ(dialogs.cleared, 0);
+    EXPECT_TRUE(dialogs.opened.empty());
+    EXPECT_EQ(dialogs.queue.Size(), 0u);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST_F(BatchRunnerTest, ACancelledTopicStillAsksItsDialogsAndRunsNothing) {
+    TopicDialogs dialogs({VerbResult::Cancel(), VerbResult::Typed("B")});
+    const RunOutcome outcome =
+        RunTopicCommands({Dialog(InteractiveVerb::Dialog, "DIALOG"), Command("echo %1"),
+                          Dialog(InteractiveVerb::FileDialog, "FILEDIALOG *.*")},
+                         settings, dialogs, sources);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.runs, 0);
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+TEST_F(BatchRunnerTest, ATopicOfDialogsAloneRunsNothing) {
+    TopicDialogs dialogs({VerbResult::Typed("A")});
+    const RunOutcome outcome = RunTopicCommands(
+        {Dialog(InteractiveVerb::PickDir, "PICKDIR"), Command("")}, settings, dialogs, sources);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(dialogs.runs, 0);
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nCLS\r\n");
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+}
+
+// For velkorix-cmd the values stay references, the password included, and
+// the typed words travel apart from the argument vector.
+TEST_F(BatchRunnerTest, ATopicGivesVelkorixCmdReferencesAndAFailedStartIsShown) {
+    settings.interpreter.takesRunValues = true;
+    TopicDialogs dialogs({VerbResult::Typed("a;touch X $(id) *")});
+    globals[1] = "g;1";
+    sources.plainPassword = [] { return std::string("SECRET"); };
+    RunOutcome outcome = RunTopicCommands(
+        {Dialog(InteractiveVerb::Dialog, "DIALOG"), Command("Echo %g1 %password %1")}, settings,
+        dialogs, sources);
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nEcho %G1 %PASSWORD %1\r\nCLS\r\n");
+    EXPECT_EQ(InterpreterEnvironment(dialogs.lastCommand),
+              (std::vector<EnvironmentChange>{
+                  {kRunValuesVariable,
+                   "v1 ARG=a%3Btouch ARG=X ARG=%24%28id%29 ARG=%2A G1=g%3B1 PASSWORD=SECRET"}}));
+    const std::string& interp = settings.interpreter.host.value;
+    EXPECT_EQ(
+        InterpreterArgv(dialogs.lastCommand),
+        (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C", dir.path() + "/~ENU"}));
+
+    dialogs.childResult = kNoSwapSpace;
+    outcome = RunTopicCommands({Command("echo hi")}, settings, dialogs, sources);
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].flags, afError | afOK);
+    EXPECT_NE(dialogs.alerts[0].text.find("~ENU.SWP"), std::string::npos);
+    EXPECT_FALSE(Exists("~ENU.BAT"));
 }
 
 TEST(RoutedMessage, BoxSizes) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/temp_dir.h"
 #include "help/help_file_writer.h"
 #include "help/help_viewer_host.h"
 #include "help_screen.h"
@@ -23,13 +24,6 @@ constexpr int kLinksRow = 4;  // "Voir la suite et la note."
 // Scheme 0 in colour: text, link, selected link, emphasis.
 constexpr uint8_t kText = 0x30, kLink = 0x3E, kSelected = 0x1E, kEmphasis = 0x3F;
 constexpr uint8_t kBarDim = 0x13, kBarBright = 0x1E;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool ShownAnywhere(const std::vector<std::string>& rows, const std::string& text) {
     for (const std::string& row : rows)
@@ -202,7 +196,8 @@ TEST_F(HelpScreen, ClosingWritesTheBookmarkFileToItsCaseVariant) {
     console.key(kb::Enter).key(kb::Space).key(kb::Esc);
     run();
     EXPECT_EQ(app.desktop()->currentWindow(), nullptr);
-    EXPECT_EQ(ReadFile(dir / "test.bmk"), "BOOKMARK=10\r\nPALETTE=1\r\nSIZE=0 0 80 23\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(dir / "test.bmk"),
+              "BOOKMARK=10\r\nPALETTE=1\r\nSIZE=0 0 80 23\r\n");
     EXPECT_NE(::access((dir / "TEST.BMK").c_str(), F_OK), 0);
 }
 
@@ -213,7 +208,7 @@ TEST_F(HelpScreen, APlantedLinkIsNotFollowedWhenTheBookmarkIsWritten) {
     ASSERT_NE(window, nullptr);
     console.key(kb::Esc);
     run();
-    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
 }
 
 TEST_F(HelpScreen, TheBookmarkFileGivesTheBoundsAndScheme) {

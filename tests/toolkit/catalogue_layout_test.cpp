@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue_expected_texts.h"
+#include "harness/temp_dir.h"
 #include "toolkit/resource_file.h"
 
 namespace vx {
@@ -21,11 +22,6 @@ uint32_t U16(const std::string& bytes, size_t at) {
 
 uint32_t U32(const std::string& bytes, size_t at) {
     return U16(bytes, at) | U16(bytes, at + 2) << 16;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(ResourceWriter, SmallCatalogueByteForByte) {
@@ -78,7 +74,7 @@ TEST(ResourceWriter, RefusesTextsThatDoNotFit) {
 class BuiltResourceFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        bytes = ReadFile(VX_BINARY_DIR "/ORK{CUR}.RES");
+        bytes = testing::ReadWholeFile(VX_BINARY_DIR "/ORK{CUR}.RES");
         ASSERT_GT(bytes.size(), 12u) << "ORK{CUR}.RES was not built";
     }
     std::string bytes;

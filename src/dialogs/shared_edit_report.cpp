@@ -1,0 +1,21 @@
+#include "dialogs/shared_edit_report.h"
+
+#include <string>
+
+#include "common/file_error_text.h"
+#include "dialogs/message_box.h"
+#include "toolkit/host_texts.h"
+#include "toolkit/message_catalogue.h"
+
+namespace vx {
+
+void ReportSharedEdit(const SharedEdit& edit) {
+    if (edit == SharedEditResult::CannotWrite)
+        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
+    if (edit == SharedEditResult::CannotRead)
+        ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
+                  {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},
+                  afError | afOK);
+}
+
+}  // namespace vx
