@@ -181,12 +181,10 @@ std::optional<std::string> RefusalText(const std::string& batch, const RunValues
                                    {line, script.refused->form}));
 }
 
-void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host,
-              const MacroSources& sources) {
+void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host) {
     // `%` takes the first batch parameter, which %1 also gets: a chosen name
     // with blanks stays whole.
-    const std::string target =
-        SubstituteResult(state.targetFile, state.arguments.FirstWord(), sources);
+    const std::string target = SubstituteResult(state.targetFile, state.arguments.FirstWord());
     if (state.helpRequested) host.OpenHelpWindow(target, state.helpContext);
     if (state.viewRequested) {
         host.OpenFileForEditing(target + state.viewOption, state.noEdit,
@@ -326,7 +324,7 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
         host.ShowAlert(StartFailureText(outcome.status, base->text, settings.interpreter),
                        afError | afOK);
     } else {
-        AfterRun(state, start.output ? &*start.output : nullptr, host, sources);
+        AfterRun(state, start.output ? &*start.output : nullptr, host);
     }
     if (state.returnToMenu) ReopenMenu(host.CurrentMenuBar(), host.EventQueue());
     return outcome;

@@ -64,6 +64,14 @@ void View(RunState& state, CommandLineHost&) {
     state.tileAfter = option == "/TILE";
     state.cascadeAfter = option == "/CASCADE";
     state.viewOption = " " + state.result;
+    // A line after /NOEDIT opens the read-only view there: the word after
+    // the file can be only one of the two.
+    if (state.noEdit) {
+        const std::string line = NextWord(state.line, pos);
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (!line.empty() && std::all_of(line.begin(), line.end(), digit))
+            state.viewOption = " " + line + state.viewOption;
+    }
 }
 
 void RouteMessage(RunState& state, CommandLineHost&) {
@@ -174,7 +182,9 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
     if (state.arguments.Cancelled() || (!rawLine.empty() && rawLine.front() == '*')) return;
     const std::string trimmed = TrimLeft(rawLine);
     state.line = trimmed;
-    ExpandMacros(state.line, false, true, sources);
+    // The password reaches command lines only (AppendBatchLine), never a
+    // verb's text: a title, a prompt, a file name or a value a slot stores.
+    ExpandMacros(state.line, false, false, sources);
     state.result.clear();
     std::size_t end = 0;
     while (end < state.line.size() && AboveBlank(state.line[end])) ++end;

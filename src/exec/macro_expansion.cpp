@@ -131,10 +131,8 @@ void ExpandMacros(std::string& text, bool overlay, bool allowPassword,
     EnvironmentPass(text, overlay, sources);
 }
 
-std::string SubstituteResult(std::string_view target, std::string_view firstResult,
-                             const MacroSources& sources) {
+std::string SubstituteResult(std::string_view target, std::string_view firstResult) {
     std::string name(target);
-    ExpandMacros(name, false, false, sources);
     const std::size_t percent = name.find('%');
     if (percent != std::string::npos) {
         name.replace(percent, std::min<std::size_t>(2, name.size() - percent), firstResult);

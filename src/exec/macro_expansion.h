@@ -47,10 +47,10 @@ std::optional<std::string> SlotMacroValue(char kind, char digit, const MacroSour
 // True when the 8 characters at `at` read PASSWORD in any case.
 bool IsPasswordMacroAt(std::string_view text, std::size_t at);
 
-// After the run: the target file of VIEW, HELP and the ROUTE verbs is
-// expanded without the password, and its first `%` and the character after
-// it become `firstResult` (the first batch parameter).
-std::string SubstituteResult(std::string_view target, std::string_view firstResult,
-                             const MacroSources& sources);
+// After the run: the first `%` of the target file of VIEW, HELP and the
+// ROUTE verbs and the character after it become `firstResult` (the first
+// batch parameter). The target is not expanded again: it was, with its
+// line, and a `%` a value brought stays text.
+std::string SubstituteResult(std::string_view target, std::string_view firstResult);
 
 }  // namespace vx

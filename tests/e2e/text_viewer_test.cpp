@@ -1,8 +1,6 @@
 // The text viewer in the real shell: VIEW ... /NOEDIT opens it read-only at
 // the line its target names, its keys scroll, Esc closes it and F5 prints.
-#include <fstream>
 
-#include "common/shell_config.h"
 #include "exec_session.h"
 
 namespace vx {
@@ -18,17 +16,12 @@ std::string NumberedLines(int count) {
     return text;
 }
 
-// The verb's option and a line number take the same word, so the line comes
-// with the target: the target is expanded again after the run, where the
-// reference an environment value left (%G1) gives the file and the line.
+// A line after /NOEDIT opens the read-only viewer there.
 TEST_F(TextViewer, ViewNoEditOpensTheViewerAtTheLineAndEscClosesIt) {
-    ShellConfigFile config;
-    config.globals[1] = "rapport.txt 40";
-    std::ofstream(dir / "E2E.CFG", std::ios::binary) << FormatShellConfig(config);
     dir.Write("rapport.txt", NumberedLines(200));
-    writeMenu({{"IDVOIR", {"VIEW %VX_RAPPORT% /NOEDIT"}}});
+    writeMenu({{"IDVOIR", {"VIEW rapport.txt /NOEDIT 40"}}});
 
-    ExecShell shell(dir.path(), 80, 25, {"VX_RAPPORT=%G1"});
+    ExecShell shell(dir.path(), 80, 25);
     ASSERT_TRUE(shell);
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     shell.Choose('a');

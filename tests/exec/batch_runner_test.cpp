@@ -145,6 +145,16 @@ TEST_F(BatchRunnerTest, OnlyVerbsRunNothingButStillActAfterwards) {
     EXPECT_FALSE(Exists("~ENU.BAT"));
 }
 
+// A target was expanded with its line: after the run only the author's
+// first `%` takes the first result (none here), and a reference a value
+// brought stays text. A line number after /NOEDIT reaches the read-only view.
+TEST_F(BatchRunnerTest, ATargetIsExpandedOnceAndTakesALineAfterNoEdit) {
+    globals[1] = "%G2.txt";
+    globals[2] = "secret";
+    Run({"VIEW %1%G1 /NOEDIT 40"});
+    EXPECT_EQ(host.opened, std::vector<std::string>{"%G2.txt 40 /NOEDIT (view)"});
+}
+
 TEST_F(BatchRunnerTest, CancelledRunLeavesNoBatchFileAndNoMenuReopening) {
     class Cancelling : public FakeRunHost {
         std::optional<VerbResult> RunInteractiveVerb(InteractiveVerb, std::string_view,

@@ -128,10 +128,25 @@ TEST_F(CommandVerbsTest, ViewOptions) {
     Run("view R.TXT 120");
     EXPECT_FALSE(state.noEdit);
     EXPECT_EQ(state.viewOption, " 120");
+    Run("VIEW R.TXT /NOEDIT 40");
+    EXPECT_TRUE(state.noEdit);
+    EXPECT_EQ(state.viewOption, " 40 /NOEDIT");
+    Run("VIEW R.TXT /NOEDIT quarante");
+    EXPECT_EQ(state.viewOption, " /NOEDIT");
     Run("VIEW R.TXT /tile");
     EXPECT_TRUE(state.tileAfter);
     Run("VIEWER X.TXT");
     EXPECT_EQ(state.targetFile, "R.TXT");  // the line stops after the four letters
+}
+
+// A verb's text never gets the password: it would show in a title, a
+// prompt or a file name, or be stored by a slot.
+TEST_F(CommandVerbsTest, TheVerbsTextNeverGetsThePassword) {
+    sources.plainPassword = [] { return std::string("SECRET"); };
+    Run("VIEW %PASSWORD.TXT");
+    EXPECT_EQ(state.targetFile, "%PASSWORD.TXT");
+    Run("ECHO %PASSWORD");
+    EXPECT_EQ(state.batchLines.back(), "ECHO SECRET");
 }
 
 TEST_F(CommandVerbsTest, RouteFileAndItsMessage) {

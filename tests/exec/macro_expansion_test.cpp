@@ -96,10 +96,10 @@ TEST_F(MacroExpansionTest, CommandLinesAreNeverCutButOverlayTextIs) {
 }
 
 TEST_F(MacroExpansionTest, ResultSubstitution) {
-    EXPECT_EQ(SubstituteResult("%1.TXT", "C:\\DATA\\A.REC", sources), "C:\\DATA\\A.REC.TXT");
-    EXPECT_EQ(SubstituteResult("%2", "first", sources), "first");
-    EXPECT_EQ(SubstituteResult("R%", "x%1", sources), "Rx%1");
-    EXPECT_EQ(SubstituteResult("%PASSWORD", "w", sources), "wASSWORD");
+    EXPECT_EQ(SubstituteResult("%1.TXT", "C:\\DATA\\A.REC"), "C:\\DATA\\A.REC.TXT");
+    EXPECT_EQ(SubstituteResult("%2", "first"), "first");
+    EXPECT_EQ(SubstituteResult("R%", "x%1"), "Rx%1");
+    EXPECT_EQ(SubstituteResult("%PASSWORD", "w"), "wASSWORD");
 }
 
 }  // namespace
