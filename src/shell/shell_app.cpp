@@ -210,6 +210,14 @@ void ShellApp::handleEvent(Event& event) {
 }
 
 void ShellApp::idle() {
+    // The clock sits on the bar's row: a full-screen help layout that hides
+    // the bar hides it too, and it comes back with the bar.
+    if (clock_ && menuBar() && clock_->getState(sfVisible) != menuBar()->getState(sfVisible)) {
+        if (menuBar()->getState(sfVisible))
+            clock_->show();
+        else
+            clock_->hide();
+    }
     if (clock_) UpdateClockView(clock_);
     if (noticeShown_ && currentTime() - noticeTime_ > kNoticeMs) {
         noticeShown_ = false;

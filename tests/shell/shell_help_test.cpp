@@ -163,6 +163,31 @@ TEST_F(ShellHelp, InsertCyclesTheThreeLayouts) {
     EXPECT_TRUE(back.closeEnabled && back.zoomEnabled && back.resizeEnabled);
 }
 
+// The clock shares the bar's row: it goes with the bar and comes back with it.
+TEST_F(ShellHelp, TheClockGoesWithTheBarInTheFullScreenLayout) {
+    std::ofstream(dir / "TEST.MNU")
+        << "IDRUN BEGIN\necho\nEND\nMain MENU BEGIN MENUITEM \"&Run\", IDRUN END\n"
+           "STRINGTABLE BEGIN IDRUN \"Lance\" /CLOCK END\n";
+    app->CompileMenu();
+    HypertextWindow* window = openHelp(kLayoutTopic);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> tops;
+    const auto note = [&] { tops.push_back(console.rows()[0]); };
+    console.pause().then(note);
+    for (int i = 0; i < 3; ++i) console.key(kb::Ins).pause().then(note);
+    app->run();
+    ASSERT_EQ(tops.size(), 4u);
+    const auto clockShown = [](const std::string& row) {
+        return row.find(':') != std::string::npos && row.find("AIDE.HLP") == std::string::npos;
+    };
+    EXPECT_TRUE(clockShown(tops[0])) << tops[0];
+    EXPECT_NE(tops[1].find("AIDE.HLP"), std::string::npos) << tops[1];
+    EXPECT_EQ(tops[1].find(':'), std::string::npos)
+        << "the clock drew over the window: " << tops[1];
+    EXPECT_EQ(tops[2].find(':'), std::string::npos) << tops[2];
+    EXPECT_TRUE(clockShown(tops[3])) << tops[3];
+}
+
 // A smaller window is zoomed first; dragging it in the full-screen layout,
 // or closing it, brings the menu bar and status line back.
 TEST_F(ShellHelp, DraggingOrClosingLeavesTheFullScreenLayout) {
