@@ -116,7 +116,10 @@ StartPreparation PrepareStart(RunState& state, const RunSettings& settings) {
     OutputOpening opened = OpenRoutedOutput(state.targetFile);
     start.failure = std::move(opened.failure);
     start.output = std::move(opened.output);
-    if (start.output) state.targetFile = opened.name;
+    if (start.output && opened.name != state.targetFile) {
+        state.targetFile = opened.name;  // a numbered name of the shell's own
+        state.targetFromValues.clear();
+    }
     return start;
 }
 
@@ -184,7 +187,8 @@ std::optional<std::string> RefusalText(const std::string& batch, const RunValues
 void AfterRun(const RunState& state, const RoutedOutput* output, RunHost& host) {
     // `%` takes the first batch parameter, which %1 also gets: a chosen name
     // with blanks stays whole.
-    const std::string target = SubstituteResult(state.targetFile, state.arguments.FirstWord());
+    const std::string target =
+        SubstituteResult(state.targetFile, state.arguments.FirstWord(), state.targetFromValues);
     if (state.helpRequested) host.OpenHelpWindow(target, state.helpContext);
     if (state.viewRequested) {
         host.OpenFileForEditing(target + state.viewOption, state.noEdit,

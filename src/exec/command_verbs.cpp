@@ -45,6 +45,23 @@ void Interactive(RunState& state, CommandLineHost& host, InteractiveVerb verb) {
     state.arguments.Append(*result);
 }
 
+// The verb's target: the next word, with what of it values brought, so that
+// only the author's `%` takes the first result after the run.
+void TakeTarget(RunState& state, std::size_t& pos) {
+    state.targetFile = NextWord(state.line, pos);
+    const std::size_t start = pos - state.targetFile.size();
+    state.targetFromValues.assign(state.targetFile.size(), false);
+    for (std::size_t i = 0; i < state.targetFile.size(); ++i) {
+        if (start + i < state.lineFromValues.size())
+            state.targetFromValues[i] = state.lineFromValues[start + i];
+    }
+}
+
+void NameOwnOutput(RunState& state) {
+    state.targetFile = "$$OUT.";
+    state.targetFromValues.clear();
+}
+
 void WhenPrompted(RunState& state, CommandLineHost& host, InteractiveVerb verb) {
     if (state.promptRequested) Interactive(state, host, verb);
 }
@@ -57,7 +74,7 @@ void View(RunState& state, CommandLineHost&) {
     state.viewRequested = true;
     if (AboveBlank(At(state.line, 4))) return;
     std::size_t pos = 5;
-    state.targetFile = NextWord(state.line, pos);
+    TakeTarget(state, pos);
     state.result = NextWord(state.line, pos);
     const std::string option = Cp437UpperCase(state.result);
     state.noEdit = option == "/NOEDIT";
@@ -83,15 +100,15 @@ void RouteMessage(RunState& state, CommandLineHost&) {
     } else {
         state.routeToFile = state.targetFile.find("/NOCLS") != std::string::npos;
     }
-    state.targetFile = "$$OUT.";
+    NameOwnOutput(state);
 }
 
 void RouteFile(RunState& state, CommandLineHost&) {
-    state.targetFile = "$$OUT.";
+    NameOwnOutput(state);
     state.routeToFile = true;
     if (At(state.line, 9) != ' ' || state.line.size() <= 10) return;
     std::size_t pos = 9;
-    state.targetFile = NextWord(state.line, pos);
+    TakeTarget(state, pos);
     while (pos < state.line.size() && uint8_t(state.line[pos]) <= 34) ++pos;
     while (pos < state.line.size() && (uint8_t(state.line[pos]) > 34 || state.line[pos] == ' ')) {
         state.routeMessage += state.line[pos++];
@@ -108,7 +125,7 @@ void Help(RunState& state, CommandLineHost& host) {
     state.helpRequested = true;
     if (AboveBlank(At(state.line, 4))) return;
     std::size_t pos = 5;
-    state.targetFile = NextWord(state.line, pos);
+    TakeTarget(state, pos);
     state.result = NextWord(state.line, pos);
     if (state.result.empty()) return;
     if (const std::optional<uint16_t> topic = ReadTopicNumber(state.result)) {
@@ -184,7 +201,7 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
     state.line = trimmed;
     // The password reaches command lines only (AppendBatchLine), never a
     // verb's text: a title, a prompt, a file name or a value a slot stores.
-    ExpandMacros(state.line, false, false, sources);
+    ExpandMacros(state.line, false, false, sources, &state.lineFromValues);
     state.result.clear();
     std::size_t end = 0;
     while (end < state.line.size() && AboveBlank(state.line[end])) ++end;

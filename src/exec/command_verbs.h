@@ -26,12 +26,14 @@ namespace vx {
 
 // The record of one run of a command block.
 struct RunState {
-    std::string line;    // the current line, trimmed and expanded
-    std::string verb;    // its first word
-    std::string result;  // the verb's result on this line
+    std::string line;                  // the current line, trimmed and expanded
+    std::vector<bool> lineFromValues;  // per byte of `line`: a value put it there
+    std::string verb;                  // its first word
+    std::string result;                // the verb's result on this line
     ArgumentList arguments;
     std::string targetFile;
-    std::string viewOption;  // one blank + the word after the VIEW file
+    std::vector<bool> targetFromValues;  // per byte of `targetFile`, as for the line
+    std::string viewOption;              // one blank + the word after the VIEW file
     std::string routeMessage;
     uint16_t helpContext = 0;
     bool viewRequested = false;

@@ -17,7 +17,8 @@ struct Insertion {
 
 class Expander {
   public:
-    Expander(std::string& text, bool overlay) : text_(text), overlay_(overlay) {}
+    Expander(std::string& text, bool overlay, std::vector<bool>* inserted)
+        : text_(text), overlay_(overlay), inserted_(inserted) {}
 
     bool Blocked(std::size_t at, const std::string& key) {
         std::erase_if(active_, [at](const Insertion& i) { return i.end <= at; });
@@ -38,6 +39,11 @@ class Expander {
         if (overlay_ && covers) count += value.size();
         count = std::min(count, text_.size() - at);
         text_.replace(at, count, value);
+        if (inserted_) {
+            const auto from = inserted_->begin() + std::ptrdiff_t(at);
+            inserted_->insert(inserted_->erase(from, from + std::ptrdiff_t(count)), value.size(),
+                              true);
+        }
         const std::ptrdiff_t delta = std::ptrdiff_t(value.size()) - std::ptrdiff_t(count);
         for (Insertion& insertion : active_) {
             if (insertion.end > at) {
@@ -47,17 +53,20 @@ class Expander {
         }
         active_.push_back({std::move(key), at + value.size()});
         if (overlay_ && text_.size() > kShortStringMax) text_ = CutToShort(text_);
+        if (inserted_) inserted_->resize(text_.size());
     }
 
   private:
     std::string& text_;
     bool overlay_;
+    std::vector<bool>* inserted_;
     std::vector<Insertion> active_;
     int substitutions_ = 0;
 };
 
-void SlotPass(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources) {
-    Expander expander(text, overlay);
+void SlotPass(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources,
+              std::vector<bool>* inserted) {
+    Expander expander(text, overlay, inserted);
     for (std::size_t i = 0; i + 1 < text.size() && expander.BudgetLeft(); ++i) {
         if (text[i] != '%') continue;
         const char kind = char(Cp437UpperCase(uint8_t(text[i + 1])));
@@ -78,8 +87,9 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-void EnvironmentPass(std::string& text, bool overlay, const MacroSources& sources) {
-    Expander expander(text, overlay);
+void EnvironmentPass(std::string& text, bool overlay, const MacroSources& sources,
+                     std::vector<bool>* inserted) {
+    Expander expander(text, overlay, inserted);
     std::size_t i = 0;
     while (i + 1 < text.size() && expander.BudgetLeft()) {
         const char next = text[i + 1];
@@ -125,17 +135,20 @@ bool IsPasswordMacroAt(std::string_view text, std::size_t at) {
     return at + 8 <= text.size() && Cp437UpperCase(text.substr(at, 8)) == "PASSWORD";
 }
 
-void ExpandMacros(std::string& text, bool overlay, bool allowPassword,
-                  const MacroSources& sources) {
-    SlotPass(text, overlay, allowPassword, sources);
-    EnvironmentPass(text, overlay, sources);
+void ExpandMacros(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources,
+                  std::vector<bool>* inserted) {
+    if (inserted) inserted->assign(text.size(), false);
+    SlotPass(text, overlay, allowPassword, sources, inserted);
+    EnvironmentPass(text, overlay, sources, inserted);
 }
 
-std::string SubstituteResult(std::string_view target, std::string_view firstResult) {
+std::string SubstituteResult(std::string_view target, std::string_view firstResult,
+                             const std::vector<bool>& fromValue) {
     std::string name(target);
-    const std::size_t percent = name.find('%');
-    if (percent != std::string::npos) {
-        name.replace(percent, std::min<std::size_t>(2, name.size() - percent), firstResult);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '%' || (i < fromValue.size() && fromValue[i])) continue;
+        name.replace(i, std::min<std::size_t>(2, name.size() - i), firstResult);
+        break;
     }
     return name;
 }

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/global_tables.h"
 
@@ -38,7 +39,10 @@ struct MacroSources {
     std::function<std::optional<std::string>(std::string_view name)> environment;
 };
 
-void ExpandMacros(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources);
+// `inserted`, when given, ends with one flag per byte of the result: true
+// where a substitution put the byte (a value), false where the text had it.
+void ExpandMacros(std::string& text, bool overlay, bool allowPassword, const MacroSources& sources,
+                  std::vector<bool>* inserted = nullptr);
 
 // The slot value a %G<d> / %P<d> macro stands for ("?" is empty), or nullopt
 // when `kind` (any case) is neither G nor P or `digit` names no slot.
@@ -49,8 +53,10 @@ bool IsPasswordMacroAt(std::string_view text, std::size_t at);
 
 // After the run: the first `%` of the target file of VIEW, HELP and the
 // ROUTE verbs and the character after it become `firstResult` (the first
-// batch parameter). The target is not expanded again: it was, with its
-// line, and a `%` a value brought stays text.
-std::string SubstituteResult(std::string_view target, std::string_view firstResult);
+// batch parameter). The target is not expanded again (it was, with its
+// line), and a `%` a value brought (`fromValue`, one flag per byte of the
+// target; empty when none did) stays text.
+std::string SubstituteResult(std::string_view target, std::string_view firstResult,
+                             const std::vector<bool>& fromValue = {});
 
 }  // namespace vx

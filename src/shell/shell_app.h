@@ -132,9 +132,8 @@ class ShellApp : public Application, public MenuCompilerHost, public MenuDiagnos
     // The menu must be rebuilt (a parameter shown in a caption changed, the
     // menu file's editor window closed): the next idle step reloads.
     bool menuFileEdited = false;
-    // Open editor and text-viewer windows, and help windows.
+    // Open editor and text-viewer windows (help windows count their own).
     int documentWindowCount = 0;
-    int helpWindowCount = 0;
 
     // --- MenuCompilerHost, MenuDiagnostics ---
     Rect Extent() const override { return getExtent(); }

@@ -153,6 +153,11 @@ TEST_F(BatchRunnerTest, ATargetIsExpandedOnceAndTakesALineAfterNoEdit) {
     globals[2] = "secret";
     Run({"VIEW %1%G1 /NOEDIT 40"});
     EXPECT_EQ(host.opened, std::vector<std::string>{"%G2.txt 40 /NOEDIT (view)"});
+    // A value's own `%` is no place for the result.
+    globals[1] = "100%done.txt";
+    host.opened.clear();
+    Run({"VIEW %G1"});
+    EXPECT_EQ(host.opened, std::vector<std::string>{"100%done.txt "});
 }
 
 TEST_F(BatchRunnerTest, CancelledRunLeavesNoBatchFileAndNoMenuReopening) {

@@ -95,11 +95,24 @@ TEST_F(MacroExpansionTest, CommandLinesAreNeverCutButOverlayTextIs) {
     EXPECT_EQ(Expand(std::string(250, 'x') + "%G1", true).size(), 255u);
 }
 
+// Which bytes values brought, through both passes (a variable's value
+// named by a slot's value is a value too).
+TEST_F(MacroExpansionTest, MarksTheBytesValuesBrought) {
+    globals[1] = "%V%!";
+    environment["V"] = "xy";
+    std::string text = "a%G1b%1";
+    std::vector<bool> inserted;
+    ExpandMacros(text, false, false, sources, &inserted);
+    EXPECT_EQ(text, "axy!b%1");
+    EXPECT_EQ(inserted, (std::vector<bool>{false, true, true, true, false, false, false}));
+}
+
 TEST_F(MacroExpansionTest, ResultSubstitution) {
     EXPECT_EQ(SubstituteResult("%1.TXT", "C:\\DATA\\A.REC"), "C:\\DATA\\A.REC.TXT");
     EXPECT_EQ(SubstituteResult("%2", "first"), "first");
     EXPECT_EQ(SubstituteResult("R%", "x%1"), "Rx%1");
     EXPECT_EQ(SubstituteResult("%PASSWORD", "w"), "wASSWORD");
+    EXPECT_EQ(SubstituteResult("5%x%1", "r", {false, true, true, false, false}), "5%xr");
 }
 
 }  // namespace
