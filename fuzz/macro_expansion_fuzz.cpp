@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/global_tables.h"
 #include "exec/batch_expansion.h"
@@ -36,8 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const bool overlay : {false, true}) {
         for (const bool allowPassword : {false, true}) {
             std::string text(bytes);
-            vx::ExpandMacros(text, overlay, allowPassword, sources);
+            std::vector<bool> inserted;
+            vx::ExpandMacros(text, overlay, allowPassword, sources, &inserted);
             if (overlay && text.size() > 255) std::abort();
+            // One mark per byte, and the result the same as without marks.
+            if (inserted.size() != text.size()) std::abort();
+            std::string plain(bytes);
+            vx::ExpandMacros(plain, overlay, allowPassword, sources);
+            if (plain != text) std::abort();
+            (void)vx::SubstituteResult(text, password, inserted);
         }
     }
     const vx::BatchLine line = vx::ExpandBatchLine(bytes, sources);
