@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "cmddialogs/recording_slots.h"
+
 namespace vx {
 namespace {
-
-class Slots : public VerbSlotHost {
-  public:
-    std::string SlotText(SlotRef slot) const override {
-        return slot.digit == 2 ? "/srv/enquetes" : "?";
-    }
-    void StoreSlot(SlotRef, std::string_view, bool) override {}
-};
 
 TEST(PickDirectoryLineTest, TableOfLines) {
     struct Case {
@@ -35,7 +29,8 @@ TEST(PickDirectoryLineTest, TableOfLines) {
         {"PICKDIR \"\" \"\" /G3", true, "", "", false, SlotRef{SlotKind::Global, 3}},
         {"PICKDIR \"/a/b\" \"T\" /GX", true, "/a/b", "T", false, {}},
     };
-    const Slots slots;
+    testing::RecordingSlots slots;
+    slots.texts[2] = "/srv/enquetes";
     for (const Case& c : cases) {
         const std::optional<PickDirectoryLine> pick = ReadPickDirectoryLine(c.line, slots);
         ASSERT_EQ(pick.has_value(), c.read) << c.line;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmddialogs/recording_slots.h"
 #include "dialogs/dialog_screen.h"
 #include "harness/built_catalogue.h"
 #include "harness/temp_dir.h"
@@ -49,14 +50,7 @@ TEST_F(PickFileLineTest, TableOfLines) {
     }
 }
 
-class Slots : public VerbSlotHost {
-  public:
-    std::string SlotText(SlotRef) const override { return "?"; }
-    void StoreSlot(SlotRef slot, std::string_view value, bool) override {
-        stored = {slot, std::string(value)};
-    }
-    std::optional<std::pair<SlotRef, std::string>> stored;
-};
+using Slots = testing::RecordingSlots;
 
 using PickFileScreen = testing::DialogScreen;
 
@@ -75,14 +69,14 @@ TEST_F(PickFileScreen, BreakGivesThreePartsAndASlotKeepsTheChoice) {
 
     console.type("ENQ.REC").key(kb::Enter);
     const PickFileResult kept = PickFile("FILEDIALOG \"" + data + "*.*\" \"T\" /P4", true, slots);
-    ASSERT_TRUE(slots.stored);
-    EXPECT_EQ(slots.stored->first, (SlotRef{SlotKind::Parameter, 4}));
-    EXPECT_EQ(slots.stored->second, data + "ENQ.REC");
+    ASSERT_TRUE(slots.last);
+    EXPECT_EQ(slots.last->first, (SlotRef{SlotKind::Parameter, 4}));
+    EXPECT_EQ(slots.last->second, data + "ENQ.REC");
     EXPECT_EQ(kept.text, data + "ENQ.REC");
 
     console.key(kb::Esc);
     EXPECT_TRUE(PickFile("FILEDIALOG \"*.*\" \"T\" /P5", false, slots).cancelled);
-    EXPECT_EQ(slots.stored->first.digit, 4);
+    EXPECT_EQ(slots.last->first.digit, 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmddialogs/recording_slots.h"
 #include "dialogs/dialog_screen.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
@@ -109,14 +110,7 @@ TEST(PickListValuesTest, DialogWidthIsClampedToTheScreen) {
     EXPECT_EQ(PickListDialogWidth(263, 80), 80);  // a byte would have wrapped to 7
 }
 
-class Slots : public VerbSlotHost {
-  public:
-    std::string SlotText(SlotRef) const override { return "?"; }
-    void StoreSlot(SlotRef slot, std::string_view value, bool) override {
-        stored = {slot, std::string(value)};
-    }
-    std::optional<std::pair<SlotRef, std::string>> stored;
-};
+using Slots = testing::RecordingSlots;
 
 using PickListScreen = testing::DialogScreen;
 
@@ -130,8 +124,8 @@ TEST_F(PickListScreen, SingleChoiceByTypingStoresTheSlot) {
     const PickListResult result = PickList("PICKLIST " + rec + " VILLE /G2", {}, false, slots);
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.text, "PARIS");
-    ASSERT_TRUE(slots.stored);
-    EXPECT_EQ(slots.stored->second, "PARIS");
+    ASSERT_TRUE(slots.last);
+    EXPECT_EQ(slots.last->second, "PARIS");
     const std::string screen = ::testing::PrintToString(rows);
     EXPECT_NE(screen.find("ENQ.REC"), std::string::npos);
     EXPECT_NE(screen.find(" lyon"), std::string::npos);
@@ -159,7 +153,7 @@ TEST_F(PickListScreen, MultiChoiceMarksInOrder) {
     EXPECT_NE(screen.find("Espace"), std::string::npos) << screen;
     console.type("+-").key(kb::Enter);
     EXPECT_EQ(PickList("PICKLIST " + txt + " /ASCII /MULT", {}, false, slots).text, "");
-    EXPECT_FALSE(slots.stored);
+    EXPECT_FALSE(slots.last);
 }
 
 TEST_F(PickListScreen, MissingFileAndEmptyListOpenNoList) {

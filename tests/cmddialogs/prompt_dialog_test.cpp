@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cmddialogs/picture_input_line.h"
+#include "cmddialogs/recording_slots.h"
 #include "dialogs/dialog_screen.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
@@ -86,20 +87,7 @@ TEST(ReadPromptFile, RegularFilesOnlyAndThePaneNeverOverflows) {
     EXPECT_LE(bytes, 32768u);
 }
 
-class SlotsForTest : public VerbSlotHost {
-  public:
-    std::string SlotText(SlotRef slot) const override {
-        const auto found = texts.find(slot.digit);
-        return found == texts.end() ? "?" : found->second;
-    }
-    void StoreSlot(SlotRef slot, std::string_view value, bool rebuildMenus) override {
-        stored[slot.digit] = std::string(value);
-        rebuilt = rebuildMenus;
-    }
-    std::map<int, std::string> texts;
-    std::map<int, std::string> stored;
-    bool rebuilt = false;
-};
+using SlotsForTest = testing::RecordingSlots;
 
 using PromptScreen = DialogScreen;
 
@@ -187,7 +175,8 @@ TEST_F(PromptScreen, FileModeShowsThePaneTitleAndATwoLinePrompt) {
     EXPECT_EQ(testing::Cells(screen[17], 5, 25), "puis entrez le code ");
     EXPECT_NE(screen[20].find("OK"), std::string::npos) << screen[20];
     EXPECT_EQ(testing::Cells(scrolled[3], 5, 13), " Ligne 2");  // the arrows scroll the pane
-    EXPECT_NE(scrolled[18].find(" 102 "), std::string::npos) << scrolled[18];  // the line keeps the rest
+    EXPECT_NE(scrolled[18].find(" 102 "), std::string::npos)
+        << scrolled[18];  // the line keeps the rest
     EXPECT_EQ(testing::Cells(screen[23], 0, 5), testing::Cells(scrolled[23], 0, 5));
 }
 
