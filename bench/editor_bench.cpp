@@ -15,6 +15,7 @@
 #include "editor_bench_files.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "session_main.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop.h"
 #include "toolkit/window.h"
@@ -162,9 +163,5 @@ BENCHMARK(BM_PeakMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Itera
 }  // namespace vx
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--session") return vx::RunSession(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::MainWithSessions(argc, argv, vx::RunSession);
 }

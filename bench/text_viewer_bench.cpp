@@ -16,6 +16,7 @@
 #include "editor_bench_files.h"
 #include "harness/process_figures.h"
 #include "platform/keys.h"
+#include "session_main.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop.h"
 #include "tools/text_viewer_window.h"
@@ -189,9 +190,5 @@ BENCHMARK(BM_ViewerPeakMemory)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark:
 }  // namespace vx
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--session") return vx::RunSession(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::MainWithSessions(argc, argv, vx::RunSession);
 }
