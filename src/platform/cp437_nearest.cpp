@@ -61,21 +61,39 @@ std::string_view NearestCp437Form(char32_t codePoint) {
                                                                     : std::string_view();
 }
 
+namespace {
+
+ShownCharacter Shown(std::optional<uint8_t> code, char32_t codePoint, ShownForm form) {
+    ShownCharacter shown;
+    const auto put = [&shown](std::string_view cells) {
+        shown.size = uint8_t(std::min(cells.size(), shown.cells.size()));
+        std::copy_n(cells.begin(), shown.size, shown.cells.begin());
+    };
+    const std::string_view nearest = code ? std::string_view() : NearestCp437Form(codePoint);
+    if (code)
+        shown.cells[shown.size++] = char(*code);
+    else if (nearest.empty() || (form == ShownForm::OneCharacter && nearest.size() != 1))
+        put("?");
+    else
+        put(nearest);
+    return shown;
+}
+
+}  // namespace
+
+ShownCharacter ShowCp437Character(char32_t codePoint, ShownForm form) {
+    return Shown(UnicodeToCp437Text(codePoint), codePoint, form);
+}
+
 Cp437Conversion Utf8ToCp437Shown(std::string_view utf8, ShownForm form) {
     Cp437Conversion result;
     result.text.reserve(utf8.size());
     ForEachCp437Character(utf8, [&](std::optional<uint8_t> code, char32_t codePoint) {
-        if (code) {
-            result.text += char(*code);
-            return;
+        if (!code) {
+            result.lossless = false;
+            if (!result.firstLacking) result.firstLacking = codePoint;
         }
-        result.lossless = false;
-        if (!result.firstLacking) result.firstLacking = codePoint;
-        const std::string_view nearest = NearestCp437Form(codePoint);
-        if (nearest.empty() || (form == ShownForm::OneCharacter && nearest.size() != 1))
-            result.text += '?';
-        else
-            result.text += nearest;
+        result.text += Shown(code, codePoint, form).view();
     });
     return result;
 }

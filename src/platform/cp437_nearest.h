@@ -4,6 +4,9 @@
 // is run or names a file never goes through here: it is refused instead.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,17 @@ enum class ShownForm {
 // The nearest form of a code point that CP437 lacks (as Utf8ToCp437 counts
 // lacking), or "" when there is none.
 std::string_view NearestCp437Form(char32_t codePoint);
+
+// The cells one character shows as: its own CP437 code, else its nearest
+// form in `form`'s way (at most kMaxShownCells long). A code point that
+// CP437 has only as a control code's glyph counts as lacking.
+inline constexpr std::size_t kMaxShownCells = 4;
+struct ShownCharacter {
+    std::array<char, kMaxShownCells> cells{};
+    uint8_t size = 0;
+    std::string_view view() const { return {cells.data(), size}; }
+};
+ShownCharacter ShowCp437Character(char32_t codePoint, ShownForm form = ShownForm::Nearest);
 
 // UTF-8 as CP437 for showing: each lacking character becomes its nearest
 // form. `lossless` and `firstLacking` tell what was replaced.

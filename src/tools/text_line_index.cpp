@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "tools/shown_character.h"
+#include "platform/cp437_nearest.h"
 
 namespace vx {
 namespace {
@@ -46,7 +46,7 @@ uint64_t LineFeeds(uint64_t word) {
 const std::array<uint8_t, 0x800>& TwoByteWidths() {
     static const std::array<uint8_t, 0x800> widths = [] {
         std::array<uint8_t, 0x800> table{};
-        for (char32_t c = 0x80; c < 0x800; ++c) table[c] = ShowCharacter(c).size;
+        for (char32_t c = 0x80; c < 0x800; ++c) table[c] = ShowCp437Character(c).size;
         return table;
     }();
     return widths;
@@ -80,7 +80,8 @@ void TextLineIndexer::endLine(uint64_t endOffset) {
 }
 
 void TextLineIndexer::countUtf8Character(char32_t codePoint) {
-    utf8Width_ += codePoint < 0x800 ? twoByteWidths_[codePoint] : ShowCharacter(codePoint).size;
+    utf8Width_ +=
+        codePoint < 0x800 ? twoByteWidths_[codePoint] : ShowCp437Character(codePoint).size;
 }
 
 size_t TextLineIndexer::finishPendingSequence(std::string_view bytes) {

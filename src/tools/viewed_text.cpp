@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/cp437_nearest.h"
 #include "platform/readonly_file.h"
-#include "tools/shown_character.h"
 
 namespace vx {
 namespace {
@@ -184,7 +184,7 @@ bool ViewedText::readCharacter(Walker& walker, ShownCharacter& shown) const {
         return true;
     }
     walker.skip(taken);
-    shown = ShowCharacter(codePoint);
+    shown = ShowCp437Character(codePoint);
     return true;
 }
 

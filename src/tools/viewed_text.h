@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/print_service.h"
+#include "platform/cp437_nearest.h"
 #include "platform/path_resolver.h"
-#include "tools/shown_character.h"
 #include "tools/text_line_index.h"
 
 namespace vx {
