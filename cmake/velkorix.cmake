@@ -121,13 +121,22 @@ function(vx_benchmarks)
 endfunction()
 
 # fuzz/<name>_fuzz.cpp -> one libFuzzer executable each; `fuzzers` builds all.
+# The whole-shell target drives the application on the screen tests'
+# in-memory console.
 function(vx_fuzz_targets)
   add_custom_target(fuzzers)
+  find_package(GTest REQUIRED)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
   foreach(source IN LISTS sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE vx_shell)
+    target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(name STREQUAL "shell_events_fuzz")
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness/screen_console.cpp)
+      target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+      target_link_libraries(${name} PRIVATE GTest::gtest)
+    endif()
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzzers ${name})

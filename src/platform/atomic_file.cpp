@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/leftover_temporaries.h"
+#include "platform/path_fence.h"
 #include "platform/recovery_file.h"
 #include "platform/unique_fd.h"
 
@@ -88,17 +89,18 @@ int FinishFile(UniqueFd& fd) {
 }
 
 void SyncDirectory(const std::string& directory) {
-    UniqueFd fd(
-        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd fd(FencedOpen(directory.empty() ? "." : directory.c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
 // Copies `from` to a new file `to` (an existing `to` is replaced) with `mode`.
 int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
-    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd in(FencedOpen(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.Valid()) return errno;
-    ::unlink(to.c_str());
-    UniqueFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FencedUnlink(to.c_str());
+    UniqueFd out(
+        FencedOpen(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.Valid()) return errno;
     char buffer[65536];
     for (;;) {
@@ -108,13 +110,13 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
         if (error == 0 && got > 0)
             error = WriteAll(out.Get(), std::string_view(buffer, size_t(got)));
         if (error != 0) {
-            ::unlink(to.c_str());
+            FencedUnlink(to.c_str());
             return error;
         }
         if (got == 0) break;
     }
     const int error = ::fchmod(out.Get(), mode) != 0 ? errno : FinishFile(out);
-    if (error != 0) ::unlink(to.c_str());
+    if (error != 0) FencedUnlink(to.c_str());
     return error;
 }
 
@@ -137,7 +139,7 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old,
     if (backup.empty() || backup == target) {
         const Split parts = SplitHost(target);
         backup = TemporaryTemplate(parts.directory, parts.name, ".old");
-        UniqueFd reserved(::mkostemp(backup.data(), O_CLOEXEC));
+        UniqueFd reserved(FencedMkostemp(backup.data(), O_CLOEXEC));
         if (!reserved.Valid()) {
             result.error = errno;
             return result;
@@ -151,32 +153,32 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old,
         const HostPath state = UserStateDirectory();
         if (!state.empty()) {
             std::string elsewhere = TemporaryTemplate(state.value, SplitHost(target).name, ".old");
-            UniqueFd reserved(::mkostemp(elsewhere.data(), O_CLOEXEC));
+            UniqueFd reserved(FencedMkostemp(elsewhere.data(), O_CLOEXEC));
             if (reserved.Valid()) {
                 copied = CopyFile(target, elsewhere, old.st_mode & 07777);
                 if (copied == 0) {
                     backup = std::move(elsewhere);
                 } else {
-                    ::unlink(elsewhere.c_str());
+                    FencedUnlink(elsewhere.c_str());
                 }
             }
         }
     }
     if (copied != 0) {
-        if (temporaryBackup) ::unlink(backup.c_str());
+        if (temporaryBackup) FencedUnlink(backup.c_str());
         result.error = copied;
         return result;
     }
     result.backup = HostPath(backup);
 
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    UniqueFd fd(FencedOpen(target.c_str(), O_WRONLY | O_CLOEXEC));
     uint64_t written = 0;
     int error = fd.Valid() ? Produce(fd.Get(), produce, written) : errno;
     if (error == 0 && ::ftruncate(fd.Get(), off_t(written)) != 0) error = errno;
     if (error == 0) error = FinishFile(fd);
     result.error = error;
     if (error == 0 && temporaryBackup) {
-        ::unlink(backup.c_str());
+        FencedUnlink(backup.c_str());
         result.backup = HostPath();
     }
     return result;  // on failure the backup stays: it holds the old text
@@ -186,7 +188,7 @@ SaveResult WriteInPlace(const std::string& target, const struct stat& old,
 SaveResult WriteToSpecialFile(const std::string& target, const ByteProducer& produce) {
     SaveResult result;
     result.written = HostPath(target);
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(FencedOpen(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
     uint64_t written = 0;
     result.error = fd.Valid() ? Produce(fd.Get(), produce, written) : errno;
     if (result.error == 0 && !fd.Close()) result.error = errno;
@@ -240,7 +242,7 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     const Split parts = SplitHost(target);
     RemoveLeftoverTemporaries(parts.directory, parts.name, kNewTag);
     std::string temporary = TemporaryTemplate(parts.directory, parts.name, kNewTag);
-    UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    UniqueFd fd(FencedMkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid()) {
         // A writable file in a directory the user cannot write.
         if (exists && (errno == EACCES || errno == EPERM))
@@ -254,7 +256,7 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     const UniqueFd lockHolder(::dup(fd.Get()));
     const auto discard = [&](int error) {
         fd.Reset();
-        ::unlink(temporary.c_str());
+        FencedUnlink(temporary.c_str());
         result.error = error;
         return result;
     };
@@ -262,7 +264,7 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
         fd.Reset();
-        ::unlink(temporary.c_str());
+        FencedUnlink(temporary.c_str());
         return WriteInPlace(target, old, produce, options);
     }
     const mode_t mode = exists                     ? old.st_mode & 07777
@@ -278,14 +280,14 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
         // leaves it holding the old text. A failed backup does not stop the save.
         const std::string backup = BackupPathFor(target, options.backupExtension);
         if (backup != target) {
-            ::unlink(backup.c_str());
-            if (::link(target.c_str(), backup.c_str()) == 0 ||
+            FencedUnlink(backup.c_str());
+            if (FencedLink(target.c_str(), backup.c_str()) == 0 ||
                 CopyFile(target, backup, old.st_mode & 07777) == 0) {
                 result.backup = HostPath(backup);
             }
         }
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
+    if (FencedRename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
     SyncDirectory(parts.directory);
     return result;
 }

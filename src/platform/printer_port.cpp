@@ -14,6 +14,7 @@
 #include "platform/host_system.h"
 #include "platform/lpstat_output.h"
 #include "platform/monotonic_clock.h"
+#include "platform/path_fence.h"
 #include "platform/sigpipe_held.h"
 #include "platform/terminal_signals.h"
 #include "platform/unique_fd.h"
@@ -155,8 +156,8 @@ PortOpening OpenDevice(PortOpening opening, const PortTimeouts& timeouts) {
     // waiting for one; a device without carrier does not hang the open. A
     // missing file is made, but never a file in place of an absent device.
     const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
-    const int fd =
-        open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    const int fd = FencedOpen(
+        path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         opening.state = PortState::notReady;
         opening.reason = PortReason::cannotOpen;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 
@@ -23,11 +25,11 @@ bool UsableRuntimeDirectory(const HostPath& path) {
 
 // velkorix-<uid> in a shared directory: made by us, never a link.
 bool MakePrivateDirectory(const HostPath& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (FencedMkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) return false;
+    if ((info.st_mode & 077) != 0 && FencedChmod(path.c_str(), 0700) != 0) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/descriptor_write.h"
+#include "platform/path_fence.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
@@ -15,7 +16,7 @@ namespace {
 constexpr char kRegistryName[] = "/recovered.lst";
 
 bool MakePrivateDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) {
+    if (FencedMkdir(path.c_str(), 0700) == 0 || errno == EEXIST) {
         struct stat info {};
         return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
                info.st_uid == ::getuid();
@@ -53,10 +54,10 @@ HostPath UserStateDirectory() {
     if (base.empty() || base[0] != '/') {
         const std::string home = Environment("HOME");
         if (home.empty()) return {};
-        ::mkdir((home + "/.local").c_str(), 0700);
+        FencedMkdir((home + "/.local").c_str(), 0700);
         base = home + "/.local/state";
     }
-    ::mkdir(base.c_str(), 0700);
+    FencedMkdir(base.c_str(), 0700);
     const std::string directory = base + "/velkorix";
     return MakePrivateDirectory(directory) ? HostPath(directory) : HostPath();
 }
@@ -67,13 +68,13 @@ HostPath WriteRecoveryFile(const std::string& base, const ByteProducer& produce)
         if (n > 0) name += "." + std::to_string(n);
         // Exclusive and never through a link: a planted name is passed over.
         UniqueFd fd(
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            FencedOpen(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.Get() < 0) {
             if (errno == EEXIST) continue;
             return {};
         }
         if (WriteThrough(fd.Get(), produce) != 0) {
-            ::unlink(name.c_str());
+            FencedUnlink(name.c_str());
             return {};
         }
         return HostPath(name);
@@ -86,7 +87,7 @@ void RegisterRecoveryFile(const HostPath& file) {
     if (directory.empty()) return;
     const std::string registry = directory.value + kRegistryName;
     UniqueFd fd(
-        ::open(registry.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+        FencedOpen(registry.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0) return;
     const std::string line = file.value + "\n";
     WriteAllToDescriptor(fd.Get(), line.data(), line.size());
@@ -97,7 +98,7 @@ std::vector<std::string> TakeRegisteredRecoveryFiles() {
     const HostPath directory = UserStateDirectory();
     if (directory.empty()) return files;
     const std::string registry = directory.value + kRegistryName;
-    UniqueFd fd(::open(registry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(FencedOpen(registry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) return files;
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return files;
@@ -113,7 +114,7 @@ std::vector<std::string> TakeRegisteredRecoveryFiles() {
         if (end > start) files.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    ::unlink(registry.c_str());
+    FencedUnlink(registry.c_str());
     return files;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 
@@ -29,7 +31,7 @@ void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
     // Non-blocking: opening a FIFO must not hang.
     const int flags =
         O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
-    const UniqueFd reader(::open(path.c_str(), flags));
+    const UniqueFd reader(FencedOpen(path.c_str(), flags));
     if (reader.Valid() && IsRegularFile(reader.Get())) ReadFromStart(reader.Get(), consume);
 }
 
@@ -51,10 +53,10 @@ RoutedOutputOpening OpenNamedOutput(const HostPath& path) {
     }
     constexpr int kFlags = O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
     bool readable = true;
-    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
+    int fd = FencedOpen(path.c_str(), O_RDWR | kFlags, 0666);
     if (fd < 0 && (errno == EACCES || errno == ENXIO || errno == EISDIR)) {
         readable = false;
-        fd = ::open(path.c_str(), O_WRONLY | kFlags, 0666);
+        fd = FencedOpen(path.c_str(), O_WRONLY | kFlags, 0666);
     }
     UniqueFd output(fd);
     if (!output.Valid()) {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 
@@ -67,7 +69,7 @@ LockedFileOpening OpenLockedFile(const HostPath& path) {
     for (int attempt = 0; attempt < kReplacedRetries; ++attempt) {
         // Non-blocking: a FIFO planted at the name must not hold the shell.
         UniqueFd fd(
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
+            FencedOpen(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
         if (!fd.Valid()) {
             opening.error = errno;
             if (opening.error == ELOOP || NameHeldByForeignFile(path))

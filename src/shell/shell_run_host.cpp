@@ -63,6 +63,7 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     settings_.location = ChooseSwapLocation(input, swapSpace_);
     settings_.interpreter = FindInterpreter(setup.executable);
     settings_.shellOptions = setup.shellOptions;
+    runChild_ = setup.runChild;
     if (!settings_.location.usable) ShowAlert(CatalogueText(171), afError | afOK);
 }
 
@@ -224,6 +225,7 @@ Menu* ShellRunHost::CurrentMenuBar() {
 }
 
 int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
+    if (runChild_) return runChild_(command);
     return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct ShellRunSetup {
     std::string swapDirectory;  // the /SWP= directory, or empty
     std::string executable;     // the running velkorix (host path): velkorix-cmd lies beside it
     std::string shellOptions;   // " /E:..." or empty
+    // Set: called in place of starting the interpreter, its status taken as
+    // the child's (a harness that must not start programs).
+    std::function<int(const ChildCommand& command)> runChild;
 };
 
 class ShellRunHost final : public RunHost,
@@ -115,6 +119,7 @@ class ShellRunHost final : public RunHost,
     SwapSpace swapSpace_;  // the one reservation of a run
     std::unique_ptr<HandOver> handOver_;
     View* waitBox_ = nullptr;
+    std::function<int(const ChildCommand& command)> runChild_;
 };
 
 }  // namespace vx
