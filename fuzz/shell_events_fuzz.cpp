@@ -35,9 +35,9 @@
 #include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
 #include "toolkit/catalogue_source.h"
-#include "toolkit/desktop.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/resource_file.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -186,6 +186,11 @@ class Input {
         return out;
     }
 
+    size_t offset() const { return at_; }
+    std::string taken(size_t from) const {
+        return std::string(reinterpret_cast<const char*>(data_ + from), at_ - from);
+    }
+
   private:
     const uint8_t* data_;
     size_t size_;
@@ -194,8 +199,7 @@ class Input {
 
 void Check(bool condition, const char* what, const vx::View* view = nullptr) {
     if (condition) return;
-    std::fprintf(stderr, "shell_events_fuzz: %s (%s)\n", what,
-                 view ? typeid(*view).name() : "-");
+    std::fprintf(stderr, "shell_events_fuzz: %s (%s)\n", what, view ? typeid(*view).name() : "-");
     std::abort();
 }
 
@@ -204,7 +208,7 @@ bool Inside(const vx::Rect& bounds, const vx::Rect& extent) {
            bounds.b.y <= extent.b.y;
 }
 
-// A window may be dragged past the desktop's edges, but never out of reach.
+// A window may be dragged past its owner's edges, but never out of reach.
 bool WithinReach(const vx::Rect& bounds, const vx::Rect& extent) {
     return bounds.a.y >= extent.a.y && bounds.a.y < extent.b.y && bounds.b.x > extent.a.x &&
            bounds.a.x < extent.b.x;
@@ -212,11 +216,11 @@ bool WithinReach(const vx::Rect& bounds, const vx::Rect& extent) {
 
 void CheckTree(const vx::Group& group) {
     const vx::Rect extent = group.getExtent();
-    const bool desktop = dynamic_cast<const vx::Desktop*>(&group) != nullptr;
     for (const vx::View* view : group.views()) {
         Check(view->owner() == &group, "a view's owner does not list it", view);
         const vx::Rect bounds = view->getBounds();
-        Check(desktop ? WithinReach(bounds, extent) : Inside(bounds, extent),
+        const bool window = dynamic_cast<const vx::Window*>(view) != nullptr;
+        Check(window ? WithinReach(bounds, extent) : Inside(bounds, extent),
               "a view lies outside its owner", view);
         if (const auto* inner = dynamic_cast<const vx::Group*>(view)) CheckTree(*inner);
     }
@@ -253,10 +257,13 @@ int Coordinate(uint8_t value, int size) {
 
 // Each event is queued with a check behind it, run once the shell has
 // taken the event and drawn its frame.
+// SHELL_EVENTS_TRACE set: each event is told on stderr, to read a finding.
 void Script(Input& in, ScreenConsole& console, const std::function<void()>& check) {
+    static const bool trace = std::getenv("SHELL_EVENTS_TRACE") != nullptr;
     int width = console.width(), height = console.height();
     for (int n = 0; n < kMaxEvents && !in.empty(); ++n) {
         const uint8_t op = in.byte();
+        const size_t start = in.offset();
         switch (op % 16) {
             case 9: {  // press and release
                 const uint8_t buttons = uint8_t(1 + op / 16 % 7);
@@ -272,8 +279,7 @@ void Script(Input& in, ScreenConsole& console, const std::function<void()>& chec
                 break;
             }
             case 11:
-                console.wheel(Coordinate(in.byte(), width), Coordinate(in.byte(), height),
-                              op & 16);
+                console.wheel(Coordinate(in.byte(), width), Coordinate(in.byte(), height), op & 16);
                 break;
             case 12:
                 console.paste(in.bytes(in.byte() % 64));
@@ -291,6 +297,14 @@ void Script(Input& in, ScreenConsole& console, const std::function<void()>& chec
                 console.key(key.keyCode, key.shiftState);
                 break;
             }
+        }
+        if (trace) {
+            const std::string bytes = in.taken(start);
+            std::string hex;
+            for (const char c : bytes) hex += ' ' + std::to_string(uint8_t(c));
+            console.then([n, op, hex] {
+                std::fprintf(stderr, "event %d: %d%s\n", n, op % 16, hex.c_str());
+            });
         }
         console.then(check);
     }
