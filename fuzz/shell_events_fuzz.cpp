@@ -162,6 +162,14 @@ struct Process {
         vx::SetPathFence(root);
     }
 
+    ~Process() {
+        vx::SetPathFence({});
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
     // The same files for every input, whatever the last one left.
     void Reset() const {
         std::error_code ignored;
