@@ -95,7 +95,7 @@ class ExecShell {
         std::filesystem::create_directories(runDirectory);
         std::filesystem::permissions(runDirectory, std::filesystem::perms::owner_all);
         options.environment = {"VELKORIX_ESCDELAY=100",
-                               "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory, "TMPDIR="};
+                               "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory};
         options.environment.insert(options.environment.end(), environment.begin(),
                                    environment.end());
         std::string error;

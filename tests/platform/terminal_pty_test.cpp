@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "harness/pty_session.h"
+#include "harness/temp_dir.h"
 
 namespace vx {
 namespace {
@@ -101,7 +102,7 @@ const TypedKey kTypedKeys[] = {
     {"paste", "\x1b[200~ab\xC3\xA9\x1b[201~", "paste=[ab\x82]"},
 };
 
-class TerminalPty : public testing::TestWithParam<std::pair<int, int>> {
+class TerminalPty : public ::testing::TestWithParam<std::pair<int, int>> {
   protected:
     PtyOptions Size() const {
         PtyOptions options;
@@ -143,13 +144,13 @@ TEST_P(TerminalPty, ModesAreSetWhileRunningAndRestoredAtExit) {
     EXPECT_EQ(test::DescribeLeftoverModes(*session), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty, testing::Values(std::pair{80, 25}, std::pair{80, 24}));
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty,
+                         ::testing::Values(std::pair{80, 25}, std::pair{80, 24}));
 
 TEST(TerminalPtySignals, TerminationRunsTheHookAndRestoresTheTerminal) {
+    const vx::testing::TempDir scratch;
     for (const int signal : {SIGTERM, SIGHUP}) {
-        const std::string marker =
-            testing::TempDir() + "keyecho_shutdown_" + std::to_string(signal);
-        unlink(marker.c_str());
+        const std::string marker = scratch / ("keyecho_shutdown_" + std::to_string(signal));
         PtyOptions options;
         options.environment = {"KEYECHO_SHUTDOWN_FILE=" + marker};
         KeyEchoSession session(options);
