@@ -265,7 +265,8 @@ int Coordinate(uint8_t value, int size) {
 
 // Each event is queued with a check behind it, run once the shell has
 // taken the event and drawn its frame.
-// SHELL_EVENTS_TRACE set: each event is told on stderr, to read a finding.
+// SHELL_EVENTS_TRACE set: each event and the frame after it are told on
+// stderr, to read a finding.
 void Script(Input& in, ScreenConsole& console, const std::function<void()>& check) {
     static const bool trace = std::getenv("SHELL_EVENTS_TRACE") != nullptr;
     int width = console.width(), height = console.height();
@@ -310,8 +311,10 @@ void Script(Input& in, ScreenConsole& console, const std::function<void()>& chec
             const std::string bytes = in.taken(start);
             std::string hex;
             for (const char c : bytes) hex += ' ' + std::to_string(uint8_t(c));
-            console.then([n, op, hex] {
+            console.then([n, op, hex, &console] {
                 std::fprintf(stderr, "event %d: %d%s\n", n, op % 16, hex.c_str());
+                for (const std::string& row : console.rows())
+                    std::fprintf(stderr, "|%s\n", row.c_str());
             });
         }
         console.then(check);

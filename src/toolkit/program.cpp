@@ -7,6 +7,7 @@
 #include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
 #include "toolkit/screen_draw.h"
+#include "toolkit/window.h"
 
 namespace vx {
 namespace {
@@ -247,6 +248,27 @@ void Program::takeInput(const InputEvent& input) {
     input_.push_back(std::move(event));
 }
 
+namespace {
+
+// A box keeps its place when the screen changes (windows grow with it); one
+// a smaller screen leaves with its top row out of sight, or wholly past an
+// edge, comes back whole, so that a modal question is never answered blind.
+void BringBackIntoSight(Group& group) {
+    const Rect extent = group.getExtent();
+    for (View* view : group.views()) {
+        if (dynamic_cast<Window*>(view) == nullptr) continue;
+        const Rect bounds = view->getBounds();
+        const bool inSight = bounds.a.y >= extent.a.y && bounds.a.y < extent.b.y &&
+                             bounds.b.x > extent.a.x && bounds.a.x < extent.b.x;
+        if (inSight) continue;
+        view->moveTo(
+            std::clamp(bounds.a.x, extent.a.x, std::max(extent.a.x, extent.b.x - view->size.x)),
+            std::clamp(bounds.a.y, extent.a.y, std::max(extent.a.y, extent.b.y - view->size.y)));
+    }
+}
+
+}  // namespace
+
 void Program::resizeScreen(int width, int height) {
     width = std::clamp(width, 0, kMaxScreenSize.x);
     height = std::clamp(height, 0, kMaxScreenSize.y);
@@ -254,6 +276,8 @@ void Program::resizeScreen(int width, int height) {
     tooSmall_ = width < kMinScreenSize.x || height < kMinScreenSize.y;
     if (!tooSmall_) {
         changeBounds(Rect(0, 0, width, height));
+        BringBackIntoSight(*this);
+        if (desktop_) BringBackIntoSight(*desktop_);
     } else {
         buttons_ = 0;
     }
