@@ -249,13 +249,19 @@ void CheckShell(const vx::ShellApp& app, const ScreenConsole& console) {
     if (!app.screenTooSmall()) CheckTree(app);
 }
 
+// Below kNamedBytes a named key (F1-F12, arrows, Tab, Esc ...), above it a
+// printable ASCII character; with xterm's modifier bits (Shift 1, Alt 2,
+// Ctrl 4) that makes every key the decoder gives. Other characters come
+// in pastes.
+constexpr int kNamedKeys = int(vx::NamedKey::Esc) + 1;
+constexpr int kNamedBytes = 4 * kNamedKeys;
+
 vx::KeyInput DecodeKey(Input& in) {
     const uint8_t which = in.byte();
-    // xterm's modifier bits: Shift 1, Alt 2, Ctrl 4.
     const uint8_t mods = in.byte() & 7;
-    constexpr int kNamed = int(vx::NamedKey::Esc) + 1;
-    if (which < kNamed) return vx::NamedKeyInput(vx::NamedKey(which), mods);
-    return vx::CharacterKeyInput(char32_t(which), mods).value_or(vx::KeyInput{0x3920, 0});
+    if (which < kNamedBytes) return vx::NamedKeyInput(vx::NamedKey(which % kNamedKeys), mods);
+    const auto character = char32_t(' ' + (which - kNamedBytes) % 95);
+    return vx::CharacterKeyInput(character, mods).value_or(vx::KeyInput{0x3920, 0});
 }
 
 // Off the screen by up to 8 cells on every side.
