@@ -9,8 +9,8 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 TEST_F(ControlScreen, CheckBoxesToggleTheirBitOnly) {
     auto* boxes = add(new CheckBoxes(Rect(2, 2, 20, 5), {"~U~n", "~D~eux", "~T~rois"}));
