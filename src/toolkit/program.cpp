@@ -250,20 +250,24 @@ void Program::takeInput(const InputEvent& input) {
 
 namespace {
 
-// A box keeps its place when the screen changes (windows grow with it); one
-// a smaller screen leaves with its top row out of sight, or wholly past an
-// edge, comes back whole, so that a modal question is never answered blind.
+// Boxes and menus keep their place when the screen changes (windows grow
+// with it). One a smaller screen leaves out of sight (for a window: its top
+// row, or all of it past an edge) comes back whole, so that a modal
+// question or a menu is never answered blind.
 void BringBackIntoSight(Group& group) {
     const Rect extent = group.getExtent();
     for (View* view : group.views()) {
-        if (dynamic_cast<Window*>(view) == nullptr) continue;
-        const Rect bounds = view->getBounds();
-        const bool inSight = bounds.a.y >= extent.a.y && bounds.a.y < extent.b.y &&
-                             bounds.b.x > extent.a.x && bounds.a.x < extent.b.x;
+        if (view->growMode != 0) continue;
+        const Rect b = view->getBounds();
+        const bool inSight = dynamic_cast<Window*>(view) != nullptr
+                                 ? b.a.y >= extent.a.y && b.a.y < extent.b.y &&
+                                       b.b.x > extent.a.x && b.a.x < extent.b.x
+                                 : b.a.x >= extent.a.x && b.a.y >= extent.a.y &&
+                                       b.b.x <= extent.b.x && b.b.y <= extent.b.y;
         if (inSight) continue;
         view->moveTo(
-            std::clamp(bounds.a.x, extent.a.x, std::max(extent.a.x, extent.b.x - view->size.x)),
-            std::clamp(bounds.a.y, extent.a.y, std::max(extent.a.y, extent.b.y - view->size.y)));
+            std::clamp(b.a.x, extent.a.x, std::max(extent.a.x, extent.b.x - view->size.x)),
+            std::clamp(b.a.y, extent.a.y, std::max(extent.a.y, extent.b.y - view->size.y)));
     }
 }
 

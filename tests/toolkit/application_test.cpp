@@ -248,25 +248,27 @@ TEST(AppScreenBound, AHugeTerminalIsDrawnWithinTheBound) {
     app.run();
 }
 
-// Boxes keep their place when the screen changes: one a smaller screen
-// leaves out of sight comes back whole, one still in reach stays put.
+// Boxes and menus keep their place when the screen changes: one a smaller
+// screen leaves out of sight comes back whole, one still in reach stays put.
 TEST_F(AppScreen, WindowsLeftOutOfSightByAResizeComeBack) {
     console.resize(300, 120);
     console.then([&] {
         app.desktop()->insert(new Dialog(Rect(200, 80, 240, 90), "Loin"));
         app.desktop()->insert(new Dialog(Rect(70, 10, 110, 20), "Au bord"));
         app.insert(new Dialog(Rect(150, 60, 190, 70), "Boîte"));
+        app.insert(new View(Rect(250, 100, 270, 110)));  // an open menu
     });
     console.resize(100, 30);
     std::vector<Rect> bounds;
     console.then([&] {
         for (const View* v : app.desktop()->views())
             if (dynamic_cast<const Window*>(v)) bounds.push_back(v->getBounds());
+        bounds.push_back(app.views()[1]->getBounds());
         bounds.push_back(app.views().front()->getBounds());
     });
     app.run();
     EXPECT_EQ(bounds, (std::vector<Rect>{Rect(70, 10, 110, 20), Rect(60, 18, 100, 28),
-                                         Rect(60, 20, 100, 30)}));
+                                         Rect(60, 20, 100, 30), Rect(80, 20, 100, 30)}));
 }
 
 TEST_F(AppScreen, ScreenFollowsTheConsoleSize) {
