@@ -1,0 +1,39 @@
+// A terminal that reports a size far beyond any screen: the shell draws
+// within its bound and runs as usual, under a memory limit that a frame of
+// the reported size would break.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "e2e/shell_session.h"
+
+namespace vx::e2e {
+namespace {
+
+TEST(ShellScreenBound, AHugeTerminalStartsAndQuitsUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#endif
+#endif
+    testing::TempDir dir;
+    std::filesystem::copy_file(kFixtures + "/E2E.MNU", dir / "E2E.MNU");
+    test::PtyOptions options;
+    options.environment = {"VELKORIX_ESCDELAY=100"};
+    // The screen read here stays 80 x 25; the program's terminal says 20000 x 20000.
+    const std::string script =
+        "stty cols 20000 rows 20000 && ulimit -v 3000000 && exec \"$0\" \"$@\"";
+    std::string error;
+    auto session =
+        test::PtySession::Start({"/bin/sh", "-c", script, kShell, dir / "E2E.MNU"}, options, &error);
+    ASSERT_TRUE(session) << error;
+    ASSERT_TRUE(session->waitForText("Programmes", kWaitMs)) << session->screenText();
+    session->type("\x1b[21~");  // F10
+    const std::optional<int> status = session->waitExit(kWaitMs);
+    ASSERT_TRUE(status) << session->screenText();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+}  // namespace
+}  // namespace vx::e2e
