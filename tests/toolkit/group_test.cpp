@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/screen_console.h"
@@ -39,13 +41,19 @@ struct Probe : View {
             clearEvent(event);
         }
     }
-    bool valid(uint16_t command) override { return command != refuses; }
+    bool valid(uint16_t command) override {
+        ++asked;
+        if (onValid) onValid();
+        return command != refuses;
+    }
     std::string name;
     std::vector<std::string>& log;
     uint16_t takes = 0;
     uint16_t answers = 0;
     uint16_t refuses = 0xFFFF;
     std::string pasted;
+    int asked = 0;
+    std::function<void()> onValid;  // what asking does besides (a box, a close)
 };
 
 struct GroupTest : ::testing::Test {
@@ -126,6 +134,59 @@ TEST_F(GroupTest, ValidAsksEveryViewButReleasedFocusOnlyTheCurrentValidatingOne)
     EXPECT_FALSE(group.valid(cmReleasedFocus));
     EXPECT_FALSE(group.selectNext(true));  // a keeps the focus
     EXPECT_EQ(group.current, a);
+}
+
+// A view asked whether it may close can run a box in the same group, or
+// close a neighbour: the walk goes on over the views that are still there,
+// each asked once.
+TEST_F(GroupTest, ValidSurvivesTheListChangingWhileAViewIsAsked) {
+    struct Change {
+        const char* name;
+        void (*during)(Group& group, Probe* neighbour);
+        bool neighbourAsked;
+    };
+    const Change changes[] = {
+        {"a box is inserted and taken out again",
+         [](Group& group, Probe*) {
+             // Enough views that the list must grow (and move) to take them.
+             std::vector<View*> boxes;
+             const size_t room = group.views().capacity();
+             for (size_t i = 0; i <= room; ++i) {
+                 boxes.push_back(new View(Rect(0, 0, 1, 1)));
+                 group.insert(boxes.back());
+             }
+             for (View* box : boxes) group.destroy(box);
+         },
+         true},
+        {"the view behind is closed", [](Group& group, Probe* behind) { group.destroy(behind); },
+         false},
+        {"a view in front is closed",
+         [](Group& group, Probe*) { group.destroy(group.views().front()); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Group fresh(Rect(0, 0, 40, 10));
+        std::vector<std::string> names;
+        const auto put = [&](std::string name) {
+            auto* p = new Probe(Rect(0, 0, 5, 1), std::move(name), names);
+            fresh.insert(p);
+            return p;
+        };
+        Probe* last = put("last");
+        Probe* behind = put("behind");
+        Probe* asking = put("asking");
+        put("front");
+        bool changed = false;
+        asking->onValid = [&] {
+            if (!std::exchange(changed, true)) change.during(fresh, behind);
+        };
+        EXPECT_TRUE(fresh.valid(cmClose));
+        EXPECT_EQ(asking->asked, 1);
+        EXPECT_EQ(last->asked, 1);
+        if (change.neighbourAsked) {
+            EXPECT_EQ(behind->asked, 1);
+        }
+    }
 }
 
 TEST_F(GroupTest, HelpContextFallsBackToOwners) {
