@@ -108,6 +108,8 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
 }
 
 int RunShell(int argc, char** argv) {
+    // A crash must not leave the password typed at PASSWORD in a core file.
+    KeepOutOfCoreDumps();
     const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
     // The process-wide objects, made here in this order and destroyed in
     // reverse: the catalogue (the terminal's restoration and the
