@@ -36,16 +36,22 @@ struct Probe : View {
             log.push_back(name + ":focus");
         } else if ((event.what & evMessage) && event.message.command == answers) {
             clearEvent(event);
+        } else if (event.what == evBroadcast && event.message.command == kAskBroadcast) {
+            askedNow();
         } else if (event.what == evPaste) {
             pasted += event.paste;
             clearEvent(event);
         }
     }
     bool valid(uint16_t command) override {
-        ++asked;
-        if (onValid) onValid();
+        askedNow();
         return command != refuses;
     }
+    void askedNow() {
+        ++asked;
+        if (onAsked) onAsked();
+    }
+    static constexpr uint16_t kAskBroadcast = 400;
     std::string name;
     std::vector<std::string>& log;
     uint16_t takes = 0;
@@ -53,7 +59,8 @@ struct Probe : View {
     uint16_t refuses = 0xFFFF;
     std::string pasted;
     int asked = 0;
-    std::function<void()> onValid;  // what asking does besides (a box, a close)
+    // What being asked (valid, or the broadcast) does besides: a box, a close.
+    std::function<void()> onAsked;
 };
 
 struct GroupTest : ::testing::Test {
@@ -136,10 +143,10 @@ TEST_F(GroupTest, ValidAsksEveryViewButReleasedFocusOnlyTheCurrentValidatingOne)
     EXPECT_EQ(group.current, a);
 }
 
-// A view asked whether it may close can run a box in the same group, or
-// close a neighbour: the walk goes on over the views that are still there,
-// each asked once.
-TEST_F(GroupTest, ValidSurvivesTheListChangingWhileAViewIsAsked) {
+// A view asked whether it may close, or handling a broadcast, can run a box
+// in the same group, or close a neighbour: the walk goes on over the views
+// that are still there, each asked once.
+TEST_F(GroupTest, WalksSurviveTheListChangingWhileAViewIsAsked) {
     struct Change {
         const char* name;
         void (*during)(Group& group, Probe* neighbour);
@@ -163,28 +170,40 @@ TEST_F(GroupTest, ValidSurvivesTheListChangingWhileAViewIsAsked) {
         {"a view in front is closed",
          [](Group& group, Probe*) { group.destroy(group.views().front()); }, true},
     };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.name);
-        Group fresh(Rect(0, 0, 40, 10));
-        std::vector<std::string> names;
-        const auto put = [&](std::string name) {
-            auto* p = new Probe(Rect(0, 0, 5, 1), std::move(name), names);
-            fresh.insert(p);
-            return p;
-        };
-        Probe* last = put("last");
-        Probe* behind = put("behind");
-        Probe* asking = put("asking");
-        put("front");
-        bool changed = false;
-        asking->onValid = [&] {
-            if (!std::exchange(changed, true)) change.during(fresh, behind);
-        };
-        EXPECT_TRUE(fresh.valid(cmClose));
-        EXPECT_EQ(asking->asked, 1);
-        EXPECT_EQ(last->asked, 1);
-        if (change.neighbourAsked) {
-            EXPECT_EQ(behind->asked, 1);
+    const struct {
+        const char* name;
+        void (*walk)(Group& group);
+    } walks[] = {
+        {"valid", [](Group& group) { EXPECT_TRUE(group.valid(cmClose)); }},
+        {"broadcast",
+         [](Group& group) {
+             EXPECT_EQ(message(&group, evBroadcast, Probe::kAskBroadcast), nullptr);
+         }},
+    };
+    for (const auto& walk : walks) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(walk.name) + ": " + change.name);
+            Group fresh(Rect(0, 0, 40, 10));
+            std::vector<std::string> names;
+            const auto put = [&](std::string name) {
+                auto* p = new Probe(Rect(0, 0, 5, 1), std::move(name), names);
+                fresh.insert(p);
+                return p;
+            };
+            Probe* last = put("last");
+            Probe* behind = put("behind");
+            Probe* asking = put("asking");
+            put("front");
+            bool changed = false;
+            asking->onAsked = [&] {
+                if (!std::exchange(changed, true)) change.during(fresh, behind);
+            };
+            walk.walk(fresh);
+            EXPECT_EQ(asking->asked, 1);
+            EXPECT_EQ(last->asked, 1);
+            if (change.neighbourAsked) {
+                EXPECT_EQ(behind->asked, 1);
+            }
         }
     }
 }
