@@ -126,27 +126,28 @@ TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit) {
     return loader.result();
 }
 
+ByteProducer EncodedText(const TextStore& store, const FileFormat& format) {
+    const bool hostIsUtf8 = ActiveHostCharset() == HostCharset::Utf8;
+    return [&store, format, hostIsUtf8](const ByteSink& write) {
+        TextEncoder encoder(format, hostIsUtf8);
+        std::string bytes;
+        int error = 0;
+        store.forEachSpan(0, [&](std::string_view span, TextPos) {
+            bytes.clear();
+            encoder.feed(span, bytes);
+            error = write(bytes);
+            return error == 0;
+        });
+        if (error != 0) return error;
+        bytes.clear();
+        encoder.finish(bytes);
+        return write(bytes);
+    };
+}
+
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,
                         const SaveOptions& options) {
-    const bool hostIsUtf8 = ActiveHostCharset() == HostCharset::Utf8;
-    return SaveFileAtomically(
-        path,
-        [&](const ByteSink& write) {
-            TextEncoder encoder(format, hostIsUtf8);
-            std::string bytes;
-            int error = 0;
-            store.forEachSpan(0, [&](std::string_view span, TextPos) {
-                bytes.clear();
-                encoder.feed(span, bytes);
-                error = write(bytes);
-                return error == 0;
-            });
-            if (error != 0) return error;
-            bytes.clear();
-            encoder.finish(bytes);
-            return write(bytes);
-        },
-        options);
+    return SaveFileAtomically(path, EncodedText(store, format), options);
 }
 
 }  // namespace vx

@@ -71,6 +71,9 @@ class TextLoader {
     bool done_ = false;
 };
 
+// The text's bytes in `format`; an Ascii text in the host's charset.
+ByteProducer EncodedText(const TextStore& store, const FileFormat& format);
+
 // Writes the text in `format`; an Ascii text is written in the host's charset.
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,
                         const SaveOptions& options = {});
