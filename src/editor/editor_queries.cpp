@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
+// For a message followed by a line of its own.
+const Rect kWideBox(0, 0, 60, 10);
 
 InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int labelRight,
                          uint8_t history) {
@@ -113,8 +115,15 @@ Dialog* MakeReplaceDialog() {
 
 uint16_t ShowEditorQuery(uint16_t code, void* argument) {
     switch (code) {
-        case edOutOfMemory:
-            return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+        case edOutOfMemory: {
+            if (!argument) return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+            // Formatted apart: a '%' in the file name stays text.
+            const std::string text = FormatString(CatalogueText(115), {FreeKilobytes()}) + "\r\n" +
+                                     FormatString(HostTextString(HostText::EditorTooLargeHint),
+                                                  {static_cast<LoadNotice*>(argument)->fileName});
+            const FormatArg args[] = {text};
+            return ShowAlertSized(kWideBox, "%s", args, afError | afOK);
+        }
         case edReadError:
             return Failure(CatalogueText(275), NameOf(argument));
         case edWriteError:
@@ -149,6 +158,11 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
                            static_cast<LoadNotice*>(argument)->fileName);
         case edConfirmOverwrite:
             return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
+        case edPasteLacking: {
+            const FormatArg args[] = {NameOf(argument)};
+            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorPasteDropped), args,
+                                  afWarning | afOK);
+        }
         case edSaveReadOnly:
             return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
                            static_cast<LoadNotice*>(argument)->fileName);

@@ -1,0 +1,46 @@
+// What reaches an editor's text from outside it, in the real shell: a paste
+// from the terminal, and the name Save as writes under.
+#include "harness/temp_dir.h"
+#include "shell_session.h"
+
+namespace vx {
+namespace {
+
+using e2e::ShellRun;
+
+constexpr char kF9[] = "\x1b[20~";
+constexpr char kAltX[] = "\x1bx";
+
+// The start-up command file opens `name`, written with `bytes` first.
+struct EditorRun : ShellRun {
+    EditorRun(const std::string& name, const std::string& bytes)
+        : ShellRun("E2E.MNU", 80, 25, {}, [&](const testing::TempDir& d) {
+              if (!bytes.empty()) d.Write(name, bytes);
+              d.Write("E2E.CMD", "TEXTFILE=" + (d / name) + "\r\n");
+          }) {}
+};
+
+// Characters the editor cannot hold are dropped from a paste, never saved
+// as '?', and one box names them all.
+TEST(EditorText, APasteDropsWhatCp437LacksAndSaysWhich) {
+    EditorRun run("notes.txt", "fin\n");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("fin")) << run->screenText();
+    run->type(
+        "\x1b[200~prix 5\xE2\x82\xAC \xE2\x80\x9C"
+        "c\xC5\x93ur\xE2\x80\x9D caf\xC3\xA9 \xE2\x82\xAC\n\x1b[201~");
+    ASSERT_TRUE(run.waitForText("U+20AC, U+201C, U+0153, U+201D")) << run->screenText();
+    EXPECT_NE(run->screenText().find("omis"), std::string::npos) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForTextGone("omis")) << run->screenText();
+    run->type(kF9);
+    const std::string saved = "prix 5 cur caf\xC3\xA9 \nfin\n";
+    EXPECT_TRUE(run->waitUntil(
+        [&] { return testing::ReadWholeFile(run.dir / "notes.txt") == saved; }, 10000))
+        << testing::ReadWholeFile(run.dir / "notes.txt");
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+}  // namespace
+}  // namespace vx
