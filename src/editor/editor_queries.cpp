@@ -74,11 +74,12 @@ uint16_t RunReplace(ReplaceRecord& replace) {
 }
 
 uint16_t RunSaveAs(std::string& name) {
-    // An empty record keeps the mask in the name line.
+    // An empty record keeps the mask in the name line. The name line stays
+    // in sight and nothing is accepted by itself: the user chooses the name.
     DialogRecord record;
     if (!name.empty()) record.push_back(name);
-    auto* dialog =
-        new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102), pfOK, kNewFileHistory);
+    auto* dialog = new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102),
+                                      pfOK | pfNameLine, kNewFileHistory);
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return cmCancel;
     const std::optional<PickedFile> picked = PickedFileOf(record);

@@ -9,6 +9,7 @@ namespace {
 using e2e::ShellRun;
 
 constexpr char kF9[] = "\x1b[20~";
+constexpr char kCtrlF9[] = "\x1b[20;5~";
 constexpr char kAltX[] = "\x1bx";
 
 // The start-up command file opens `name`, written with `bytes` first.
@@ -38,6 +39,28 @@ TEST(EditorText, APasteDropsWhatCp437LacksAndSaysWhich) {
     EXPECT_TRUE(run->waitUntil(
         [&] { return testing::ReadWholeFile(run.dir / "notes.txt") == saved; }, 10000))
         << testing::ReadWholeFile(run.dir / "notes.txt");
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+// Ctrl+F9 on a named text opens on its name, in a line the user edits:
+// nothing is accepted before the user types.
+TEST(EditorText, CtrlF9SavesUnderTheNameTypedInItsNameLine) {
+    EditorRun run("notes.txt", "avant\n");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("avant")) << run->screenText();
+    run->type("X");
+    ASSERT_TRUE(run.waitForText("Xavant")) << run->screenText();
+    run->type(kCtrlF9);
+    ASSERT_TRUE(run.waitForText("Sauve le fichier sous")) << run->screenText();
+    ASSERT_TRUE(run.waitForText("Nom")) << run->screenText();
+    EXPECT_EQ(run->screenText().find("existe d"), std::string::npos) << run->screenText();
+    const std::string copy = run.dir / "copie.txt";
+    run->type(copy + "\r");
+    EXPECT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(copy) == "Xavant\n"; }, 10000))
+        << run->screenText();
+    EXPECT_TRUE(run.waitForText("copie.txt")) << run->screenText();
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "notes.txt"), "avant\n");
     run->type(kAltX);
     run.expectCleanExit();
 }
