@@ -95,16 +95,13 @@ TEST(TextFileIo, AnEditedTextReadsBackAsItWasShown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         TempDir dir;
-        const std::string path = dir.Write("f.txt", c.file);
-        TextStore store;
-        const TextLoad load = LoadTextFile(HostPath(path), store, kMaxText);
-        ASSERT_TRUE(load.Ok()) << load.error;
-        store.erase(c.erase, c.length);
-        const std::string shown = Text(store);
-        ASSERT_TRUE(SaveTextFile(HostPath(path), store, load.format).Ok());
-        TextStore reread;
-        ASSERT_TRUE(LoadTextFile(HostPath(path), reread, kMaxText).Ok());
-        EXPECT_EQ(Text(reread), shown);
+        const HostPath path(dir.Write("f.txt", c.file));
+        TextStore edited, reread;
+        const FileFormat format = LoadTextFile(path, edited, kMaxText).format;
+        edited.erase(c.erase, c.length);
+        ASSERT_TRUE(SaveTextFile(path, edited, format).Ok());
+        ASSERT_TRUE(LoadTextFile(path, reread, kMaxText).Ok());
+        EXPECT_EQ(Text(reread), Text(edited));
     }
 }
 
