@@ -17,10 +17,7 @@ struct PrintableLines {
     virtual std::string lineAt(uint64_t index) const = 0;
     // What follows a line on paper. A document that keeps its own line ends
     // gives them, and none after a last line that has none.
-    virtual std::string lineEnd(uint64_t index) const {
-        (void)index;
-        return "\r\n";
-    }
+    virtual std::string lineEnd(uint64_t /*index*/) const { return "\r\n"; }
 };
 
 // The editor and the text viewer check the printer before anything is sent;

@@ -26,7 +26,7 @@ inline constexpr uint16_t pfClear = 0x0008;
 inline constexpr uint16_t pfHelp = 0x0010;
 inline constexpr uint16_t pfNoLoad = 0x0100;  // do not read the directory while building
 // With the "*.*" mask, keep the layout of a named mask (name line, label,
-// history) and start in the name line, accepting nothing by itself: for
+// history) and queue no Return that would accept the preset name: for
 // choosing a new name.
 inline constexpr uint16_t pfNameLine = 0x0200;
 
