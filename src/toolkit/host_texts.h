@@ -62,6 +62,8 @@ enum class HostText : uint16_t {
     EditorNotRegularFile = 1601,  // %s file
     EditorReadOnlyNoSave = 1603,  // %s file
     EditorReadOnlyTitle = 1604,
+    EditorTooLargeHint = 1640,    // %s file
+    EditorPasteDropped = 1641,    // %s the characters, as "U+20AC, U+0153"
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
 
     // The help viewer (1700-1799)
