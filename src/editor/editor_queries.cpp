@@ -50,6 +50,16 @@ uint16_t Failure(std::string_view text, std::string_view name) {
     return ShowAlert(text, {name}, afError | afOK);
 }
 
+// The message, then why, and whether the file still holds its previous text.
+uint16_t SaveFailure(int message, const SaveNotice& notice) {
+    const std::string text = std::string(CatalogueText(message)) + "\r\n";
+    if (!notice.oldTextCopy.empty())
+        return ShowAlert(text + HostTextString(HostText::EditorSaveCopyKept),
+                         {notice.fileName, notice.reason, notice.oldTextCopy}, afError | afOK);
+    const HostText why = message == 276 ? HostText::EditorSaveFileKept : HostText::EditorSaveReason;
+    return ShowAlert(text + HostTextString(why), {notice.fileName, notice.reason}, afError | afOK);
+}
+
 uint16_t RunFind(FindRecord& find) {
     DialogRecord record{find.find, find.options};
     const uint16_t result = RunDataDialog(MakeFindDialog(), &record);
@@ -118,9 +128,9 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
         case edReadError:
             return Failure(CatalogueText(275), NameOf(argument));
         case edWriteError:
-            return Failure(CatalogueText(276), NameOf(argument));
         case edCreateError:
-            return Failure(CatalogueText(277), NameOf(argument));
+            return SaveFailure(code == edWriteError ? 276 : 277,
+                               *static_cast<SaveNotice*>(argument));
         case edSaveModify:
             return ShowAlert(CatalogueText(278), {NameOf(argument)},
                              afInformation | afYes | afNo | afCancel);
@@ -149,6 +159,9 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
                            static_cast<LoadNotice*>(argument)->fileName);
         case edConfirmOverwrite:
             return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
+        case edChangedOnDisk:
+            return ShowAlert(HostTextString(HostText::EditorChangedOnDisk), {NameOf(argument)},
+                             afWarning | afYes | afCancel);
         case edSaveReadOnly:
             return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
                            static_cast<LoadNotice*>(argument)->fileName);

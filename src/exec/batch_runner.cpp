@@ -91,7 +91,9 @@ OutputOpening OpenRoutedOutput(const std::string& target) {
     }
     RoutedOutputOpening opening = OpenNamedOutput(resolved.host);
     if (opening.status != RunFileStatus::Open) {
-        result.failure = OutputFileFailure(target, opening.error);
+        result.failure = opening.refusal != OpenRefusal::None
+                             ? OutputFileRefused(target, opening.refusal)
+                             : OutputFileFailure(target, opening.error);
         return result;
     }
     result.output = std::move(opening.output);

@@ -51,7 +51,8 @@ bool WriteBookmarkFile(std::string_view helpFile, uint16_t context, int palette,
     if (file.host.empty() || file.lookup == PathLookup::Ambiguous) return false;
     const BookmarkSize size{bounds.a.x, bounds.a.y, bounds.b.x, bounds.b.y};
     SaveOptions options;
-    options.refuseLinks = true;
+    options.kind = SaveKind::ShellFile;
+    options.computedName = SplitPath(helpFile).name + ".BMK";
     return SaveFileAtomically(file.host, FormatBookmarkText(context, palette, size), options).Ok();
 }
 

@@ -32,6 +32,7 @@
 #include "toolkit/alert_flags.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -178,8 +179,10 @@ int RunShell(int argc, char** argv) {
     const auto reportFailedSave = [configHost, menuHost, &configSave] {
         if (configSave.Ok()) return false;
         const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
-        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
-                     target.c_str(), FileErrorDescription(configSave.error).c_str());
+        const std::string text = FormatString(
+            HostTextString(HostText::ConfigFileNotSaved),
+            {DisplayPath(target), FileWriteReason(configSave.refusal, configSave.error)});
+        std::fprintf(stderr, "velkorix: %s\n", Cp437ToHost(text).c_str());
         return true;
     };
     // A closed terminal window or a kill still saves the settings, and a

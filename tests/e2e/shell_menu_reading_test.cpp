@@ -250,8 +250,8 @@ TEST(ShellMenuReading, AConfigThatCannotBeReadOrWrittenIsReported) {
         const char* readReason;
         const char* writeReason;
     } cases[] = {
-        {"directory", "", "c'est un répertoire", "is a directory"},
-        {"full disk", "/dev/full", "fichier ordinaire", "No space left on device"},
+        {"directory", "", "c'est un répertoire", "c'est un r"},
+        {"a device", "/dev/full", "fichier ordinaire", "ce n'est pas un fichier ordinaire"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -269,8 +269,7 @@ TEST(ShellMenuReading, AConfigThatCannotBeReadOrWrittenIsReported) {
         ASSERT_TRUE(shell.waitForBar()) << c.label;
         shell->type(kQuit);
         EXPECT_EQ(shell.exitStatus(), 1) << c.label;
-        EXPECT_NE(shell->output().find("the settings could not be saved to " + config + ": " +
-                                       c.writeReason),
+        EXPECT_NE(shell->output().find(" dans " + config + " : " + c.writeReason),
                   std::string::npos)
             << c.label << "\n"
             << shell->output();
@@ -292,9 +291,7 @@ TEST(ShellMenuReading, AFailedSaveOnATerminationSignalIsReported) {
     const std::optional<int> status = shell->waitExit(kWaitMs);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
-    EXPECT_NE(shell->output().find("the settings could not be saved to /dev/full"),
-              std::string::npos)
-        << shell->output();
+    EXPECT_NE(shell->output().find(" dans /dev/full : "), std::string::npos) << shell->output();
     EXPECT_EQ(test::DescribeLeftoverModes(*shell.session), "");
 }
 

@@ -204,6 +204,9 @@ TEST_F(HelpScreen, ClosingWritesTheBookmarkFileToItsCaseVariant) {
 TEST_F(HelpScreen, APlantedLinkIsNotFollowedWhenTheBookmarkIsWritten) {
     const std::string victim = dir.Write("victim.txt", "keep me");
     ASSERT_EQ(::symlink(victim.c_str(), (dir / "TEST.BMK").c_str()), 0);
+    // The user's own links are followed: the neighbour's is the danger.
+    if (::lchown((dir / "TEST.BMK").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
     console.key(kb::Esc);

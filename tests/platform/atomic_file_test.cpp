@@ -85,10 +85,11 @@ TEST(AtomicFile, WritesThroughASymbolicLinkToItsTarget) {
     EXPECT_EQ(ReadWholeFile(dir / "real/text.BAK"), "old");  // the target is backed up
     EXPECT_EQ(result.backup.value, dir / "real/text.BAK");
 
-    // A dangling link: the file it names is created.
+    // A dangling link is never written through.
     ASSERT_EQ(symlink("real/fresh.txt", (dir / "fresh.txt").c_str()), 0);
-    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "fresh.txt"), "made").Ok());
-    EXPECT_EQ(ReadWholeFile(dir / "real/fresh.txt"), "made");
+    EXPECT_EQ(SaveFileAtomically(HostPath(dir / "fresh.txt"), "made").refusal,
+              OpenRefusal::DanglingLink);
+    EXPECT_FALSE(std::filesystem::exists(dir / "real/fresh.txt"));
     // A loop of links is refused.
     ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
     EXPECT_EQ(SaveFileAtomically(HostPath(dir / "loop"), "x").error, ELOOP);
@@ -131,10 +132,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFile) {
         EXPECT_EQ(ReadWholeFile(path), "old");
     }
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    // A full disk: /dev/full takes nothing (devices are written in place).
-    if (access("/dev/full", W_OK) == 0) {
-        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), "x").error, ENOSPC);
-    }
+    // No device is written but the null device.
+    EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), "x").refusal, OpenRefusal::NotRegularFile);
     EXPECT_TRUE(SaveFileAtomically(HostPath("/dev/null"), "discarded").Ok());
 }
 
@@ -161,9 +160,6 @@ TEST(AtomicFile, StreamedPiecesOrAnAbandonedStreamLeaveNoTrace) {
     ASSERT_TRUE(SaveFileAtomically(HostPath(path), pieces, options).Ok());
     EXPECT_EQ(ReadWholeFile(path), "un deux trois");
     EXPECT_EQ(ReadWholeFile(dir / "a.BAK"), "old");
-    if (access("/dev/full", W_OK) == 0) {
-        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), pieces).error, ENOSPC);
-    }
 }
 
 // A file of another user in a directory that everyone may write: the temporary
@@ -196,8 +192,8 @@ TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
 }
 
 // A file the user may write in a directory he may not: no temporary file can
-// be made beside it, so it is written in place, and the copy of the old text
-// goes to the state directory.
+// be made beside it, so it is written in place; the copy of the old text
+// goes to the state directory for the time of the write only.
 TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to make a directory of another user";
     testing::TempDir dir, state;
@@ -214,7 +210,7 @@ TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
         SaveOptions options;
         options.backupExtension = ".BAK";
         const SaveResult result = SaveFileAtomically(HostPath(path), "new text", options);
-        _exit(!result.Ok() ? 1 : !result.inPlace ? 3 : result.backup.empty() ? 4 : 0);
+        _exit(!result.Ok() ? 1 : !result.inPlace ? 3 : !result.backup.empty() ? 4 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -222,9 +218,7 @@ TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadWholeFile(path), "new text");
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"notes.txt"}));
-    const std::vector<std::string> kept = Listing(state / "velkorix");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadWholeFile(state / ("velkorix/" + kept[0])), "old text");
+    EXPECT_EQ(Listing(state / "velkorix"), std::vector<std::string>{});
 }
 
 // A save killed before its rename leaves its temporary file: a later save of
