@@ -342,5 +342,33 @@ TEST(ShellMenuReading, ACatalogueErrorNamesTheProgramOnce) {
     EXPECT_EQ(output.find("velkorix: velkorix:"), std::string::npos) << output;
 }
 
+// In a directory everyone may write, a neighbour (uid 65534) links the menu's
+// .CFG to the user's ~/.profile: the shell reads it as a corrupt file, the
+// user goes on and quits, and the save is refused with its reason instead
+// of replacing the profile.
+TEST(ShellMenuReading, AConfigLinkPlantedByANeighbourIsNotWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a link of another user";
+    TempDir dir;
+    const std::string shared = dir.MakeDir("shared");
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    dir.Write("shared/E2E.MNU", FixtureText());
+    const std::string profile = dir.Write("home/.profile", "export PATH=$HOME/bin:$PATH\n");
+    const std::string link = shared + "/E2E.CFG";
+    ASSERT_EQ(::symlink(profile.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+    Shell shell(kShell, {"E2E.MNU"}, shared, {"HOME=" + dir / "home"});
+    ASSERT_TRUE(shell.session);
+    ASSERT_TRUE(shell.waitForText("corrupted")) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell.waitForBar()) << shell->screenText();
+    shell->type(kQuit);
+    EXPECT_EQ(shell.exitStatus(), 1);
+    EXPECT_EQ(ReadWholeFile(profile), "export PATH=$HOME/bin:$PATH\n");
+    EXPECT_NE(shell->output().find(" dans " + link + " : c'est un lien symbolique d'un autre"),
+              std::string::npos)
+        << shell->output();
+}
+
 }  // namespace
 }  // namespace vx
