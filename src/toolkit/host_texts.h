@@ -36,6 +36,7 @@ enum class HostText : uint16_t {
     ConfigFileUnreadable = 1107,    // %s file, %s reason
     SharedConfigUnreadable = 1108,  // %s file, %s reason
     ConfigFileNotSaved = 1109,      // %s file, %s reason
+    SharedConfigRefused = 1110,     // %s file, %s reason
     // Why a file cannot be read or written (1120-1139).
     FileReasonNotFound = 1120,
     FileReasonAccessDenied = 1121,
@@ -75,6 +76,7 @@ enum class HostText : uint16_t {
 
     // The help viewer (1700-1799)
     HelpFileCannotOpen = 1700,  // %s file, %s reason
+    BookmarkRefused = 1701,     // %s file, %s reason
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room

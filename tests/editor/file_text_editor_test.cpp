@@ -262,7 +262,7 @@ TEST_F(FileEditorTest, ASaveOnAFullDiskLeavesTheFileWholeAndSaysWhy) {
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries[0].code, edWriteError);
     EXPECT_EQ(queries[0].text, "le disque est plein");
-    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_TRUE(ReadWholeFile(path) == old) << "the file lost its text";
     EXPECT_TRUE(e->changed);
 }
 

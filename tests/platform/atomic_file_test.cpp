@@ -300,7 +300,7 @@ TEST(AtomicFile, AFullDiskLeavesAFileWrittenInPlaceWhole) {
     const SaveResult result = SaveAsNeighbour(path, std::string(300000, 'n'));
     EXPECT_TRUE(result.inPlace);
     EXPECT_EQ(result.error, ENOSPC);
-    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_TRUE(ReadWholeFile(path) == old) << "the file lost its text";
     EXPECT_EQ(Listing(disk.dir().path()), (std::vector<std::string>{"filler", "theirs.txt"}));
 }
 
