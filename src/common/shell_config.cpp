@@ -204,11 +204,11 @@ HostPath ShellConfigPathFor(const HostPath& menuPath) {
 }
 
 SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
-                            const ShellConfigFile& file) {
+                            const ShellConfigFile& file, std::string computedName) {
     SaveOptions options;
     options.kind = SaveKind::ShellFile;
     options.ownerOnlyWhenNew = true;
-    if (path.empty()) options.computedName = ShellConfigNameFor(menuPath);
+    options.computedName = path.empty() ? ShellConfigNameFor(menuPath) : std::move(computedName);
     return SaveFileAtomically(path.empty() ? ShellConfigPathFor(menuPath) : path,
                               FormatShellConfig(file), options);
 }

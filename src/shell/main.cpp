@@ -171,8 +171,12 @@ int RunShell(int argc, char** argv) {
         return 1;
     }
     SaveResult configSave;
-    const auto saveConfig = [configHost, menuHost, &settings, &configSave] {
-        configSave = WriteShellConfig(configHost, menuHost, settings);
+    const std::string configName =
+        configPath.empty()
+            ? std::string()
+            : Cp437ToHost(SplitPath(configPath).name + SplitPath(configPath).extension);
+    const auto saveConfig = [configHost, menuHost, configName, &settings, &configSave] {
+        configSave = WriteShellConfig(configHost, menuHost, settings, configName);
     };
     // On the restored screen: the settings of the run are lost, the old
     // file is as it was.
