@@ -195,5 +195,39 @@ TEST_F(EditorWindowScreen, SaveAsOntoAnExistingFileAsksAndNoKeepsBoth) {
     EXPECT_EQ(w->editor->fileName, other);
 }
 
+// The boxes of a save that must not go ahead: a file another program changed
+// since it was read (Annuler keeps it), and a name a neighbour planted (the
+// reason is said).
+TEST_F(EditorWindowScreen, ASaveOverAChangedOrPlantedFileAsksOrSaysWhy) {
+    const std::string path = dir.Write("ext.txt", "lu\r\n");
+    EditorWindow* w = openWindow(path);
+    w->editor->InsertBytes("tape ", false);
+    dir.Write("ext.txt", "changé ailleurs\r\n");
+    const auto save = [&] {
+        console.then([&] {
+            Event e = Event::command(evCommand, cmEdSave);
+            w->handleEvent(e);
+        });
+    };
+    bool asked = false;
+    save();
+    console.then([&] { asked = screenHolds("disque") && screenHolds("ouverture"); }).key(kb::Esc);
+    run();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadWholeFile(path), "changé ailleurs\r\n");
+
+    const std::string victim = dir.Write("victim.txt", "keep me");
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+    if (::lchown(path.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs root to plant a link";
+    bool told = false;
+    save();
+    console.key(kb::Enter);  // the file is not the one read: save anyway
+    console.then([&] { told = screenHolds("symbolique") && screenHolds("autre"); }).key(kb::Enter);
+    run();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ReadWholeFile(victim), "keep me");
+}
+
 }  // namespace
 }  // namespace vx
