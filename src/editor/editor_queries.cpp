@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
+// For the boxes of a save, which name a file and often a second path.
+const Rect kWideBox(0, 0, 70, 11);
 
 InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int labelRight,
                          uint8_t history) {
@@ -50,14 +52,18 @@ uint16_t Failure(std::string_view text, std::string_view name) {
     return ShowAlert(text, {name}, afError | afOK);
 }
 
-// The message, then why, and whether the file still holds its previous text.
+// The message, then why, and whether the file still holds its previous
+// text.
 uint16_t SaveFailure(int message, const SaveNotice& notice) {
     const std::string text = std::string(CatalogueText(message)) + "\r\n";
-    if (!notice.oldTextCopy.empty())
-        return ShowAlert(text + HostTextString(HostText::EditorSaveCopyKept),
-                         {notice.fileName, notice.reason, notice.oldTextCopy}, afError | afOK);
+    if (!notice.oldTextCopy.empty()) {
+        const FormatArg args[] = {notice.fileName, notice.oldTextCopy, notice.reason};
+        return ShowAlertSized(kWideBox, text + HostTextString(HostText::EditorSaveCopyKept), args,
+                              afError | afOK);
+    }
     const HostText why = message == 276 ? HostText::EditorSaveFileKept : HostText::EditorSaveReason;
-    return ShowAlert(text + HostTextString(why), {notice.fileName, notice.reason}, afError | afOK);
+    const FormatArg args[] = {notice.fileName, notice.reason};
+    return ShowAlertSized(kWideBox, text + HostTextString(why), args, afError | afOK);
 }
 
 uint16_t RunFind(FindRecord& find) {
@@ -159,9 +165,11 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
                            static_cast<LoadNotice*>(argument)->fileName);
         case edConfirmOverwrite:
             return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
-        case edChangedOnDisk:
-            return ShowAlert(HostTextString(HostText::EditorChangedOnDisk), {NameOf(argument)},
-                             afWarning | afYes | afCancel);
+        case edChangedOnDisk: {
+            const FormatArg args[] = {NameOf(argument)};
+            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorChangedOnDisk), args,
+                                  afWarning | afYes | afCancel);
+        }
         case edSaveReadOnly:
             return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
                            static_cast<LoadNotice*>(argument)->fileName);

@@ -70,7 +70,7 @@ enum class HostText : uint16_t {
     EditorReadOnlyTitle = 1604,
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
     EditorSaveFileKept = 1620,    // %s reason
-    EditorSaveCopyKept = 1621,    // %s reason, %s the copy of the previous text
+    EditorSaveCopyKept = 1621,    // %s the copy of the previous text, %s reason
     EditorSaveReason = 1622,      // %s reason
     EditorChangedOnDisk = 1623,   // %s file
 

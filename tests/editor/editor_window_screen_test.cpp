@@ -229,5 +229,34 @@ TEST_F(EditorWindowScreen, ASaveOverAChangedOrPlantedFileAsksOrSaysWhy) {
     EXPECT_EQ(ReadWholeFile(victim), "keep me");
 }
 
+// A failed save says why; it names the copy of the previous text only when
+// that text could not be put back in the file.
+TEST_F(EditorWindowScreen, AFailedSaveSaysWhyAndWhereThePreviousTextIs) {
+    const struct {
+        SaveNotice notice;
+        const char* shown;    // a word only this form of the box holds
+        const char* missing;  // one it must not hold
+    } cases[] = {
+        {{"f.txt", "le disque est plein", ""}, "garde", "remis"},
+        {{"f.txt", "le disque est plein", "/s/f.old"}, "/s/f.old", "garde "},
+    };
+    for (const auto& c : cases) {
+        SaveNotice notice = c.notice;
+        bool shown = false, missing = true;
+        std::string dump;
+        console.then([&] { ShowEditorQuery(edWriteError, &notice); });
+        console.then([&] {
+            shown =
+                screenHolds("criture de f.txt") && screenHolds("disque") && screenHolds(c.shown);
+            missing = !screenHolds(c.missing);
+            for (const std::string& row : console.rows()) dump += row + "\n";
+        });
+        console.key(kb::Enter);
+        run();
+        EXPECT_TRUE(shown) << c.shown << "\n" << dump;
+        EXPECT_TRUE(missing) << c.missing;
+    }
+}
+
 }  // namespace
 }  // namespace vx
