@@ -45,7 +45,7 @@ RoutedOutputOpening OpenPrivateOutput(const HostPath& path) {
     return opening;
 }
 
-RoutedOutputOpening OpenNamedOutput(const HostPath& path) {
+RoutedOutputOpening OpenNamedOutput(const HostPath& path, std::string writtenName) {
     RoutedOutputOpening opening;
     if (path.empty()) {  // a drive that is not mapped
         opening.error = ENOENT;
@@ -55,6 +55,7 @@ RoutedOutputOpening OpenNamedOutput(const HostPath& path) {
     CarefulOpenOptions options;
     options.readable = true;
     options.create = true;
+    options.computedName = std::move(writtenName);
     CarefulOpening output = OpenCarefully(path, options);
     if (!output.Ok() && output.error == EACCES) {  // may write, may not read
         options.readable = false;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/careful_open.h"
@@ -50,6 +51,8 @@ void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
                               const std::function<bool(std::string_view chunk)>& consume);
 
 RoutedOutputOpening OpenPrivateOutput(const HostPath& path);
-RoutedOutputOpening OpenNamedOutput(const HostPath& path);
+// `writtenName`: the name as the author wrote it (host bytes), so that a
+// case variant of it that another user owns is refused.
+RoutedOutputOpening OpenNamedOutput(const HostPath& path, std::string writtenName = {});
 
 }  // namespace vx

@@ -66,6 +66,14 @@ TEST(RoutedOutput, ANamedFileIsNeverOpenedThroughANeighboursLink) {
     EXPECT_NE(opening.status, RunFileStatus::Open);
     EXPECT_EQ(opening.refusal, OpenRefusal::ForeignLink);
     EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+
+    // Nor a neighbour's file that only the resolver's letter case took.
+    const std::string theirs = dir.Write("RAPPORT.TXT", "theirs");
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 0666), 0);
+    EXPECT_EQ(OpenNamedOutput(HostPath(theirs), "rapport.txt").refusal,
+              OpenRefusal::ForeignCaseVariant);
+    EXPECT_EQ(testing::ReadWholeFile(theirs), "theirs");
 }
 
 TEST(RoutedOutput, TheFixedNameIsARunFileKeptAfterwards) {
