@@ -204,11 +204,20 @@ TEST_F(HelpScreen, ClosingWritesTheBookmarkFileToItsCaseVariant) {
 TEST_F(HelpScreen, APlantedLinkIsNotFollowedWhenTheBookmarkIsWritten) {
     const std::string victim = dir.Write("victim.txt", "keep me");
     ASSERT_EQ(::symlink(victim.c_str(), (dir / "TEST.BMK").c_str()), 0);
+    // The user's own links are followed: the neighbour's is the danger.
+    if (::lchown((dir / "TEST.BMK").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
-    console.key(kb::Esc);
+    std::string box;
+    console.key(kb::Esc).pause().then([&] {
+        for (const std::string& row : console.rows()) box += row + "\n";
+    });
+    console.key(kb::Enter);
     run();
     EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+    EXPECT_NE(box.find("Le signet n'est pas"), std::string::npos) << box;
+    EXPECT_NE(box.find("lien symbolique d'un autre"), std::string::npos) << box;
 }
 
 TEST_F(HelpScreen, TheBookmarkFileGivesTheBoundsAndScheme) {
