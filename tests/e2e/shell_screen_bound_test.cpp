@@ -25,13 +25,17 @@ TEST(ShellScreenBound, AHugeTerminalStartsAndQuitsUnderAMemoryLimit) {
     const std::string script =
         "stty cols 20000 rows 20000 && ulimit -v 3000000 && exec \"$0\" \"$@\"";
     std::string error;
-    auto session =
-        test::PtySession::Start({"/bin/sh", "-c", script, kShell, dir / "E2E.MNU"}, options, &error);
+    auto session = test::PtySession::Start({"/bin/sh", "-c", script, kShell, dir / "E2E.MNU"},
+                                           options, &error);
     ASSERT_TRUE(session) << error;
-    ASSERT_TRUE(session->waitForText("Programmes", kWaitMs)) << session->screenText();
+    // What the 80 x 25 screen here keeps of a 1000 x 500 frame is no matter:
+    // the bar is in what the shell wrote (its hot key coloured apart).
+    ASSERT_TRUE(session->waitUntil(
+        [&] { return session->output().find("rogrammes") != std::string::npos; }, kWaitMs))
+        << session->output().substr(0, 2000);
     session->type("\x1b[21~");  // F10
     const std::optional<int> status = session->waitExit(kWaitMs);
-    ASSERT_TRUE(status) << session->screenText();
+    ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
