@@ -1,6 +1,6 @@
 // A file of any bytes opened in the editor and saved back untouched. The
-// first byte sets how much the piecewise loader reads before the first
-// screen; the rest is the file. Whole and piecewise loads must give the
+// first byte sets how much each step of the piecewise loader reads (bytes
+// and line breaks); the rest is the file. Whole and piecewise loads must give the
 // same text and format, and a text that lost nothing must save to the
 // file's own bytes.
 #include <stdlib.h>
@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(load.Ok(), "a small regular file did not load");
 
     vx::TextStore pieces;
-    vx::TextLoader loader(vx::HostPath(file), pieces, kLimit, firstBytes);
+    const vx::LoadStep step{firstBytes, 1 + data[0] / 64};
+    vx::TextLoader loader(vx::HostPath(file), pieces, kLimit, step);
+    for (int n = 0; n < 64 && !loader.done(); ++n) loader.step(step);
     loader.finish();
     Check(loader.done() && loader.result().Ok(), "the piecewise load failed");
     Check(Flat(pieces) == Flat(whole), "read in pieces, the text differs");
