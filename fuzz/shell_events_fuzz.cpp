@@ -27,6 +27,7 @@
 #include "common/print_service.h"
 #include "common/shell_config.h"
 #include "editor/editor_environment.h"
+#include "fuzz_input.h"
 #include "harness/screen_console.h"
 #include "help/help_compiler.h"
 #include "platform/key_codes.h"
@@ -182,28 +183,7 @@ struct Process {
     }
 };
 
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return at_ >= size_; }
-    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    std::string bytes(size_t n) {
-        n = std::min(n, size_ - at_);
-        std::string out(reinterpret_cast<const char*>(data_ + at_), n);
-        at_ += n;
-        return out;
-    }
-
-    size_t offset() const { return at_; }
-    std::string taken(size_t from) const {
-        return std::string(reinterpret_cast<const char*>(data_ + from), at_ - from);
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
+using vx::fuzz::Input;
 
 void Check(bool condition, const char* what, const vx::View* view = nullptr) {
     if (condition) return;
@@ -297,7 +277,7 @@ void Script(Input& in, ScreenConsole& console, const std::function<void()>& chec
                 console.wheel(Coordinate(in.byte(), width), Coordinate(in.byte(), height), op & 16);
                 break;
             case 12:
-                console.paste(in.bytes(in.byte() % 64));
+                console.paste(std::string(in.bytes(in.byte() % 64)));
                 break;
             case 13:
                 width = 1 + in.byte() * kMaxWidth / 256;
@@ -314,7 +294,7 @@ void Script(Input& in, ScreenConsole& console, const std::function<void()>& chec
             }
         }
         if (trace) {
-            const std::string bytes = in.taken(start);
+            const std::string bytes = std::string(in.since(start));
             std::string hex;
             for (const char c : bytes) hex += ' ' + std::to_string(uint8_t(c));
             console.then([n, op, hex, &console] {

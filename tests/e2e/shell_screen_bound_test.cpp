@@ -5,18 +5,14 @@
 #include <sys/wait.h>
 
 #include "e2e/shell_session.h"
+#include "harness/sanitizer.h"
 
 namespace vx::e2e {
 namespace {
 
 TEST(ShellScreenBound, AHugeTerminalStartsAndQuitsUnderAMemoryLimit) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
-#endif
-#endif
+    if (testing::kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
     testing::TempDir dir;
     std::filesystem::copy_file(kFixtures + "/E2E.MNU", dir / "E2E.MNU");
     test::PtyOptions options;
