@@ -147,6 +147,28 @@ TEST_P(TerminalPty, ModesAreSetWhileRunningAndRestoredAtExit) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty,
                          ::testing::Values(std::pair{80, 25}, std::pair{80, 24}));
 
+// What a program leaves in its home, state, runtime or temporary directory
+// stays in the session's own, removed with it; the runtime one is private.
+TEST(PtySessionEnvironment, EachSessionHasItsOwnDirectories) {
+    std::string scratch;
+    {
+        std::string error;
+        auto session = PtySession::Start(
+            {"/bin/sh", "-c",
+             "for d in \"$HOME\" \"$XDG_STATE_HOME\" \"$XDG_RUNTIME_DIR\" \"$TMPDIR\"; do "
+             "stat -c '%a %n' \"$d\"; done; sleep 5"},
+            {}, &error);
+        ASSERT_TRUE(session) << error;
+        scratch = session->scratchDirectory();
+        ASSERT_TRUE(session->waitForText(scratch + "/tmp")) << session->screenText();
+        const std::string shown = session->screenText();
+        for (const char* dir : {"/home", "/state", "/tmp"})
+            EXPECT_NE(shown.find(scratch + dir), std::string::npos) << dir << "\n" << shown;
+        EXPECT_NE(shown.find("700 " + scratch + "/run"), std::string::npos) << shown;
+    }
+    EXPECT_NE(access(scratch.c_str(), F_OK), 0);
+}
+
 TEST(TerminalPtySignals, TerminationRunsTheHookAndRestoresTheTerminal) {
     const vx::testing::TempDir scratch;
     for (const int signal : {SIGTERM, SIGHUP}) {
