@@ -12,9 +12,6 @@
 namespace vx::cmd {
 namespace {
 
-// Far beyond any batch file the shell writes, and beyond what `sh -c` takes.
-constexpr uint64_t kMaxBatchBytes = uint64_t(1) << 20;
-
 std::string BaseName(std::string_view path) {
     const size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -285,6 +285,7 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
         if (settings.interpreter.takesRunValues) {
             command.runValues =
                 ResolveRunValues(state.references, state.arguments.HostWords(), sources);
+            command.batchFd = base->batch.Fd();
         } else {
             command.words = state.arguments.HostWords();
         }
@@ -292,8 +293,14 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
             hasCommands && command.runValues
                 ? RefusalText(outcome.batch, *command.runValues, base->host, state.batchLines)
                 : std::nullopt;
+        const bool tooLarge = hasCommands && command.runValues && !RunValuesFit(*command.runValues);
         if (refusal) {
             host.ShowAlert(*refusal, afError | afOK);
+            outcome.refused = true;
+        } else if (tooLarge) {
+            host.ShowAlert(FormatString(HostTextString(HostText::RunValuesTooLarge),
+                                        {int(kEnvironmentStringMax / 1024)}),
+                           afError | afOK);
             outcome.refused = true;
         } else if (hasCommands) {
             start = PrepareStart(state, settings);

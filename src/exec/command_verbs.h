@@ -13,7 +13,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +55,7 @@ struct RunState {
 
     // The batch file's lines after "@ECHO OFF", and the values they refer to.
     std::vector<std::string> batchLines;
-    std::set<std::string> references;
+    std::map<std::string, std::string> references;  // as BatchLine's
 };
 
 enum class InteractiveVerb { Dialog, PickDir, PickList, Parameter, FileParam, FileDialog };

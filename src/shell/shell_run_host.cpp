@@ -21,6 +21,8 @@
 #include "toolkit/menu_view.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
+#include "toolkit/host_texts.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -84,11 +86,25 @@ MacroSources ShellRunHost::Sources() {
     return sources;
 }
 
+// Asked at the first run, not at start-up: a COMSPEC never used is never run.
+void ShellRunHost::AskInterpreterOnce() {
+    if (!settings_.interpreter.askPending) return;
+    const ChannelAnswer answer = AskInterpreter(settings_.interpreter);
+    if (!answer.otherVersion.empty()) {
+        ShowAlert(FormatString(HostTextString(HostText::InterpreterOtherVersion),
+                               {settings_.interpreter.shown, answer.otherVersion,
+                                std::string(kRunValuesVersion)}),
+                  afWarning | afOK);
+    }
+}
+
 RunOutcome ShellRunHost::Run(const CommandBlock& block) {
+    AskInterpreterOnce();
     return RunCommand(block.lines, settings_, *this, Sources());
 }
 
 RunOutcome ShellRunHost::RunTopic(const std::vector<TopicCommandLine>& lines) {
+    AskInterpreterOnce();
     return RunTopicCommands(lines, settings_, *this, Sources());
 }
 

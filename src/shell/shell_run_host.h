@@ -109,6 +109,7 @@ class ShellRunHost final : public RunHost,
 
   private:
     class HandOver;
+    void AskInterpreterOnce();
 
     ShellApp& app_;
     RunSettings settings_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "harness/built_catalogue.h"
@@ -345,9 +346,17 @@ TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
     EXPECT_EQ(
         InterpreterArgv(answering.lastCommand),
         (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C", dir.path() + "/~ENU"}));
-    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
-              (std::vector<EnvironmentChange>{
-                  {kRunValuesVariable, "v1 ARG=A ARG=B G1=x%3By P2= PASSWORD=SECRET"}}));
+    const std::vector<EnvironmentChange> environment =
+        InterpreterEnvironment(answering.lastCommand);
+    ASSERT_EQ(environment.size(), 1u);
+    EXPECT_EQ(environment[0].name, kRunValuesVariable);
+    // Nothing of a value reads as itself, the password included.
+    EXPECT_EQ(environment[0].value->find("SECRET"), std::string::npos);
+    const RunValues expected{{"A", "B"},
+                             {{"G1", "x;y"}, {"P2", ""}, {"PASSWORD", "SECRET"}},
+                             kBatchDescriptor};
+    EXPECT_EQ(DecodeRunValues(*environment[0].value).values, expected);
+    EXPECT_EQ(answering.lastCommand.batchFd >= 0, true);
 }
 
 // A line that velkorix-cmd would refuse is refused here, in a box that
@@ -371,19 +380,59 @@ TEST_F(BatchRunnerTest, ALineVelkorixCmdWouldRefuseRunsNothing) {
     EXPECT_FALSE(Exists("~ENU.BAT"));
 }
 
-TEST(Interpreter, VelkorixCmdIsKnownByItsFile) {
+// Only velkorix-cmd found beside the shell is known at once; whatever
+// COMSPEC names is asked, even a file of that name.
+TEST(Interpreter, ComspecIsAskedNotJudgedByItsName) {
     testing::TempDir dir;
     const std::string own = dir.Write("velkorix-cmd", "");
     const std::string other = dir.Write("command.com", "");
-    std::filesystem::create_symlink(own, dir / "link");
     const struct {
         std::optional<std::string> comspec;
         bool takesRunValues;
-    } cases[] = {{std::nullopt, true}, {own, true}, {dir / "link", true}, {other, false}};
+        bool askPending;
+    } cases[] = {{std::nullopt, true, false}, {own, false, true}, {other, false, true}};
     for (const auto& c : cases) {
         const testing::ScopedEnvironment comspec("COMSPEC", c.comspec);
-        EXPECT_EQ(FindInterpreter(dir / "velkorix").takesRunValues, c.takesRunValues)
-            << c.comspec.value_or("(unset)");
+        const Interpreter interpreter = FindInterpreter(dir / "velkorix");
+        EXPECT_EQ(interpreter.takesRunValues, c.takesRunValues) << c.comspec.value_or("(unset)");
+        EXPECT_EQ(interpreter.askPending, c.askPending) << c.comspec.value_or("(unset)");
+    }
+}
+
+// The answer decides: a copy of velkorix-cmd under another name speaks the
+// channel; a program that repeats its argument, answers another version,
+// stays silent or hangs (killed after one second) gets inline values.
+TEST(Interpreter, OnlyAProgramThatAnswersTheProbeGetsTheChannel) {
+    testing::TempDir dir;
+    const std::filesystem::path copy = dir / "mycmd";
+    std::filesystem::copy_file(VX_BINARY_DIR "/velkorix-cmd", copy);
+    const auto script = [&dir](const std::string& name, const std::string& body) {
+        const std::string path = dir.Write(name, "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    };
+    const struct {
+        std::string program;
+        bool speaks;
+        const char* otherVersion;
+    } cases[] = {
+        {copy.string(), true, ""},
+        {"/bin/echo", false, ""},
+        {script("old", "echo 'velkorix-cmd channel v1'"), false, "v1"},
+        {script("stdin", "read line; echo \"$line\""), false, ""},
+        {script("silent", "exit 0"), false, ""},
+        {script("late", "sleep 5; echo 'velkorix-cmd channel v2'"), false, ""},
+        {dir.path() + "/missing", false, ""},
+    };
+    for (const auto& c : cases) {
+        Interpreter interpreter{c.program, HostPath(c.program), false, true};
+        const auto start = std::chrono::steady_clock::now();
+        const ChannelAnswer answer = AskInterpreter(interpreter);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.program;
+        EXPECT_EQ(interpreter.takesRunValues, c.speaks) << c.program;
+        EXPECT_EQ(answer.speaks, c.speaks) << c.program;
+        EXPECT_EQ(answer.otherVersion, c.otherVersion) << c.program;
+        EXPECT_FALSE(interpreter.askPending);
     }
 }
 
@@ -582,10 +631,11 @@ TEST_F(BatchRunnerTest, ATopicGivesVelkorixCmdReferencesAndAFailedStartIsShown) 
         {Dialog(InteractiveVerb::Dialog, "DIALOG"), Command("Echo %g1 %password %1")}, settings,
         dialogs, sources);
     EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nEcho %G1 %PASSWORD %1\r\nCLS\r\n");
+    const RunValues expected{{"a;touch", "X", "$(id)", "*"},
+                             {{"G1", "g;1"}, {"PASSWORD", "SECRET"}},
+                             kBatchDescriptor};
     EXPECT_EQ(InterpreterEnvironment(dialogs.lastCommand),
-              (std::vector<EnvironmentChange>{
-                  {kRunValuesVariable,
-                   "v1 ARG=a%3Btouch ARG=X ARG=%24%28id%29 ARG=%2A G1=g%3B1 PASSWORD=SECRET"}}));
+              (std::vector<EnvironmentChange>{{kRunValuesVariable, EncodeRunValues(expected)}}));
     const std::string& interp = settings.interpreter.host.value;
     EXPECT_EQ(
         InterpreterArgv(dialogs.lastCommand),
