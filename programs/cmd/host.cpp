@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host_system.h"
 #include "platform/cp437.h"
 #include "platform/file_attributes.h"
+#include "platform/host_system.h"
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
 

@@ -88,9 +88,9 @@ vx::cmd::BatchFile TakePassedBatch(const std::string& name, int fd) {
 int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
     Values taken = TakeRunValues(call);
     if (!taken.error.empty()) return Fail(kUsageError, taken.error);
-    const vx::cmd::BatchFile file =
-        taken.fromShell ? TakePassedBatch(call.batch, taken.values.batchDescriptor)
-                        : vx::cmd::ReadBatchFile(call.batch);
+    const vx::cmd::BatchFile file = taken.fromShell
+                                        ? TakePassedBatch(call.batch, taken.values.batchDescriptor)
+                                        : vx::cmd::ReadBatchFile(call.batch);
     if (file.status == vx::cmd::BatchRead::NotFound) {
         return Fail(kNotFound, call.batch + ": batch file not found");
     }

@@ -26,7 +26,7 @@
 namespace vx {
 
 struct BatchLine {
-    std::string text;                  // CP437
+    std::string text;  // CP437
     // The values it refers to, by reference name ("G1", "PASSWORD", the
     // EnvironmentKey of %NAME%) -> the environment name as written (CP437),
     // empty for a slot.

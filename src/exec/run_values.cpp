@@ -78,8 +78,8 @@ std::string EncodeRunValues(const RunValues& values) {
 }
 
 bool RunValuesFit(const RunValues& values) {
-    const std::size_t length = std::string_view(kRunValuesVariable).size() + 1 +
-                               EncodeRunValues(values).size() + 1;
+    const std::size_t length =
+        std::string_view(kRunValuesVariable).size() + 1 + EncodeRunValues(values).size() + 1;
     return length <= kEnvironmentStringMax;
 }
 

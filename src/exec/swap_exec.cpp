@@ -47,9 +47,8 @@ ChannelAnswer AskInterpreter(Interpreter& interpreter) {
     probe.environment = {{kRunValuesVariable, std::nullopt}};
     probe.timeoutMs = kAnswerTimeMs;
     const BackgroundOutcome outcome = RunInBackground(probe);
-    const ChannelAnswer answer = outcome.end == BackgroundEnd::exited
-                                     ? ReadChannelAnswer(outcome.output)
-                                     : ChannelAnswer{};
+    const ChannelAnswer answer =
+        outcome.end == BackgroundEnd::exited ? ReadChannelAnswer(outcome.output) : ChannelAnswer{};
     interpreter.takesRunValues = answer.speaks;
     return answer;
 }
@@ -82,7 +81,7 @@ std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& comman
     return {{kRunValuesVariable, EncodeRunValues(values)}};
 }
 
-int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {
+int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space) {
     if (ReserveNumberedSwap(swapBase, space) != SwapReserve::Reserved) return kNoSwapSpace;
     ChildSpec spec;
     spec.program = command.interpreter.host;
@@ -96,7 +95,7 @@ int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& s
     return run.startError == 0 ? 0 : DosErrorForErrno(run.startError);
 }
 
-int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
+int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& swapBase,
              SwapSpace& space, TerminalHandOver& handOver) {
     handOver.Suspend(keepScreen);
     const int result = SwapExec(command, swapBase, space);

@@ -68,7 +68,7 @@ struct ChildCommand {
     std::vector<std::string> words;  // batch parameters as words (host bytes): another interpreter
     std::optional<RunValues> runValues;  // velkorix-cmd: parameters and values (host bytes)
     int outputFd = -1;                   // routed output, opened by the caller
-    int batchFd = -1;  // velkorix-cmd: the open, locked batch file, handed over
+    int batchFd = -1;                    // velkorix-cmd: the open, locked batch file, handed over
 };
 
 // INTERP /C INTERP <options> /C <base>, then the words.
@@ -88,9 +88,9 @@ class TerminalHandOver {
 
 // Reserves base + ".SWP" (base + ".1", ".2", ... while other shells hold
 // them), runs the interpreter, releases the reservation.
-int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space);
+int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space);
 
-int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
+int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& swapBase,
              SwapSpace& space, TerminalHandOver& handOver);
 
 }  // namespace vx

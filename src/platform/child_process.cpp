@@ -94,9 +94,8 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
         const bool output = outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0;
         // dup2 onto itself would keep close-on-exec.
         const bool handed =
-            passed.from < 0 ||
-            (passed.from == passed.as ? fcntl(passed.as, F_SETFD, 0) == 0
-                                      : dup2(passed.from, passed.as) >= 0);
+            passed.from < 0 || (passed.from == passed.as ? fcntl(passed.as, F_SETFD, 0) == 0
+                                                         : dup2(passed.from, passed.as) >= 0);
         if (output && handed) execve(program, argv.data(), envp.data());
         const int error = errno;
         (void)!write(reportFd, &error, sizeof error);

@@ -36,14 +36,15 @@ TEST_F(BatchExpansionTest, ValuesStayReferences) {
     } cases[] = {
         {"echo %G1", "echo %G1", {{"G1", ""}}},
         {"REM l'enquete %g1 \"%p3", "REM l'enquete %G1 \"%P3", {{"G1", ""}, {"P3", ""}}},
-        {"echo \"$%G2\" '%Password'", "echo \"$%G2\" '%PASSWORD'",
-         {{"G2", ""}, {"PASSWORD", ""}}},
+        {"echo \"$%G2\" '%Password'", "echo \"$%G2\" '%PASSWORD'", {{"G2", ""}, {"PASSWORD", ""}}},
         {"echo %%G1 %%%G1 %%%%", "echo %%G1 %%%G1 %%%%", {{"G1", ""}}},
         {"echo %1 %0 %9 %G0 %GA %P", "echo %1 %0 %9 %%G0 %%GA %%P", {}},
         // Environment values are references too, never text of the line.
-        {"echo %HOME% %1%home%", "echo %HOME% %1%home%",
+        {"echo %HOME% %1%home%",
+         "echo %HOME% %1%home%",
          {{EnvironmentKey("HOME"), "HOME"}, {EnvironmentKey("home"), "home"}}},
-        {"echo %PCT%x %UNSET%y", "echo %PCT%x %UNSET%y",
+        {"echo %PCT%x %UNSET%y",
+         "echo %PCT%x %UNSET%y",
          {{EnvironmentKey("PCT"), "PCT"}, {EnvironmentKey("UNSET"), "UNSET"}}},
         // A % that starts no form is written %% so that velkorix-cmd reads
         // none: `%FOO` before %1 stays text, as the shell decided.
@@ -69,12 +70,13 @@ TEST_F(BatchExpansionTest, RunValuesHoldTheSlotsAsStored) {
                                                {EnvironmentKey("UNSET"), "UNSET"}},
                                               {"A B", "C"}, sources);
     EXPECT_EQ(values.parameters, (std::vector<std::string>{"A B", "C"}));
-    EXPECT_EQ(values.values, (std::map<std::string, std::string>{{"G1", "a;touch pwned"},
-                                                                 {"G2", ""},
-                                                                 {"P3", " x%1 "},
-                                                                 {"PASSWORD", "PW'1"},
-                                                                 {EnvironmentKey("home"), "/home/u"},
-                                                                 {EnvironmentKey("UNSET"), ""}}));
+    EXPECT_EQ(values.values,
+              (std::map<std::string, std::string>{{"G1", "a;touch pwned"},
+                                                  {"G2", ""},
+                                                  {"P3", " x%1 "},
+                                                  {"PASSWORD", "PW'1"},
+                                                  {EnvironmentKey("home"), "/home/u"},
+                                                  {EnvironmentKey("UNSET"), ""}}));
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ class FakeRunHost : public RunHost {
     PendingEventQueue& EventQueue() override { return queue; }
     const Menu* CurrentMenuBar() override { return &bar; }
     bool CheckPassword() override { return false; }
-    int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& base) override {
+    int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& base) override {
         ++runs;
         lastCommand = command;
         keptScreen = keepScreen;
-        batchSeen = testing::ReadWholeFile(base.value + ".BAT");
+        batchSeen = testing::ReadWholeFile(base.path.value + ".BAT");
         if (fakeChild) return childResult;
         SwapSpace space([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
         TerminalHandOverStub stub;
@@ -352,9 +352,8 @@ TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
     EXPECT_EQ(environment[0].name, kRunValuesVariable);
     // Nothing of a value reads as itself, the password included.
     EXPECT_EQ(environment[0].value->find("SECRET"), std::string::npos);
-    const RunValues expected{{"A", "B"},
-                             {{"G1", "x;y"}, {"P2", ""}, {"PASSWORD", "SECRET"}},
-                             kBatchDescriptor};
+    const RunValues expected{
+        {"A", "B"}, {{"G1", "x;y"}, {"P2", ""}, {"PASSWORD", "SECRET"}}, kBatchDescriptor};
     EXPECT_EQ(DecodeRunValues(*environment[0].value).values, expected);
     EXPECT_EQ(answering.lastCommand.batchFd >= 0, true);
 }
@@ -631,9 +630,8 @@ TEST_F(BatchRunnerTest, ATopicGivesVelkorixCmdReferencesAndAFailedStartIsShown) 
         {Dialog(InteractiveVerb::Dialog, "DIALOG"), Command("Echo %g1 %password %1")}, settings,
         dialogs, sources);
     EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nEcho %G1 %PASSWORD %1\r\nCLS\r\n");
-    const RunValues expected{{"a;touch", "X", "$(id)", "*"},
-                             {{"G1", "g;1"}, {"PASSWORD", "SECRET"}},
-                             kBatchDescriptor};
+    const RunValues expected{
+        {"a;touch", "X", "$(id)", "*"}, {{"G1", "g;1"}, {"PASSWORD", "SECRET"}}, kBatchDescriptor};
     EXPECT_EQ(InterpreterEnvironment(dialogs.lastCommand),
               (std::vector<EnvironmentChange>{{kRunValuesVariable, EncodeRunValues(expected)}}));
     const std::string& interp = settings.interpreter.host.value;

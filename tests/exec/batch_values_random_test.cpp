@@ -383,8 +383,8 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
         }
         lines += int(batchLines.size());
         const std::string batchFile = dir.Write("~RND.BAT", BatchFileText(batchLines));
-        std::filesystem::permissions(batchFile, std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::owner_write);
+        std::filesystem::permissions(
+            batchFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         std::vector<std::string> hostWords;
         for (const std::string& word : generator.Words()) hostWords.push_back(Cp437ToHost(word));
         RunValues values = ResolveRunValues(references, hostWords, sources);
