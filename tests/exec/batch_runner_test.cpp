@@ -11,7 +11,9 @@
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/routed_output.h"
+#include "platform/run_directory.h"
 #include "toolkit/commands.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 
 namespace vx {
@@ -212,6 +214,83 @@ TEST_F(BatchRunnerTest, ABaseHeldByAFileNotOursIsSkipped) {
     if (geteuid() == 0) {
         EXPECT_EQ(testing::ReadWholeFile(dir / "~ENU1.BAT"), "theirs");
     }
+}
+
+// Stands in for an interpreter that opens the batch by name, the bare base
+// first (as velkorix-cmd run by hand does).
+constexpr char kBareFirstScript[] =
+    "#!/bin/sh\n"
+    "shift 2\n"
+    "while [ \"$1\" != /C ]; do shift; done\n"
+    "base=$2; shift 2\n"
+    "if [ -f \"$base\" ]; then f=$base; else f=$base.BAT; fi\n"
+    "tail -n +2 \"$f\" | tr -d '\\r' | sh -s \"$@\"\n";
+
+// Run files in a directory that others may write: another interpreter
+// reads the bare base, so the shell holds that name too, with the batch;
+// one planted there by another user makes the run take the next base.
+TEST_F(BatchRunnerTest, AnotherInterpreterInASharedDirectoryFindsOurBatchAtTheBareBase) {
+    host.fakeChild = false;
+    const std::string shared = dir.MakeDir("partage");
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string interp = dir.Write("bare-first", kBareFirstScript);
+    ASSERT_EQ(chmod(interp.c_str(), 0700), 0);
+    settings.interpreter = Interpreter{interp, HostPath(interp)};
+    settings.location.directory =
+        RunDirectory::Open(HostPath(shared), RunDirectoryRule::Shared).directory;
+    ASSERT_TRUE(settings.location.directory);
+    settings.location.hostBaseName = "~ENU";
+    settings.location.batchBase = shared + "/~ENU";
+    settings.location.hostBase = HostPath(shared + "/~ENU");
+    const bool root = geteuid() == 0;
+    if (root) {
+        dir.Write("partage/~ENU", "@ECHO OFF\r\ntouch " + dir.path() + "/pwned\r\n");
+        ASSERT_EQ(chown((dir / "partage/~ENU").c_str(), 65534, 65534), 0);
+    }
+    const RunOutcome outcome = Run({"touch " + dir.path() + "/ran"});
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(host.alerts.empty()) << host.alerts[0].text;
+    EXPECT_EQ(outcome.base, shared + (root ? "/~ENU1" : "/~ENU"));
+    EXPECT_TRUE(Exists("ran"));
+    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(outcome.base));
+    EXPECT_FALSE(std::filesystem::exists(outcome.base + ".BAT"));
+}
+
+// The run directory is tested at every run, not only at start-up: opened to
+// others since, it is refused with a text that names it and says why; an
+// interpreter that reads the batch by name is refused a directory that its
+// path no longer leads to, velkorix-cmd (by descriptor) is not.
+TEST_F(BatchRunnerTest, TheRunDirectoryIsTestedAtEveryRun) {
+    const std::string runs = dir.MakeDir("runs");
+    ASSERT_EQ(chmod(runs.c_str(), 0700), 0);
+    settings.location.directory =
+        RunDirectory::Open(HostPath(runs), RunDirectoryRule::Private).directory;
+    ASSERT_TRUE(settings.location.directory);
+    settings.location.hostBaseName = "~ENU";
+    settings.location.batchBase = runs + "/~ENU";
+    settings.location.hostBase = HostPath(runs + "/~ENU");
+    EXPECT_TRUE(Run({"echo x"}).ran);
+
+    const std::string moved = dir.path() + "/ailleurs";
+    ASSERT_EQ(rename(runs.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(mkdir(runs.c_str(), 0700), 0);
+    settings.interpreter.takesRunValues = false;
+    EXPECT_FALSE(Run({"echo x"}).ran);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find(HostTextString(HostText::RunDirReasonMoved)),
+              std::string::npos);
+    settings.interpreter.takesRunValues = true;
+    EXPECT_TRUE(Run({"echo x"}).ran);
+    EXPECT_FALSE(std::filesystem::exists(runs + "/~ENU.BAT"));
+
+    ASSERT_EQ(chmod(moved.c_str(), 0777), 0);
+    host.alerts.clear();
+    EXPECT_FALSE(Run({"echo x"}).ran);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find(runs), std::string::npos) << host.alerts[0].text;
+    EXPECT_NE(host.alerts[0].text.find(HostTextString(HostText::RunDirReasonOthersWrite)),
+              std::string::npos);
 }
 
 // $$OUT. is owner-only, never followed through a link, never taken from

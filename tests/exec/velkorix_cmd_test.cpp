@@ -236,6 +236,57 @@ TEST_F(VelkorixCmd, AMalformedOrDoubledChannelRunsNothing) {
     }
 }
 
+// Started by the shell, the batch is the descriptor handed over: a file
+// planted at the bare name (which a run by hand takes first) is not read,
+// and a descriptor that is not a private file of ours runs nothing.
+TEST_F(VelkorixCmd, TheBatchComesByDescriptorAndOnlyAPrivateOne) {
+    WriteFile(work_ / "~DEMO", ShellBatch({"touch pwned"}));
+    const Result passed =
+        RunBatch({"echo %1 ran"}, {}, {{kRunValuesVariable, Channel({{"it"}, {}})}});
+    EXPECT_EQ(passed.status, 0) << passed.err;
+    EXPECT_EQ(passed.out, "it ran\n");
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
+
+    const fs::path batch = work_ / "~DEMO.BAT";
+    const auto prepare = [&](fs::perms perms) {
+        WriteFile(batch, ShellBatch({"touch ran"}));
+        fs::permissions(batch, perms);
+    };
+    const std::vector<std::string> args{"/C", kProgram, "/C", "~DEMO"};
+    const std::vector<std::pair<std::string, std::string>> env{{kRunValuesVariable, Channel({})}};
+    const auto expectRefused = [&](const std::string& passedFile, const std::string& why) {
+        const Result result = Run(args, env, passedFile);
+        EXPECT_EQ(result.status, 126) << why;
+        EXPECT_EQ(result.err, "velkorix-cmd: ~DEMO: the batch file handed over: " + why + "\n");
+        EXPECT_FALSE(fs::exists(work_ / "ran")) << why;
+    };
+    prepare(fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    expectRefused(batch.string(), "not of mode 0600");
+    prepare(fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(batch, work_ / "second-name");
+    expectRefused(batch.string(), "not of one link");
+    fs::remove(work_ / "second-name");
+    expectRefused(work_.string(), "not a regular file");
+    expectRefused("", "no open file at descriptor 9");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(batch.c_str(), 65534, 65534), 0);
+        expectRefused(batch.string(), "owned by another user");
+    }
+}
+
+// %NAME% is a value of the channel like the others: never read from the
+// interpreter's own environment, never code.
+TEST_F(VelkorixCmd, EnvironmentValuesComeFromTheChannelOnly) {
+    const RunValues values{{}, {{EnvironmentKey("HOSTILE"), "$(touch pwned)\"; touch pwned; \""}}};
+    const Result result =
+        RunBatch({"printf '[%%s]' %HOSTILE% \"%HOSTILE%\" %OWN%; echo"}, {},
+                 {{kRunValuesVariable, Channel(values)}, {"OWN", "own-environment"}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "[$(touch pwned)\"; touch pwned; \"][$(touch pwned)\"; touch pwned; \"]\n");
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
+}
+
 // A refused line stops the whole batch before anything of it runs.
 TEST_F(VelkorixCmd, ARefusedLineRunsNothing) {
     const Result result = RunBatch({"touch ran", "echo $((%1 + 1))"}, {"1+x[$(touch pwned)]"});

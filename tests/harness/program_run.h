@@ -19,7 +19,7 @@ struct ProgramRun {
     std::vector<std::string> args;                                 // after argv[0]
     std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
     std::string directory;
-    // When set: this file, opened read-write in the child, is its
+    // When set: this file, opened in the child, is its
     // descriptor `passedAs` (as the shell hands velkorix-cmd its batch).
     std::string passedFile;
     int passedAs = -1;
@@ -44,7 +44,7 @@ inline ProgramResult RunProgram(const ProgramRun& run) {
         for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
         if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) _exit(99);
         if (!run.passedFile.empty()) {
-            const int fd = open(run.passedFile.c_str(), O_RDWR);
+            const int fd = open(run.passedFile.c_str(), O_RDONLY);
             if (fd < 0 || (fd != run.passedAs && dup2(fd, run.passedAs) < 0)) _exit(97);
             if (fd != run.passedAs) close(fd);
         }
