@@ -3,7 +3,8 @@
 // unlinked owner-only file, sourced as `sh -c '. /dev/fd/N' NAME` in place
 // of this process; its status is ours. Started by the shell, the batch
 // parameters and the values the lines refer to come from
-// VELKORIX_RUN_VALUES, which is removed before anything runs.
+// VELKORIX_RUN_VALUES, which is removed before anything runs, and the batch
+// file is the descriptor it names, never a name looked up.
 //
 // Exit status of its own failures: 1 for a wrong argument vector or a
 // malformed VELKORIX_RUN_VALUES, 127 when the batch file does not exist, 126
