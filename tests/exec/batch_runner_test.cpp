@@ -437,6 +437,31 @@ TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
     EXPECT_EQ(answering.lastCommand.batchFd >= 0, true);
 }
 
+// %NAME% values go through the channel like the others, which one
+// environment string must hold: past 128 KiB nothing runs and a box says why.
+TEST_F(BatchRunnerTest, EnvironmentValuesTravelInTheBoundedChannel) {
+    settings.interpreter.takesRunValues = true;
+    std::string big(kEnvironmentStringMax / 2, 'x');
+    sources.environment = [&big](std::string_view name) -> std::optional<std::string> {
+        if (name == "BIG") return big;
+        return std::string("$(touch pwned)");
+    };
+    RunOutcome outcome = Run({"echo %HOSTILE%"});
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\necho %HOSTILE%\r\n");
+    ASSERT_TRUE(host.lastCommand.runValues);
+    EXPECT_EQ(host.lastCommand.runValues->values,
+              (std::map<std::string, std::string>{{EnvironmentKey("HOSTILE"), "$(touch pwned)"}}));
+
+    outcome = Run({"echo %BIG%"});
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(host.runs, 1);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find("128 Ko"), std::string::npos) << host.alerts[0].text;
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    big.resize(1000);
+    EXPECT_TRUE(Run({"echo %BIG%"}).ran);
+}
+
 // A line that velkorix-cmd would refuse is refused here, in a box that
 // names the line (never the value), and nothing runs.
 TEST_F(BatchRunnerTest, ALineVelkorixCmdWouldRefuseRunsNothing) {
