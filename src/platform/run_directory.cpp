@@ -34,6 +34,17 @@ RunDirectoryCheck Test(const struct stat& info, RunDirectoryRule rule) {
     return check;
 }
 
+RunDirectoryCheck TestDescriptor(int fd, RunDirectoryRule rule) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        RunDirectoryCheck check;
+        check.error = errno;
+        check.fault = RunDirectoryFault::CannotOpen;
+        return check;
+    }
+    return Test(info, rule);
+}
+
 }  // namespace
 
 std::unique_ptr<RunDirectory> RunDirectory::OpenHeld(const HostPath& path, RunDirectoryRule rule,
@@ -46,17 +57,11 @@ std::unique_ptr<RunDirectory> RunDirectory::OpenHeld(const HostPath& path, RunDi
                                                          : RunDirectoryFault::CannotOpen;
         return nullptr;
     }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        check.error = errno;
-        check.fault = RunDirectoryFault::CannotOpen;
-        return nullptr;
-    }
-    check = Test(info, rule);
-    // Ours, made by us, but left open to others: closed again.
+    check = TestDescriptor(fd.Get(), rule);
+    // Ours (a private directory of another user fails as ForeignOwner) but
+    // left open to others: closed again.
     if (!followLink && rule == RunDirectoryRule::Private &&
-        check.fault == RunDirectoryFault::OthersWrite && info.st_uid == ::geteuid() &&
-        ::fchmod(fd.Get(), 0700) == 0)
+        check.fault == RunDirectoryFault::OthersWrite && ::fchmod(fd.Get(), 0700) == 0)
         check = RunDirectoryCheck{};
     if (check.fault != RunDirectoryFault::None) return nullptr;
     return std::unique_ptr<RunDirectory>(new RunDirectory(std::move(fd), path, rule, followLink));
@@ -96,14 +101,7 @@ RunDirectory::~RunDirectory() {
 }
 
 RunDirectoryCheck RunDirectory::Check() const {
-    RunDirectoryCheck check;
-    struct stat info {};
-    if (::fstat(fd_.Get(), &info) != 0) {
-        check.error = errno;
-        check.fault = RunDirectoryFault::CannotOpen;
-        return check;
-    }
-    return Test(info, rule_);
+    return TestDescriptor(fd_.Get(), rule_);
 }
 
 bool RunDirectory::StillAtPath() const {

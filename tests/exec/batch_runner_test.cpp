@@ -104,6 +104,14 @@ class BatchRunnerTest : public test::BuiltCatalogueTest {
         return RunCommand(lines, settings, host, sources);
     }
     bool Exists(const std::string& name) { return access((dir / name).c_str(), F_OK) == 0; }
+    // The run files go to `directory`, held open as start-up holds it.
+    bool UseRunDirectory(const std::string& directory, RunDirectoryRule rule) {
+        settings.location.directory = RunDirectory::Open(HostPath(directory), rule).directory;
+        settings.location.hostBaseName = "~ENU";
+        settings.location.batchBase = directory + "/~ENU";
+        settings.location.hostBase = HostPath(directory + "/~ENU");
+        return settings.location.directory != nullptr;
+    }
 
     std::string startDirectory = std::filesystem::current_path().string();
     TempDir dir;
@@ -236,12 +244,7 @@ TEST_F(BatchRunnerTest, AnotherInterpreterInASharedDirectoryFindsOurBatchAtTheBa
     const std::string interp = dir.Write("bare-first", kBareFirstScript);
     ASSERT_EQ(chmod(interp.c_str(), 0700), 0);
     settings.interpreter = Interpreter{interp, HostPath(interp)};
-    settings.location.directory =
-        RunDirectory::Open(HostPath(shared), RunDirectoryRule::Shared).directory;
-    ASSERT_TRUE(settings.location.directory);
-    settings.location.hostBaseName = "~ENU";
-    settings.location.batchBase = shared + "/~ENU";
-    settings.location.hostBase = HostPath(shared + "/~ENU");
+    ASSERT_TRUE(UseRunDirectory(shared, RunDirectoryRule::Shared));
     const bool root = geteuid() == 0;
     if (root) {
         dir.Write("partage/~ENU", "@ECHO OFF\r\ntouch " + dir.path() + "/pwned\r\n");
@@ -264,12 +267,7 @@ TEST_F(BatchRunnerTest, AnotherInterpreterInASharedDirectoryFindsOurBatchAtTheBa
 TEST_F(BatchRunnerTest, TheRunDirectoryIsTestedAtEveryRun) {
     const std::string runs = dir.MakeDir("runs");
     ASSERT_EQ(chmod(runs.c_str(), 0700), 0);
-    settings.location.directory =
-        RunDirectory::Open(HostPath(runs), RunDirectoryRule::Private).directory;
-    ASSERT_TRUE(settings.location.directory);
-    settings.location.hostBaseName = "~ENU";
-    settings.location.batchBase = runs + "/~ENU";
-    settings.location.hostBase = HostPath(runs + "/~ENU");
+    ASSERT_TRUE(UseRunDirectory(runs, RunDirectoryRule::Private));
     EXPECT_TRUE(Run({"echo x"}).ran);
 
     const std::string moved = dir.path() + "/ailleurs";
