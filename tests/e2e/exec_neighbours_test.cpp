@@ -52,9 +52,10 @@ void RunAndEnd(ExecShell& shell, const std::string& ran) {
     ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
-#define NEEDS_ROOT()                                                                             \
-    if (geteuid() != 0) GTEST_SKIP() << "a second user is faked with files of uid 65534: needs " \
-                                        "root"
+#define NEEDS_ROOT()                                                         \
+    if (geteuid() != 0)                                                      \
+    GTEST_SKIP() << "a second user is faked with files of uid 65534: needs " \
+                    "root"
 
 // /SWP= names a directory all may write (sticky, as /tmp): the neighbour's
 // bare ~2E stays unread.
@@ -159,6 +160,33 @@ TEST_F(Neighbours, OnlyAComspecThatAnswersGetsTheChannel) {
         << ReadWholeFile(dir / "batch.txt");
     ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
     EXPECT_EQ(ReadWholeFile(dir / "env.txt").find("VELKORIX_RUN_VALUES"), std::string::npos);
+}
+
+// An interpreter that answers another version of the channel is named once,
+// at the first run, and gets the values as text.
+TEST_F(Neighbours, AnotherChannelVersionIsSaidOnce) {
+    const std::string old = dir.Write("bin/ancien",
+                                      "#!/bin/sh\n"
+                                      "if [ \"$1\" = --velkorix-channel ]; then\n"
+                                      "  echo 'velkorix-cmd channel v1'; exit 0\n"
+                                      "fi\n"
+                                      "touch \"ran.$$\"\n");
+    ASSERT_EQ(chmod(old.c_str(), 0700), 0);
+    writeMenu({{"IDESSAI", {"echo x"}}});
+    ExecShell shell(dir.path(), 80, 25, {"COMSPEC=" + old});
+    ASSERT_TRUE(shell);
+    const auto runs = [&] { return e2e::FilesEndingWith(dir.path(), "").size(); };
+    const std::size_t before = runs();
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitForText("version v1", 5000)) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell->waitUntil([&] { return runs() == before + 1; }, 5000));
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitUntil([&] { return runs() == before + 2; }, 5000));
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    EXPECT_EQ(shell->screenText().find("version v1"), std::string::npos) << shell->screenText();
 }
 
 // Links planted at $$OUT. and every numbered name beside the menu: the
