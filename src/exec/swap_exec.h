@@ -4,7 +4,8 @@
 // tail's parts,
 //     INTERP /C INTERP <options> /C <base> <word> ...
 // (velkorix-cmd gets no words: the parameters and values go in its
-// environment, out of every process list), never through a shell and never
+// environment, out of every process list, and the batch file as an open
+// descriptor), never through a shell and never
 // by splitting the tail again, and applies
 // ` >target` itself in the child. The result is the start result: 0 once the
 // interpreter started, a DOS error code when it could not be, -5 when no

@@ -96,7 +96,7 @@ RunDirectory::Opening RunDirectory::MakeFresh(const HostPath& parent, const std:
 
 RunDirectory::~RunDirectory() {
     if (!fresh_) return;
-    RegisterOwnRunDirectory(nullptr);
+    ForgetOwnRunDirectory(path_.c_str());
     ::rmdir(path_.c_str());
 }
 

@@ -58,12 +58,16 @@ void RemoveOpenRunFiles() {
 
 bool RegisterOwnRunDirectory(const char* path) {
     gOwnDirectoryUsed.store(false);
-    if (path == nullptr) return true;
     const std::size_t length = std::strlen(path);
     if (length >= kRegistryPathMax) return false;
     std::memcpy(gOwnDirectory, path, length + 1);
     gOwnDirectoryUsed.store(true);
     return true;
+}
+
+void ForgetOwnRunDirectory(const char* path) {
+    if (gOwnDirectoryUsed.load() && std::strcmp(gOwnDirectory, path) == 0)
+        gOwnDirectoryUsed.store(false);
 }
 
 namespace {

@@ -98,8 +98,9 @@ struct RunFile::Opening {
 // termination and fatal-signal paths call it.
 void RemoveOpenRunFiles();
 
-// The directory RemoveOpenRunFiles removes last (nullptr: none); false when
-// the path is too long to be kept.
+// The directory RemoveOpenRunFiles removes last; false when the path is too
+// long to be kept. Forgetting it is done only by the path registered.
 bool RegisterOwnRunDirectory(const char* path);
+void ForgetOwnRunDirectory(const char* path);
 
 }  // namespace vx
