@@ -49,9 +49,6 @@ struct RunBase {
 // another shell nor a file that is not ours holds. nullopt: it cannot be
 // created.
 std::optional<RunBase> AcquireRunBase(const SwapLocation& location, bool bareToo) {
-    const auto taken = [](RunFileStatus status) {
-        return status == RunFileStatus::Busy || status == RunFileStatus::Foreign;
-    };
     for (int n = 0; n < kBaseNumbers; ++n) {
         const std::string suffix = n == 0 ? std::string() : std::to_string(n);
         RunBase base{location.batchBase + suffix,
@@ -60,12 +57,12 @@ std::optional<RunBase> AcquireRunBase(const SwapLocation& location, bool bareToo
                      {},
                      {}};
         RunFile::Opening opening = RunFile::Open(base.place.WithSuffix(".BAT"));
-        if (taken(opening.status)) continue;
+        if (NameTaken(opening.status)) continue;
         if (opening.status != RunFileStatus::Open) return std::nullopt;
         base.batch = std::move(opening.file);
         if (bareToo) {
             RunFile::Opening bare = RunFile::Open(base.place);
-            if (taken(bare.status)) continue;
+            if (NameTaken(bare.status)) continue;
             if (bare.status != RunFileStatus::Open) return std::nullopt;
             base.bare = std::move(bare.file);
         }
@@ -107,13 +104,10 @@ constexpr int kOutputNumbers = 100;
 // name beside the menu, the run directory takes it for this run.
 OutputOpening OpenFixedOutput(const std::string& fixed, const SwapLocation& location) {
     OutputOpening result;
-    const auto taken = [](RunFileStatus status) {
-        return status == RunFileStatus::Busy || status == RunFileStatus::Foreign;
-    };
     for (int n = 0; n < kOutputNumbers; ++n) {
         const std::string name = fixed + (n == 0 ? std::string() : std::to_string(n));
         RoutedOutputOpening opening = OpenPrivateOutput(ResolvePath(name).host);
-        if (taken(opening.status)) continue;
+        if (NameTaken(opening.status)) continue;
         if (opening.status != RunFileStatus::Open) {
             result.failure = OutputFileFailure(name, opening.error);
             return result;
@@ -129,7 +123,7 @@ OutputOpening OpenFixedOutput(const std::string& fixed, const SwapLocation& loca
             const HostPath path = JoinHostPath(location.directory->Path(), hostName + suffix);
             RoutedOutputOpening opening = OpenRunDirectoryOutput(
                 RunFilePlace(location.directory->Fd(), hostName + suffix, path));
-            if (taken(opening.status)) continue;
+            if (NameTaken(opening.status)) continue;
             if (opening.status != RunFileStatus::Open) break;
             result.output = std::move(opening.output);
             result.name = HostToCp437(path.value).text;

@@ -39,8 +39,7 @@ SwapReserve SwapSpace::Reserve(const RunFilePlace& swapFile) {
     const std::optional<uint64_t> free = freeSpace_(DirectoryOf(swapFile.path));
     if (!free || *free <= kSwapReserveBytes) return SwapReserve::NoSpace;
     RunFile::Opening opening = RunFile::Open(swapFile);
-    if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
-        return SwapReserve::Busy;
+    if (NameTaken(opening.status)) return SwapReserve::Busy;
     if (opening.status != RunFileStatus::Open) return SwapReserve::Failed;
     file_ = std::move(opening.file);
     return SwapReserve::Reserved;

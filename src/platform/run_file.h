@@ -28,6 +28,11 @@ enum class RunFileStatus {
     Error,    // errno in `error`: the directory takes no file, ...
 };
 
+// Held by another shell or by a file not ours: the caller tries its next name.
+inline bool NameTaken(RunFileStatus status) {
+    return status == RunFileStatus::Busy || status == RunFileStatus::Foreign;
+}
+
 struct LockedFileOpening {
     RunFileStatus status = RunFileStatus::Error;
     int error = 0;
