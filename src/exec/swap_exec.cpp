@@ -46,6 +46,7 @@ ChannelAnswer AskInterpreter(Interpreter& interpreter) {
     probe.arguments = {kChannelProbe};
     probe.environment = {{kRunValuesVariable, std::nullopt}};
     probe.timeoutMs = kAnswerTimeMs;
+    probe.inputFromNullDevice = true;
     const BackgroundOutcome outcome = RunInBackground(probe);
     const ChannelAnswer answer =
         outcome.end == BackgroundEnd::exited ? ReadChannelAnswer(outcome.output) : ChannelAnswer{};
