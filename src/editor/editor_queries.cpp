@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
+// For a message followed by a line of its own.
+const Rect kWideBox(0, 0, 60, 10);
 
 InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int labelRight,
                          uint8_t history) {
@@ -72,11 +74,12 @@ uint16_t RunReplace(ReplaceRecord& replace) {
 }
 
 uint16_t RunSaveAs(std::string& name) {
-    // An empty record keeps the mask in the name line.
+    // An empty record keeps the mask in the name line. The name line stays
+    // in sight and nothing is accepted by itself: the user chooses the name.
     DialogRecord record;
     if (!name.empty()) record.push_back(name);
-    auto* dialog =
-        new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102), pfOK, kNewFileHistory);
+    auto* dialog = new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102),
+                                      pfOK | pfNameLine, kNewFileHistory);
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return cmCancel;
     const std::optional<PickedFile> picked = PickedFileOf(record);
@@ -113,8 +116,15 @@ Dialog* MakeReplaceDialog() {
 
 uint16_t ShowEditorQuery(uint16_t code, void* argument) {
     switch (code) {
-        case edOutOfMemory:
-            return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+        case edOutOfMemory: {
+            if (!argument) return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+            // Formatted apart: a '%' in the file name stays text.
+            const std::string text = FormatString(CatalogueText(115), {FreeKilobytes()}) + "\r\n" +
+                                     FormatString(HostTextString(HostText::EditorTooLargeHint),
+                                                  {static_cast<LoadNotice*>(argument)->fileName});
+            const FormatArg args[] = {text};
+            return ShowAlertSized(kWideBox, "%s", args, afError | afOK);
+        }
         case edReadError:
             return Failure(CatalogueText(275), NameOf(argument));
         case edWriteError:
@@ -149,6 +159,11 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
                            static_cast<LoadNotice*>(argument)->fileName);
         case edConfirmOverwrite:
             return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
+        case edPasteLacking: {
+            const FormatArg args[] = {NameOf(argument)};
+            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorPasteDropped), args,
+                                  afWarning | afOK);
+        }
         case edSaveReadOnly:
             return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
                            static_cast<LoadNotice*>(argument)->fileName);

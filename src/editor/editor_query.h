@@ -13,7 +13,7 @@ namespace vx {
 
 // Codes, and what `argument` points to for each.
 enum EditorQuery : uint16_t {
-    edOutOfMemory = 0,     // nullptr; the text would not fit (answer ignored)
+    edOutOfMemory = 0,     // nullptr, or LoadNotice for a file too large to open (ignored)
     edReadError = 1,       // std::string: the file name (ignored)
     edWriteError = 2,      // std::string: the file name (ignored)
     edCreateError = 3,     // std::string: the file name (ignored)
@@ -31,6 +31,8 @@ enum EditorQuery : uint16_t {
     // Save as: the chosen file exists; cmOK replaces it, cmCancel keeps it.
     edConfirmOverwrite = 13,  // std::string: the file name
     edSaveReadOnly = 14,      // LoadNotice: a text opened read-only cannot be saved
+    // A paste held characters CP437 lacks; they were dropped.
+    edPasteLacking = 20,  // std::string: their names, "U+20AC, U+0153" (ignored)
 };
 
 inline constexpr size_t kMaxSearchText = 80;

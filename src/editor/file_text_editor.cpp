@@ -154,7 +154,9 @@ bool FileTextEditor::TakeLoadResult() {
     if (load.error == ENOENT) {
         format = {};  // a new file: CR LF, the host's charset
     } else if (load.error == EFBIG || load.error == ENOMEM) {
-        EditorQueryHookCall(edOutOfMemory, nullptr);
+        // Named, so that the box can point to the viewer, which opens any size.
+        LoadNotice notice{fileName, {}};
+        EditorQueryHookCall(edOutOfMemory, &notice);
         ok = false;
     } else if (load.error == EISDIR || load.error == EINVAL) {
         LoadNotice notice{fileName, {}};

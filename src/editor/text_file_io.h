@@ -18,7 +18,8 @@ namespace vx {
 
 struct TextLoad {
     // errno: ENOENT when there is no such file (the store stays empty),
-    // EISDIR or EINVAL for what is not a regular file, EFBIG when the text
+    // EISDIR or EINVAL for what is not a regular file, EFBIG when the file
+    // is larger than the limit (before anything is read) or its text
     // would exceed the limit, ENOMEM when the host has no memory for it, or
     // the read's own failure.
     int error = 0;
@@ -70,6 +71,9 @@ class TextLoader {
     TextLoad result_;
     bool done_ = false;
 };
+
+// The text's bytes in `format`; an Ascii text in the host's charset.
+ByteProducer EncodedText(const TextStore& store, const FileFormat& format);
 
 // Writes the text in `format`; an Ascii text is written in the host's charset.
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,

@@ -108,6 +108,8 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
 }
 
 int RunShell(int argc, char** argv) {
+    // A crash must not leave the password typed at PASSWORD in a core file.
+    KeepOutOfCoreDumps();
     const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
     // The process-wide objects, made here in this order and destroyed in
     // reverse: the catalogue (the terminal's restoration and the
@@ -209,7 +211,7 @@ int RunShell(int argc, char** argv) {
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         InstallEditors(app);
-        ReportRecoveredTexts();
+        OfferRecoveredTexts();
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
         if (configRead.status == ConfigReadStatus::Unreadable)

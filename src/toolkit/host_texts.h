@@ -72,6 +72,8 @@ enum class HostText : uint16_t {
     EditorNotRegularFile = 1601,  // %s file
     EditorReadOnlyNoSave = 1603,  // %s file
     EditorReadOnlyTitle = 1604,
+    EditorTooLargeHint = 1640,    // %s file
+    EditorPasteDropped = 1641,    // %s the characters, as "U+20AC, U+0153"
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
 
     // The help viewer (1700-1799)
@@ -99,6 +101,7 @@ enum class HostText : uint16_t {
     // The text viewer (1950-1999).
     ViewerNotRegularFile = 1950,    // %s file, %s reason
     ViewerCannotOpenReason = 1951,  // %s reason, after the English line
+    ViewerIndexWait = 1952,         // %s file
 
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/shell_commands.h"
@@ -193,6 +194,38 @@ TEST_F(EditorWindowScreen, SaveAsOntoAnExistingFileAsksAndNoKeepsBoth) {
     run();
     EXPECT_EQ(ReadWholeFile(other), "texte");
     EXPECT_EQ(w->editor->fileName, other);
+}
+
+// Save as lets the user choose the name, for a named text and an untitled
+// one alike: the name line is in sight, labelled, holding the current name
+// (or the mask), and what is typed there is the name saved under.
+TEST_F(EditorWindowScreen, SaveAsShowsTheNameLineAndSavesUnderTheTypedName) {
+    const InScratchDirectory scratch(dir.path());
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "untitled");
+        const std::string notes = dir.Write("notes.txt", "avant\r\n");
+        const std::string copy = dir / (named ? "copie.txt" : "nouveau.txt");
+        EditorWindow* w = named ? openWindow(notes) : openWindow({}, "avant\r\n");
+        w->editor->InsertBytes("X", false);
+        std::vector<std::string> shown;
+        console.then([&] {
+            Event e = Event::command(evCommand, cmEdSaveAs);
+            w->handleEvent(e);
+        });
+        console.pause().then([&] { shown = console.rows(); });
+        console.type(named ? "copie.txt" : "nouveau.txt").key(kb::Enter);
+        run();
+        // The name line's row: its label, and the name or mask it was preset with.
+        const auto line = std::find_if(shown.begin(), shown.end(), [](const std::string& row) {
+            return row.find("Nom") != std::string::npos;
+        });
+        ASSERT_NE(line, shown.end());
+        EXPECT_NE((line + 1)->find(named ? "notes.txt" : "*.*"), std::string::npos) << *(line + 1);
+        EXPECT_EQ(ReadWholeFile(copy), "Xavant\r\n");
+        EXPECT_EQ(ReadWholeFile(notes), "avant\r\n");
+        EXPECT_EQ(w->editor->fileName, copy);
+        app.desktop()->destroy(w);
+    }
 }
 
 }  // namespace

@@ -244,6 +244,34 @@ TEST_F(HelpScreen, TwoWindowsOfOneFileLinkFindTheOpenOne) {
     EXPECT_EQ(HelpWindowCount(), 2);
 }
 
+// A file link to the window that shows it, or a ring of two such links,
+// brings that window up once; it does not follow itself until the stack
+// runs out.
+TEST_F(HelpScreen, AFileLinkLeadingBackToItsOwnWindowEndsThere) {
+    const std::string self = dir / "SELF.HLP";
+    const struct {
+        const char* label;
+        std::string links;
+    } cases[] = {
+        {"to itself", ".file F = 10000\n" + self + ",10000\n"},
+        {"a ring", ".file F = 10000\n" + self + ",10001\n\n.file G = 10001\n" + self + ",10000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        HypertextWindow* window =
+            open(writeHelp(".topic A = 5000\n{Boucle:F}\n\n" + c.links, "SELF.HLP"));
+        ASSERT_NE(window, nullptr);
+        std::vector<std::string> rows;
+        console.key(kb::Enter);
+        capture(rows);
+        run();
+        EXPECT_EQ(app.desktop()->currentWindow(), window);
+        EXPECT_EQ(HelpWindowCount(), 1);
+        EXPECT_TRUE(ShownAnywhere(rows, "Boucle")) << test::Cells(rows[2], 0, 80);
+        app.desktop()->destroy(window);
+    }
+}
+
 struct HelpScreen24 : HelpScreen {
     HelpScreen24() : HelpScreen(80, 24) {}
 };
