@@ -88,6 +88,7 @@ struct PercentForm {
     bool parameter = false;
     std::string name;  // "1" or "G1"
     size_t length = 0;
+    std::string label;  // as a refusal names it: "%1", "%G1", "%HOME%"
 };
 
 // The text of a backquote, read as the shell reads it: verbatim up to the
@@ -203,9 +204,12 @@ class Translator {
 
     std::optional<PercentForm> PercentFormAt(size_t i) const {
         if (At(i) != '%') return std::nullopt;
-        if (IsDigit(At(i + 1))) return PercentForm{true, std::string(1, At(i + 1)), 2};
+        if (IsDigit(At(i + 1)))
+            return PercentForm{true, std::string(1, At(i + 1)), 2, text_.substr(i, 2)};
         if (const auto reference = ValueReferenceAt(text_, i)) {
-            return PercentForm{false, reference->name, reference->length};
+            const bool slot = SlotReferenceAt(text_, i).has_value();
+            return PercentForm{false, reference->name, reference->length,
+                               slot ? "%" + reference->name : text_.substr(i, reference->length)};
         }
         return std::nullopt;
     }
@@ -529,7 +533,7 @@ class Translator {
 
     void Insert(const PercentForm& form) {
         const Frame& frame = Top();
-        const std::string label = "%" + form.name;
+        const std::string& label = form.label;
         if (frame.context == Context::LiteralBody) {
             const std::string value = ValueOf(form);
             if (value.find('\n') != std::string::npos) {
@@ -657,7 +661,7 @@ class Translator {
             return true;
         }
         if (const std::optional<PercentForm> form = PercentFormAt(pos_)) {
-            Refuse(Refusal::DelimiterValue, "%" + form->name);
+            Refuse(Refusal::DelimiterValue, form->label);
             return true;
         }
         return false;

@@ -14,7 +14,7 @@
 //     `'<path>' --pause`) and the rest of the line stays, redirections
 //     included.
 //   - `%%` becomes `%`. `%0`-`%9` and the value references (%G1-%G9,
-//     %P1-%P9, %PASSWORD, any case) become parameters and reserved,
+//     %P1-%P9, %PASSWORD, any case, and %NAME%) become parameters and reserved,
 //     unexported variables by context:
 //        code (also $(...) and backquotes)   ${n+"${n}"}     ${x:+"${x}"}
 //        inside "..." or a here-document      ${n}            ${x}
@@ -36,7 +36,7 @@
 //     Inside ${...} no comment, redirection or here-document starts.
 //   - `NUL` in any case as the target of `<`, `>`, `>>`, `>|`, `<>` (and
 //     `2>` ...) becomes /dev/null.
-//   - `%NAME%` and every other `%` stay as written.
+//   - Every other `%` stays as written.
 // The script's first line closes the descriptor it was read from (when
 // given), sets the parameters with `set --` and the values the lines use;
 // then come the batch's lines, on their own line numbers.

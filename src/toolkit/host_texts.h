@@ -59,6 +59,16 @@ enum class HostText : uint16_t {
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
 
+    // Run files and the channel to velkorix-cmd (1400-1499).
+    RunValuesTooLarge = 1400,        // %d the limit in KiB
+    InterpreterOtherVersion = 1401,  // %s interpreter, %s its version, %s ours
+    RunDirectoryRefused = 1402,      // %s directory, %s reason
+    RunDirReasonOthersWrite = 1410,
+    RunDirReasonForeignOwner = 1411,
+    RunDirReasonNotDirectory = 1412,
+    RunDirReasonMoved = 1413,
+    RunDirReasonCannotOpen = 1414,  // %s the system's reason
+
     // A chosen file whose name code page 437 cannot hold, refused where it
     // would be stored in a slot (%s the name as shown).
     SlotNameLacksCharacters = 1500,

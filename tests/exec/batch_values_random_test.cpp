@@ -370,29 +370,34 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
         Generator generator(seed + unsigned(batch));
         const MacroSources sources = generator.Sources();
         std::vector<std::string> batchLines;
-        std::set<std::string> references;
+        std::map<std::string, std::string> references;
         std::string expected;
         while (int(batchLines.size()) < kLinesPerBatch) {
             const Statement statement = generator.Next();
             for (const std::string& line : statement.lines) {
-                BatchLine expanded = ExpandBatchLine(line, sources);
+                BatchLine expanded = ExpandBatchLine(line);
                 batchLines.push_back(expanded.text);
                 references.merge(expanded.references);
             }
             expected += statement.output;
         }
         lines += int(batchLines.size());
-        dir.Write("~RND.BAT", BatchFileText(batchLines));
+        const std::string batchFile = dir.Write("~RND.BAT", BatchFileText(batchLines));
+        std::filesystem::permissions(
+            batchFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         std::vector<std::string> hostWords;
         for (const std::string& word : generator.Words()) hostWords.push_back(Cp437ToHost(word));
-        const RunValues values = ResolveRunValues(references, hostWords, sources);
+        RunValues values = ResolveRunValues(references, hostWords, sources);
+        values.batchDescriptor = kBatchDescriptor;
         const testing::ProgramResult result =
             testing::RunProgram({kProgram,
                                  {"/C", kProgram, "/C", "~RND"},
                                  {{kRunValuesVariable, EncodeRunValues(values)},
                                   {"VELKORIX_CHARSET", "cp437"},
                                   {"HOME", "/home/vx"}},
-                                 dir.path()});
+                                 dir.path(),
+                                 batchFile,
+                                 kBatchDescriptor});
         const std::string where = "seed " + std::to_string(seed) +
                                   " (VX_RANDOM_SEED=" + std::to_string(seed) +
                                   " replays it), batch " + std::to_string(batch);
