@@ -33,11 +33,9 @@ void ExpectNothingRuns(const std::vector<Case>& cases) {
         for (const std::string& line : c.lines) batch += line + "\r\n";
         const BatchScript translated = TranslateBatchToShell(batch, options);
         ASSERT_EQ(translated.error, "") << c.name;
-        std::string out;
-        const testing::SentinelResult result =
-            shell.Run("/bin/sh", {"-c", translated.script, "~MENU"}, {}, &out);
+        const testing::SentinelResult result = shell.RunScript(translated.script, "~MENU");
         EXPECT_EQ(result.calls, "") << c.name << "\n" << translated.script;
-        EXPECT_EQ(out, c.out) << c.name << "\n" << translated.script;
+        EXPECT_EQ(result.out, c.out) << c.name << "\n" << translated.script;
     }
 }
 

@@ -35,6 +35,8 @@ inline constexpr char kSentinelProgram[] = "vx-sentinel";
 struct SentinelResult {
     int status = -1;    // the exit status; -1 when it did not exit (killed at the time bound)
     std::string calls;  // one line per call of the sentinel: its arguments
+    std::string out;
+    std::string err;
 };
 
 class SentinelShell {
@@ -76,11 +78,21 @@ class SentinelShell {
     // The run's current directory; the caller may put files there.
     std::string work() const { return root_ + "/work"; }
 
+    // Writes `script` beside the work directory and runs it as velkorix-cmd
+    // runs its translation: `/bin/sh -c '. FILE' NAME`.
+    SentinelResult RunScript(
+        const std::string& script, const std::string& name,
+        const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
+        const std::string file = root_ + "/script";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << script;
+        ::chmod(file.c_str(), 0644);
+        return Run("/bin/sh", {"-c", ". '" + file + "'", name}, environment);
+    }
+
     // Runs `program` with exactly `environment` and PATH, standard input
-    // from /dev/null; what it writes on standard output goes to `out`.
+    // from /dev/null.
     SentinelResult Run(const std::string& program, const std::vector<std::string>& args,
-                       const std::vector<std::pair<std::string, std::string>>& environment,
-                       std::string* out = nullptr) const {
+                       const std::vector<std::pair<std::string, std::string>>& environment) const {
         SentinelResult result;
         std::ofstream(root_ + "/calls", std::ios::binary | std::ios::trunc).flush();
         std::vector<std::string> strings{"PATH=" + root_ + "/bin"};
@@ -95,16 +107,18 @@ class SentinelShell {
         argv.push_back(nullptr);
         const std::string directory = work();
         const std::string output = root_ + "/out";
+        const std::string errors = root_ + "/err";
         const pid_t child = ::fork();
         if (child < 0) return result;
         if (child == 0) {
             ::setpgid(0, 0);
             const int null = ::open("/dev/null", O_RDWR);
             const int written = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (null < 0 || written < 0) ::_exit(96);
+            const int failed = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (null < 0 || written < 0 || failed < 0) ::_exit(96);
             ::dup2(null, STDIN_FILENO);
             ::dup2(written, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
+            ::dup2(failed, STDERR_FILENO);
             const rlimit seconds{2, 2};
             const rlimit bytes{1 << 20, 1 << 20};
             ::setrlimit(RLIMIT_CPU, &seconds);
@@ -124,7 +138,8 @@ class SentinelShell {
         result.status = WaitBounded(child);
         ::kill(-child, SIGKILL);  // background jobs of the script
         result.calls = ReadFile(root_ + "/calls");
-        if (out != nullptr) *out = ReadFile(output);
+        result.out = ReadFile(output);
+        result.err = ReadFile(errors);
         return result;
     }
 
