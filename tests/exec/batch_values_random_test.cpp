@@ -439,7 +439,7 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
     testing::SentinelShell shell;
     ASSERT_TRUE(shell.ok());
     // Names that a value read as a pattern would match.
-    for (const char* name : {"a-glob", "g"}) std::ofstream(shell.work() + "/" + name).flush();
+    shell.ResetWork({"a-glob", "g"});
     int lines = 0;
     for (int batch = 0; batch < kBatches; ++batch) {
         Generator generator(seed + unsigned(batch));

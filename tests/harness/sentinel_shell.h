@@ -78,6 +78,15 @@ class SentinelShell {
     // The run's current directory; the caller may put files there.
     std::string work() const { return root_ + "/work"; }
 
+    // Empties the work directory but for these empty files.
+    void ResetWork(const std::vector<std::string>& files) const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(work(), ignored)) {
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+        for (const std::string& name : files) std::ofstream(work() + "/" + name).flush();
+    }
+
     // Writes `script` beside the work directory and runs it as velkorix-cmd
     // runs its translation: `/bin/sh -c '. FILE' NAME`.
     SentinelResult RunScript(
