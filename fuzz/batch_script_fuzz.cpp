@@ -64,7 +64,12 @@ bool RunsUnderTheOracle(std::string_view batch) {
 
 void CheckUnderSentinel(const std::string& script) {
     static const vx::testing::SentinelShell shell;
-    if (!shell.ok()) return;
+    if (!shell.ok()) {
+        static bool told = false;
+        if (!told) std::fprintf(stderr, "batch_script_fuzz: no scratch directory, sh is not run\n");
+        told = true;
+        return;
+    }
     shell.ResetWork({"vxqAglob"});
     const vx::testing::SentinelResult result = shell.RunScript(script, "~MENU");
     const std::string call = kProbeCall + "\n";

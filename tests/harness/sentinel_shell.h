@@ -42,8 +42,8 @@ struct SentinelResult {
 class SentinelShell {
   public:
     SentinelShell() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vx-sentinel-XXXXXX").string();
+        // Not under TMPDIR, which uid 65534 may not be able to enter.
+        std::string pattern = "/tmp/vx-sentinel-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) return;
         root_ = pattern;
         std::error_code ignored;
@@ -59,11 +59,10 @@ class SentinelShell {
         ::chmod(sentinel.c_str(), 0755);
         ::chmod((root_ + "/bin").c_str(), 0755);
         ::chmod((root_ + "/calls").c_str(), 0600);
-        if (::geteuid() == 0) {
-            for (const char* owned : {"/work", "/calls"}) {
-                if (::chown((root_ + owned).c_str(), kNobody, kNobody) != 0) root_.clear();
-                if (root_.empty()) return;
-            }
+        if (::geteuid() == 0 && (::chown(work().c_str(), kNobody, kNobody) != 0 ||
+                                 ::chown((root_ + "/calls").c_str(), kNobody, kNobody) != 0)) {
+            std::filesystem::remove_all(root_, ignored);
+            root_.clear();
         }
     }
     ~SentinelShell() {
