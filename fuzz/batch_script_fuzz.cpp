@@ -48,15 +48,15 @@ vx::BatchScriptOptions Options() {
 }
 
 // Text with which the author makes values code or takes them apart (eval,
-// trap, alias, read, set, IFS ...), names the sentinel or the reserved
-// variables, or reaches outside the work directory: such a batch is only
-// translated. So is one holding NUL, which velkorix-cmd refuses (and sh
-// would drop).
+// trap, alias, command -p sh, read, set, IFS ...), names the sentinel or the
+// reserved variables, or reaches outside the work directory: such a batch
+// is only translated. So is one holding NUL, which velkorix-cmd refuses
+// (and sh would drop).
 bool RunsUnderTheOracle(std::string_view batch) {
     if (batch.find('\0') != std::string_view::npos) return false;
     for (const std::string_view word :
          {"sentinel", "velkorix", "eval", "trap", "alias", "fc", "read", "set", "for", "getopts",
-          "IFS", "/", "cd", "kill"}) {
+          "IFS", "command", "/", "cd", "kill"}) {
         if (batch.find(word) != std::string_view::npos) return false;
     }
     return true;
