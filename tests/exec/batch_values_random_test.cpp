@@ -11,9 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
