@@ -32,6 +32,12 @@
 //   - A backslash escapes the next character, except a `%` form: that is the
 //     batch layer's and is replaced first (in code the backslash is dropped,
 //     in "..." and here-document bodies it stays a literal backslash).
+//   - A backslash-newline is read past as sh reads past it (everywhere but
+//     inside '...', a comment and a body whose delimiter is quoted) and
+//     stays in the script, so that line numbers stay the batch file's.
+//   - Inside $(...), `case` and `esac` count only where sh takes them as
+//     reserved words (the first word of a command; `esac` as a pattern
+//     too), so that a `)` ends a pattern only inside a case.
 //   - Comments (`#` at the start of a word in code) are copied unchanged.
 //     Inside ${...} no comment, redirection or here-document starts.
 //   - `NUL` in any case as the target of `<`, `>`, `>>`, `>|`, `<>` (and

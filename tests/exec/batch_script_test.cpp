@@ -250,6 +250,8 @@ TEST(BatchScript, RefusedLines) {
          "line 2: %P3 holds a line break inside a here-document with a quoted delimiter"},
         {"cat <<'EOF'\n%PASSWORD\nEOF", "line 2: %PASSWORD would end the here-document"},
         {"cat <<-'EOF'\n\t%PASSWORD\nEOF", "line 2: %PASSWORD would end the here-document"},
+        // The delimiter is read past the backslash-newline; lines count as written.
+        {"cat <<\\\n'EOF'\n%PASSWORD\nEOF", "line 3: %PASSWORD would end the here-document"},
         {"cat <<%G1\nx\n", "line 1: a here-document delimiter holds %G1"},
         {"cat <<'E%1'\nx\n", "line 1: a here-document delimiter holds %1"},
         {"x\necho `echo\n$((%G1))`", "line 3: %G1 is not a decimal integer inside $((...))"},
