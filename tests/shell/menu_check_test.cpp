@@ -162,6 +162,21 @@ TEST_F(MenuCheck, ControlBytesOfFileNamesAreShownAsHexEscapes) {
               dir_.path() + "/\\x1B[2J.MNU: cannot read: " + FileErrorDescription(ENOENT) + "\n");
 }
 
+// A POPUP without END takes the menu's: the string table after it is an
+// error naming where the menu opened, not a stray word, and its hints stay.
+TEST_F(MenuCheck, AnUnclosedPopupIsAnErrorWithTheLineWhereItsMenuOpened) {
+    const std::string menu =
+        dir_.Write("U.MNU",
+                   "X BEGIN\nEND\nMain MENU\nBEGIN\n  POPUP \"&Fichiers\"\n  BEGIN\n"
+                   "    MENUITEM \"&Liste\", X\nEND\nSTRINGTABLE\nBEGIN\n  X \"Liste\"\nEND\n");
+    const CheckRun run = Check({menu});
+    EXPECT_EQ(run.status, kCheckErrors);
+    EXPECT_EQ(Without(run.out, dir_.path() + "/"),
+              "U.MNU:3:6: error: MENU \"Main\" opened here has no END before \"STRINGTABLE\" on "
+              "line 9 (a POPUP without END takes the END after it) [Ligne 9END attendu]\n"
+              "1 file checked: 1 error, 0 warnings\n");
+}
+
 // A FIFO in a file's place is refused at once (no writer will ever come), a
 // huge file without being loaded.
 TEST_F(MenuCheck, NeitherAFifoNorAHugeFileHoldsTheCheckUp) {
