@@ -149,3 +149,16 @@ function(vx_test_programs)
     endif()
   endforeach()
 endfunction()
+
+# A build tree of the programs alone configures on a system without the test
+# packages: GoogleTest and Google Benchmark are hidden from find_package and
+# libvterm from pkg-config.
+function(vx_programs_only_configure_test)
+  set(dir ${CMAKE_BINARY_DIR}/programs-only-configure)
+  add_test(NAME Build.ProgramsConfigureWithoutTestPackages
+    COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${dir}/no-pkg-config
+            ${CMAKE_COMMAND} --fresh -S ${CMAKE_SOURCE_DIR} -B ${dir} -G ${CMAKE_GENERATOR}
+            -DVX_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  set_tests_properties(Build.ProgramsConfigureWithoutTestPackages PROPERTIES TIMEOUT 120)
+endfunction()
