@@ -96,6 +96,9 @@ enum class HostText : uint16_t {
     // Field definitions and big letters (2300-2349).
     BigLettersNoFont = 2300,
     FieldCountRefused = 2301,  // %s as typed, %d the least accepted
+
+    // Pick lists (2400-2449).
+    PickListFileUnreadable = 2400,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.
