@@ -65,7 +65,9 @@ enum class HostText : uint16_t {
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
 
     // The help viewer (1700-1799)
-    HelpFileCannotOpen = 1700,  // %s file, %s reason
+    HelpFileCannotOpen = 1700,     // %s file, %s reason
+    HelpContextMissing = 1710,     // %d context, %s help file
+    HelpBookmarkNotATopic = 1711,  // %d context
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room

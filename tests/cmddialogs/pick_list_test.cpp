@@ -172,21 +172,6 @@ TEST_F(PickListScreen, MissingFileAndEmptyListOpenNoList) {
     EXPECT_FALSE(PickList("PICKLIST " + empty + " /ASCII", {}, false, slots).cancelled);
 }
 
-// The words of the box on the screen, its wrapped lines joined by blanks.
-std::string BoxText(const std::vector<std::string>& rows) {
-    const std::string side = "\u2551";
-    std::string text;
-    for (const std::string& row : rows) {
-        const std::size_t left = row.find(side), right = row.rfind(side);
-        if (left == right) continue;
-        const std::string inner = row.substr(left + side.size(), right - left - side.size());
-        const std::size_t first = inner.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        text += inner.substr(first, inner.find_last_not_of(' ') + 1 - first) + " ";
-    }
-    return text;
-}
-
 // Each reason a file gives no list is told as it is: a file that exists is
 // never said to be missing, and none is waited on or loaded whole.
 TEST_F(PickListScreen, EachFileThatGivesNoListSaysWhy) {
@@ -217,7 +202,7 @@ TEST_F(PickListScreen, EachFileThatGivesNoListSaysWhy) {
         console.key(kb::Enter);
         const PickListResult result = PickList(c.line, {}, false, slots);
         EXPECT_EQ(result.text, "") << c.line;
-        const std::string screen = BoxText(rows);
+        const std::string screen = test::BoxText(rows);
         EXPECT_NE(screen.find(c.shown), std::string::npos) << c.line << "\n" << screen;
         EXPECT_EQ(screen.find("n'existe pas"), std::string::npos) << c.line;
     }
