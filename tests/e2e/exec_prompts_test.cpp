@@ -87,5 +87,27 @@ TEST_F(PromptsRun, ChosenFileNamedLikeACommandRunsNothing) {
     EXPECT_FALSE(e2e::Exists(dir / "pwned"));
 }
 
+// A mask in drive form: the chosen file and directory reach the command
+// through their slots as host paths, which `ls` can open.
+TEST_F(PromptsRun, ChosenFileAndDirectoryKeepHostPathsInTheirSlots) {
+    dir.Write("DATA/ENQUETE.REC", "x\n");
+    const std::string root = std::filesystem::canonical(dir.path()).string();
+    writeMenu(
+        {{"IDFICHIER",
+          {"FILEDIALOG \"C:\\DATA\\*.REC\" \"Titre\" /G4", "PICKDIR \"C:\\DATA\" \"Dossier\" /G5",
+           "ls -d %G4 > listed.txt 2>&1", "ls -d %G5 >> listed.txt 2>&1", "touch done"}}});
+    ExecShell shell(dir.path(), 80, 25, {"VELKORIX_DRIVES=C=" + root});
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitForText("Titre")) << shell->screenText();
+    shell->type("ENQUETE.REC\r");
+    ASSERT_TRUE(shell->waitForText("Dossier")) << shell->screenText();
+    shell->type("\x1bo");  // Alt+O: OK
+    ASSERT_TRUE(shell.WaitRunEnded([&] { return e2e::Exists(dir / "done"); }))
+        << shell->screenText();
+    EXPECT_EQ(ReadWholeFile(dir / "listed.txt"), root + "/DATA/ENQUETE.REC\n" + root + "/DATA\n");
+}
+
 }  // namespace
 }  // namespace vx
