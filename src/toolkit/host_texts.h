@@ -71,6 +71,7 @@ enum class HostText : uint16_t {
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+    DirDrivesWordChosen = 1801,   // %s the drive-list word
 
     // Printing (1900-1949): the line after a status message.
     PrinterNotMapped = 1900,  // %s port, %s port
