@@ -42,6 +42,20 @@ TEST_F(PromptsRun, DemoItemAsksCodeFileAndTitle) {
     EXPECT_LT(screen.find("Code : 123"), screen.find("Fichier : ")) << screen;
 }
 
+// The demo's data-file item with no file kept in its parameter says so
+// rather than leave wc reading the terminal behind a stale screen.
+TEST_F(PromptsRun, DemoDataFileItemWithNoFileSaysSo) {
+    std::filesystem::copy_file(std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU",
+                               dir / e2e::kMenuName);
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell->type("d");
+    ASSERT_TRUE(shell->waitForText("Fichier des donn")) << shell->screenText();
+    shell->type("f");
+    ASSERT_TRUE(shell->waitForText("Aucun fichier choisi")) << shell->screenText();
+}
+
 // Shell syntax typed and pasted into a prompt: each blank-separated piece
 // is one word of %1 ..., the whole value through its slot one word.
 TEST_F(PromptsRun, TypedAndPastedShellSyntaxStaysData) {
