@@ -6,8 +6,11 @@
 #include "editor/editor_query.h"
 #include "editor/search_options.h"
 #include "editor/text_file_io.h"
+#include "editor/text_navigation.h"
 #include "platform/file_chunk_reader.h"
+#include "platform/keys.h"
 #include "toolkit/group.h"
+#include "toolkit/program.h"
 
 namespace vx {
 namespace {
@@ -29,8 +32,39 @@ bool IsCreateError(int error) {
     }
 }
 
-// Enough for the first screen of any file, and small files whole.
-constexpr size_t kFirstScreenBytes = size_t(4) << 20;
+// Enough for the first screen of any file (the clamped screen has 500
+// rows), and small files whole.
+constexpr LoadStep kFirstScreen{size_t(4) << 20, 2000};
+// About a millisecond of loading: a key waits no longer.
+constexpr LoadStep kIdleStep{size_t(256) << 10};
+
+// Keys that only move the cursor: handled on the part already read while
+// they cannot reach its end, so that a key during the load waits no longer
+// than one step.
+bool IsMoveKey(uint16_t key) {
+    switch (key) {
+        case kb::Up:
+        case kb::Down:
+        case kb::Left:
+        case kb::Right:
+        case kb::PgUp:
+        case kb::PgDn:
+        case kb::Home:
+        case kb::End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The commands the editor itself answers need its whole text; the notices
+// that come with being inserted and focused, and commands for others, do
+// not.
+bool IsTextCommand(uint16_t command) {
+    return (command >= cmEdCut && command <= cmEdClear) ||
+           (command >= cmEdSave && command <= cmEdInsertBigLetters) ||
+           (command >= cmEdCharLeft && command <= cmEdToggleIndent);
+}
 
 }  // namespace
 
@@ -49,19 +83,49 @@ bool FileTextEditor::ResizeBuffer(TextPos size) {
     return reservation_.resize(uint64_t(size));
 }
 
-FileTextEditor::~FileTextEditor() = default;
+FileTextEditor::~FileTextEditor() {
+    StopIdleLoad();
+}
+
+void FileTextEditor::StopIdleLoad() {
+    if (idleLoader_) idleLoader_->removeIdleWork(*this);
+    idleLoader_ = nullptr;
+}
+
+bool FileTextEditor::idleStep() {
+    if (!loader_) {
+        idleLoader_ = nullptr;
+        return false;
+    }
+    const TextPos before = textLength();
+    loader_->step(kIdleStep);
+    // A shorter text means the file is being read again in another
+    // encoding or with its own line ends: what is shown no longer holds.
+    if (!loader_->done() && textLength() >= before) return true;
+    idleLoader_ = nullptr;  // removed by the program as this step ends
+    FinishLoading();
+    return false;
+}
+
+bool FileTextEditor::NeedsWholeText(const Event& event) const {
+    if (event.what == evKeyDown)
+        return !IsMoveKey(event.keyDown.keyCode) ||
+               cursorCell().y + 2 * int64_t(size.y) >= text().lineBreaks();
+    if (event.what == evCommand) return IsTextCommand(event.message.command);
+    return (event.what & (evMouseDown | evPaste)) != 0;
+}
 
 bool FileTextEditor::LoadText() {
     const HostPath path = hostPath;
+    StopIdleLoad();
     loader_.reset();
-    restPosted_ = false;
     if (path.empty()) {
         storeForLoading().clear();
         format = {};
         ResetText();
         return true;
     }
-    loader_ = std::make_unique<TextLoader>(path, storeForLoading(), textLimit, kFirstScreenBytes);
+    loader_ = std::make_unique<TextLoader>(path, storeForLoading(), textLimit, kFirstScreen);
     if (!loader_->done()) {
         ResetText();
         return true;
@@ -71,9 +135,13 @@ bool FileTextEditor::LoadText() {
 
 void FileTextEditor::FinishLoading() {
     if (!loader_) return;
+    StopIdleLoad();
     loader_->finish();
-    const TextCell top = topLeft();
+    // Where the user looked and moved while the rest was read.
+    const TextCell top = topLeft(), cursor = cursorCell();
     if (!TakeLoadResult()) readOnly = true;
+    const TextNavigator n = nav();
+    MoveCursor(n.PosAtColumn(n.LineStart(cursor.y), cursor.x), 0);
     ScrollToCell(top.x, top.y);
     drawView();
 }
@@ -115,10 +183,13 @@ bool FileTextEditor::TakeLoadResult() {
 
 void FileTextEditor::draw() {
     TextEditor::draw();
-    // The first screen is on its way: the rest of the file follows at once.
-    if (loader_ && !restPosted_) {
-        restPosted_ = true;
-        putEvent(Event::command(evBroadcast, cmEdLoadRest, this));
+    // The first screen is on its way: the rest of the file follows between
+    // events, without waiting for one.
+    if (loader_ && !idleLoader_) {
+        if (Program* program = TheApplication()) {
+            idleLoader_ = program;
+            program->addIdleWork(*this);
+        }
     }
 }
 
@@ -180,16 +251,7 @@ void FileTextEditor::RefreshCommands() {
 }
 
 void FileTextEditor::handleEvent(Event& event) {
-    if (event.what == evBroadcast && event.message.command == cmEdLoadRest) {
-        if (event.message.infoPtr == this) {
-            FinishLoading();
-            clearEvent(event);
-        }
-        return;
-    }
-    // What the user does needs the whole text; the notices that come with
-    // being inserted and focused do not.
-    if ((event.what & (evMouseDown | evKeyDown | evPaste | evCommand)) != 0) FinishLoading();
+    if (loader_ && NeedsWholeText(event)) FinishLoading();
     TextEditor::handleEvent(event);
     if (event.what != evCommand) return;
     if (event.message.command == cmEdSave) {
@@ -205,8 +267,9 @@ bool FileTextEditor::valid(uint16_t command) {
     if (command == cmValid) return ready;
     // The clipboard's text is no document: it never asks to be saved.
     if (this == ClipboardEditor()) return true;
-    FinishLoading();
+    // An untouched text asks nothing, however much of it is still unread.
     if (!changed) return true;
+    FinishLoading();
     std::string name = fileName;
     const uint16_t answer =
         EditorQueryHookCall(fileName.empty() ? edSaveUntitled : edSaveModify, &name);

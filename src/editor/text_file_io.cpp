@@ -40,7 +40,7 @@ struct TextLoader::State {
     explicit State(FileChunkReader opened) : reader(std::move(opened)) {}
 };
 
-TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, size_t firstBytes)
+TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, const LoadStep& first)
     : store_(store), limit_(limit) {
     store_.clear();
     FileChunkReader::Opened opened = FileChunkReader::Open(path);
@@ -53,7 +53,7 @@ TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, si
         return;
     }
     state_ = std::make_unique<State>(std::move(*opened.reader));
-    step(firstBytes);
+    step(first);
 }
 
 TextLoader::~TextLoader() = default;
@@ -67,12 +67,14 @@ void TextLoader::fail(int error) {
 }
 
 void TextLoader::finish() {
-    while (!done_) step(SIZE_MAX);
+    while (!done_) step({});
 }
 
-void TextLoader::step(size_t bytes) {
+void TextLoader::step(const LoadStep& more) {
     State& s = *state_;
-    for (size_t read = 0; read < bytes && !done_;) {
+    const int64_t breaksBefore = store_.lineBreaks();
+    for (size_t read = 0;
+         read < more.bytes && store_.lineBreaks() - breaksBefore < more.lineBreaks && !done_;) {
         const int64_t got = s.reader.read(s.buffer.get(), kReadPiece);
         if (got < 0) return fail(int(-got));
         read += size_t(got);
@@ -120,7 +122,7 @@ void TextLoader::step(size_t bytes) {
 }
 
 TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit) {
-    TextLoader loader(path, store, limit, SIZE_MAX);
+    TextLoader loader(path, store, limit, {});
     return loader.result();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,16 +35,26 @@ TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit);
 // large file is read to its end. The store holds the text read so far (a
 // restart, when a late byte settles the encoding or the line ends, empties
 // it and reads again from the start).
+// How much one step of a load reads: pieces of the file until either
+// figure is reached (line breaks as well as bytes, so that a file of short
+// lines does not read millions of lines for a screen).
+struct LoadStep {
+    size_t bytes = SIZE_MAX;
+    int64_t lineBreaks = INT64_MAX;
+};
+
 class TextLoader {
   public:
-    // Opens the file and fills `store` with at least `firstBytes` of it (or
-    // all of it). `store` must outlive the loader.
-    TextLoader(const HostPath& path, TextStore& store, TextPos limit, size_t firstBytes);
+    // Opens the file and fills `store` with the first step of it (or all of
+    // it). `store` must outlive the loader.
+    TextLoader(const HostPath& path, TextStore& store, TextPos limit, const LoadStep& first);
     ~TextLoader();
     TextLoader(const TextLoader&) = delete;
     TextLoader& operator=(const TextLoader&) = delete;
 
     bool done() const { return done_; }
+    // Reads about one more step; done() at the end or on failure.
+    void step(const LoadStep& more);
     // Reads to the end.
     void finish();
     // Meaningful once done(); on failure the store is empty.
@@ -51,8 +62,6 @@ class TextLoader {
 
   private:
     struct State;
-    // Reads about `bytes` more; sets done_ at the end or on failure.
-    void step(size_t bytes);
     void fail(int error);
 
     TextStore& store_;

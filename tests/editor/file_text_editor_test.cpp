@@ -173,7 +173,9 @@ TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
     app.desktop()->insert(w);
     std::string firstScreen;
     console.then([&] { firstScreen = console.row(2); });
-    console.pause().pause();  // idle time, in which the rest is read
+    // Idle passes only, no key: the rest is read a step at a time, and the
+    // program never sleeps while a step is left.
+    for (int pass = 0; pass < 100; ++pass) console.pause();
     run();
     EXPECT_EQ(Cells(firstScreen, 1, 7), "café  ");
     EXPECT_FALSE(e->loading());
@@ -182,6 +184,46 @@ TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
     EXPECT_EQ(Cells(console.row(2), 1, 7), "caf├⌐ ");
     ASSERT_TRUE(e->SaveText());
     EXPECT_TRUE(ReadWholeFile(path) == file);
+}
+
+// While the rest is read, what does not need the whole text is handled on
+// the part read, between steps: cursor moves well inside it and commands
+// for others; an edit first reads the rest.
+TEST_F(FileEditorTest, DuringTheLoadOnlyWhatNeedsTheWholeTextWaitsForIt) {
+    std::string file;
+    while (file.size() < (size_t(9) << 20)) file += "ligne de texte\n";
+    const std::string path = dir.Write("gros.txt", file);
+    const Rect bounds = app.desktop()->getExtent();
+    auto* w = new Window(bounds, "Essai", 1);
+    Rect inner = w->getExtent();
+    inner.grow(-1, -1);
+    auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
+    w->insert(e);
+    app.desktop()->insert(w);
+    struct Seen {
+        bool loading;
+        int64_t line;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] { seen.push_back({e->loading(), e->cursorCell().y}); };
+    console.pause().then(look);
+    console.key(kb::PgDn).then(look);
+    console.key(kb::Down).then(look);
+    console
+        .then([&] {
+            Event tile = Event::command(evCommand, cmTile, nullptr);
+            app.handleEvent(tile);
+        })
+        .then(look);
+    console.type("x").then(look);
+    run();
+    ASSERT_EQ(seen.size(), 5u);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[size_t(k)].loading) << k;
+    EXPECT_EQ(seen[2].line, seen[1].line + 1);
+    EXPECT_FALSE(seen[4].loading);
+    EXPECT_EQ(e->cursorCell().y, seen[3].line);  // the moves survive the end of the load
+    // Whole, with CR LF in memory, and the x typed.
+    EXPECT_EQ(e->textLength(), TextPos(file.size() + file.size() / 15 + 1));
 }
 
 TEST_F(FileEditorTest, ALargeFileThatDoesNotFitInThePoolEndsEmptyAndReadOnly) {
