@@ -99,6 +99,13 @@ function(vx_tests)
       PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60)
     set_property(GLOBAL APPEND PROPERTY VX_TEST_TARGETS ${target})
   endforeach()
+  get_property(targets GLOBAL PROPERTY VX_TEST_TARGETS)
+  set(programs "")
+  foreach(target IN LISTS targets)
+    list(APPEND programs $<TARGET_FILE:${target}>)
+  endforeach()
+  add_test(NAME Build.ParameterisedCasesHaveReadableNames
+    COMMAND ${CMAKE_COMMAND} -P ${CMAKE_SOURCE_DIR}/cmake/check_test_names.cmake -- ${programs})
 endfunction()
 
 # bench/<name>_bench.cpp -> one Google Benchmark executable each (or a plain
