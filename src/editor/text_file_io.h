@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/text_codec.h"
@@ -18,11 +19,14 @@ namespace vx {
 
 struct TextLoad {
     // errno: ENOENT when there is no such file (the store stays empty),
-    // EISDIR or EINVAL for what is not a regular file, EFBIG when the text
+    // EISDIR or EINVAL for what is not a regular file, EFBIG when the file
+    // is larger than the limit (before anything is read) or its text
     // would exceed the limit, ENOMEM when the host has no memory for it, or
     // the read's own failure.
     int error = 0;
     FileFormat format;
+    // The file as it was opened, to tell later whether it changed.
+    std::optional<FileIdentity> identity;
     // The first character CP437 lacks, as "U+266A"; empty when none.
     std::string firstLacking;
     bool Ok() const { return error == 0; }
@@ -68,8 +72,12 @@ class TextLoader {
     TextPos limit_;
     std::unique_ptr<State> state_;
     TextLoad result_;
+    std::optional<FileIdentity> identity_;
     bool done_ = false;
 };
+
+// The text's bytes in `format`; an Ascii text in the host's charset.
+ByteProducer EncodedText(const TextStore& store, const FileFormat& format);
 
 // Writes the text in `format`; an Ascii text is written in the host's charset.
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,

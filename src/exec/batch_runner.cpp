@@ -89,9 +89,13 @@ OutputOpening OpenRoutedOutput(const std::string& target) {
         result.failure = DriveNotMappedFailure(target);
         return result;
     }
-    RoutedOutputOpening opening = OpenNamedOutput(resolved.host);
+    const PathParts parts = SplitPath(target);
+    RoutedOutputOpening opening =
+        OpenNamedOutput(resolved.host, Cp437ToHost(parts.name + parts.extension));
     if (opening.status != RunFileStatus::Open) {
-        result.failure = OutputFileFailure(target, opening.error);
+        result.failure = opening.refusal != OpenRefusal::None
+                             ? OutputFileRefused(target, opening.refusal)
+                             : OutputFileFailure(target, opening.error);
         return result;
     }
     result.output = std::move(opening.output);

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace vx {
@@ -43,30 +45,34 @@ RoutedOutputOpening OpenPrivateOutput(const HostPath& path) {
     return opening;
 }
 
-RoutedOutputOpening OpenNamedOutput(const HostPath& path) {
+RoutedOutputOpening OpenNamedOutput(const HostPath& path, std::string writtenName) {
     RoutedOutputOpening opening;
     if (path.empty()) {  // a drive that is not mapped
         opening.error = ENOENT;
         return opening;
     }
-    constexpr int kFlags = O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
-    bool readable = true;
-    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
-    if (fd < 0 && (errno == EACCES || errno == ENXIO || errno == EISDIR)) {
-        readable = false;
-        fd = ::open(path.c_str(), O_WRONLY | kFlags, 0666);
+    // A report is often for colleagues: the ordinary mode when created.
+    CarefulOpenOptions options;
+    options.readable = true;
+    options.create = true;
+    options.computedName = std::move(writtenName);
+    CarefulOpening output = OpenCarefully(path, options);
+    if (!output.Ok() && output.error == EACCES) {  // may write, may not read
+        options.readable = false;
+        output = OpenCarefully(path, options);
     }
-    UniqueFd output(fd);
-    if (!output.Valid()) {
-        opening.error = errno;
+    if (!output.Ok()) {
+        opening.error = output.error;
+        opening.refusal = output.refusal;
         return opening;
     }
-    if (::fcntl(output.Get(), F_SETFL, ::fcntl(output.Get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    // Truncated only now: the check has passed on this very descriptor.
+    if (S_ISREG(output.info.st_mode) && ::ftruncate(output.fd.Get(), 0) != 0) {
         opening.error = errno;
         return opening;
     }
     opening.status = RunFileStatus::Open;
-    opening.output.emplace(std::move(output), path, readable);
+    opening.output.emplace(std::move(output.fd), path, options.readable);
     return opening;
 }
 

@@ -3,14 +3,16 @@
 // afterwards. The fixed name of the shell's own output is opened as a run
 // file (owner-only, no link followed, locked for the run, never truncated
 // under another shell) and kept afterwards; a file the author names is
-// opened as named, as ` >name` would (links followed, created or
-// truncated), without ever blocking on a FIFO that nobody reads.
+// opened carefully (careful_open.h: no link of another user, no FIFO, no
+// device but NUL), created with the ordinary mode or truncated.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/careful_open.h"
 #include "platform/path_resolver.h"
 #include "platform/run_file.h"
 #include "platform/unique_fd.h"
@@ -36,7 +38,8 @@ class RoutedOutput {
 
 struct RoutedOutputOpening {
     RunFileStatus status = RunFileStatus::Error;
-    int error = 0;  // errno when status is Error
+    int error = 0;                            // errno when status is Error
+    OpenRefusal refusal = OpenRefusal::None;  // why the named file was refused
     std::optional<RoutedOutput> output;
 };
 
@@ -48,6 +51,8 @@ void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
                               const std::function<bool(std::string_view chunk)>& consume);
 
 RoutedOutputOpening OpenPrivateOutput(const HostPath& path);
-RoutedOutputOpening OpenNamedOutput(const HostPath& path);
+// `writtenName`: the name as the author wrote it (host bytes), so that a
+// case variant of it that another user owns is refused.
+RoutedOutputOpening OpenNamedOutput(const HostPath& path, std::string writtenName = {});
 
 }  // namespace vx

@@ -35,6 +35,8 @@ enum class HostText : uint16_t {
     StartupFileUnreadable = 1106,   // %s file, %s reason
     ConfigFileUnreadable = 1107,    // %s file, %s reason
     SharedConfigUnreadable = 1108,  // %s file, %s reason
+    ConfigFileNotSaved = 1109,      // %s file, %s reason
+    SharedConfigRefused = 1110,     // %s file, %s reason
     // Why a file cannot be read or written (1120-1139).
     FileReasonNotFound = 1120,
     FileReasonAccessDenied = 1121,
@@ -44,6 +46,10 @@ enum class HostText : uint16_t {
     FileReasonOutOfMemory = 1125,
     FileReasonDiskFull = 1126,
     FileReasonSystemError = 1127,  // %d errno
+    FileReasonForeignLink = 1128,
+    FileReasonDanglingLink = 1129,
+    FileReasonForeignCaseVariant = 1130,
+    FileReasonForeignFile = 1131,
 
     // A batch line refused because a value would decide what the shell runs
     // (the line, then the reference concerned).
@@ -62,10 +68,17 @@ enum class HostText : uint16_t {
     EditorNotRegularFile = 1601,  // %s file
     EditorReadOnlyNoSave = 1603,  // %s file
     EditorReadOnlyTitle = 1604,
+    EditorTooLargeHint = 1640,    // %s file
+    EditorPasteDropped = 1641,    // %s the characters, as "U+20AC, U+0153"
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
+    EditorSaveFileKept = 1620,    // %s reason
+    EditorSaveCopyKept = 1621,    // %s the copy of the previous text, %s reason
+    EditorSaveReason = 1622,      // %s reason
+    EditorChangedOnDisk = 1623,   // %s file
 
     // The help viewer (1700-1799)
     HelpFileCannotOpen = 1700,     // %s file, %s reason
+    BookmarkRefused = 1701,        // %s file, %s reason
     HelpContextMissing = 1710,     // %d context, %s help file
     HelpBookmarkNotATopic = 1711,  // %d context
 
@@ -82,6 +95,7 @@ enum class HostText : uint16_t {
     PrinterCannotOpen = 1905,          // %s path, %s reason
     PrinterForeignLink = 1906,         // %s path
     PrinterReasonNoReader = 1907,
+    PrinterForeignFile = 1908,  // %s path
     PrinterWriteFailed = 1910,  // %s path, %s reason
     PrinterStalled = 1911,      // %s path
     PrinterLpFailed = 1912,     // %d exit code, %s lp's words
@@ -92,6 +106,7 @@ enum class HostText : uint16_t {
     // The text viewer (1950-1999).
     ViewerNotRegularFile = 1950,    // %s file, %s reason
     ViewerCannotOpenReason = 1951,  // %s reason, after the English line
+    ViewerIndexWait = 1952,         // %s file
 
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason

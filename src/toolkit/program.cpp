@@ -206,6 +206,7 @@ void Program::takeInput(const InputEvent& input) {
         case InputEvent::Type::Paste:
             event.what = evPaste;
             event.paste = input.paste;
+            event.pasteLacking = input.pasteLacking;
             break;
         case InputEvent::Type::Mouse: {
             const MouseInput& m = input.mouse;
