@@ -5,10 +5,11 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra CMake options for a fresh build tree (.ci/run turns warnings into errors).
 CMAKE_OPTIONS ?=
 # What the programs need (make run, make install), and what the tests add
-# (make test, make build). Package names are Debian 12's.
+# (make test, make build; dialog, vim, less and mc are the peers benchmarks
+# run beside the shell). Package names are Debian 12's.
 PACKAGES      := cmake ninja-build g++ make pkg-config
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang \
-                 libclang-rt-14-dev dialog
+                 libclang-rt-14-dev dialog vim less mc
 # Installed too when root; without them the build still works (big letters
 # need the 8 x 8 console font of console-setup-linux, read at build time).
 OPTIONAL_PACKAGES := console-setup-linux
