@@ -73,6 +73,10 @@ int FencedMkostemp(char* pattern, int flags) {
     return Refused(pattern) ? -1 : ::mkostemp(pattern, flags);
 }
 
+char* FencedMkdtemp(char* pattern) {
+    return Refused(pattern) ? nullptr : ::mkdtemp(pattern);
+}
+
 int FencedUnlink(const char* path) {
     return Refused(path) ? -1 : ::unlink(path);
 }

@@ -23,6 +23,7 @@ bool InsideFence(const char* path);
 int FencedOpen(const char* path, int flags, mode_t mode = 0);
 DIR* FencedOpendir(const char* path);
 int FencedMkostemp(char* pattern, int flags);
+char* FencedMkdtemp(char* pattern);
 int FencedUnlink(const char* path);
 int FencedRename(const char* from, const char* to);
 int FencedLink(const char* from, const char* to);

@@ -20,8 +20,8 @@ bool IsRegularFile(int fd) {
 }  // namespace
 
 void RoutedOutput::ReadBack(const std::function<bool(std::string_view chunk)>& consume) const {
-    if (readable_ && IsRegularFile(fd_.Get())) {
-        ReadFromStart(fd_.Get(), consume);
+    if (readable_ && IsRegularFile(Fd())) {
+        ReadFromStart(Fd(), consume);
         return;
     }
     // Written through a write-only descriptor: read by name.
@@ -37,13 +37,23 @@ void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
     if (reader.Valid() && IsRegularFile(reader.Get())) ReadFromStart(reader.Get(), consume);
 }
 
-RoutedOutputOpening OpenPrivateOutput(const HostPath& path) {
-    LockedFileOpening locked = OpenLockedFile(path);
+RoutedOutputOpening OpenPrivateOutput(const RunFilePlace& place) {
+    LockedFileOpening locked = OpenLockedFile(place);
     RoutedOutputOpening opening;
     opening.status = locked.status;
     opening.error = locked.error;
     if (locked.status != RunFileStatus::Open) return opening;
-    opening.output.emplace(std::move(locked.fd), path, true);
+    opening.output.emplace(std::move(locked.fd), place.path, true);
+    return opening;
+}
+
+RoutedOutputOpening OpenRunDirectoryOutput(const RunFilePlace& place) {
+    RunFile::Opening file = RunFile::Open(place);
+    RoutedOutputOpening opening;
+    opening.status = file.status;
+    opening.error = file.error;
+    if (file.status != RunFileStatus::Open) return opening;
+    opening.output.emplace(std::move(file.file));
     return opening;
 }
 

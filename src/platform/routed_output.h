@@ -23,8 +23,11 @@ class RoutedOutput {
   public:
     RoutedOutput(UniqueFd fd, HostPath path, bool readable)
         : fd_(std::move(fd)), path_(std::move(path)), readable_(readable) {}
+    // Output that goes when the run is over, as its other run files.
+    explicit RoutedOutput(RunFile file)
+        : path_(file.Path()), readable_(true), runFile_(std::move(file)) {}
 
-    int Fd() const { return fd_.Get(); }
+    int Fd() const { return runFile_.IsOpen() ? runFile_.Fd() : fd_.Get(); }
     const HostPath& Path() const { return path_; }
     // The output from its start, chunk by chunk while `consume` asks for
     // more; nothing when it is not a regular file (a device, a FIFO).
@@ -34,6 +37,7 @@ class RoutedOutput {
     UniqueFd fd_;
     HostPath path_;
     bool readable_ = false;
+    RunFile runFile_;
 };
 
 struct RoutedOutputOpening {
@@ -50,7 +54,9 @@ enum class LinkRule { Follow, Refuse };
 void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
                               const std::function<bool(std::string_view chunk)>& consume);
 
-RoutedOutputOpening OpenPrivateOutput(const HostPath& path);
+RoutedOutputOpening OpenPrivateOutput(const RunFilePlace& place);
+// The same in the run directory: removed with the RoutedOutput.
+RoutedOutputOpening OpenRunDirectoryOutput(const RunFilePlace& place);
 // `writtenName`: the name as the author wrote it (host bytes), so that a
 // case variant of it that another user owns is refused.
 RoutedOutputOpening OpenNamedOutput(const HostPath& path, std::string writtenName = {});

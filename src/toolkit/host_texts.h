@@ -59,6 +59,16 @@ enum class HostText : uint16_t {
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
 
+    // Run files and the channel to velkorix-cmd (1400-1499).
+    RunValuesTooLarge = 1400,        // %d the limit in KiB
+    InterpreterOtherVersion = 1401,  // %s interpreter, %s its version, %s ours
+    RunDirectoryRefused = 1402,      // %s directory, %s reason
+    RunDirReasonOthersWrite = 1410,
+    RunDirReasonForeignOwner = 1411,
+    RunDirReasonNotDirectory = 1412,
+    RunDirReasonMoved = 1413,
+    RunDirReasonCannotOpen = 1414,  // %s the system's reason
+
     // A chosen file whose name code page 437 cannot hold, refused where it
     // would be stored in a slot (%s the name as shown).
     SlotNameLacksCharacters = 1500,
@@ -77,11 +87,14 @@ enum class HostText : uint16_t {
     EditorChangedOnDisk = 1623,   // %s file
 
     // The help viewer (1700-1799)
-    HelpFileCannotOpen = 1700,  // %s file, %s reason
-    BookmarkRefused = 1701,     // %s file, %s reason
+    HelpFileCannotOpen = 1700,     // %s file, %s reason
+    BookmarkRefused = 1701,        // %s file, %s reason
+    HelpContextMissing = 1710,     // %d context, %s help file
+    HelpBookmarkNotATopic = 1711,  // %d context
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+    DirDrivesWordChosen = 1801,   // %s the drive-list word
 
     // Printing (1900-1949): the line after a status message.
     PrinterNotMapped = 1900,  // %s port, %s port
@@ -111,6 +124,9 @@ enum class HostText : uint16_t {
     // Field definitions and big letters (2300-2349).
     BigLettersNoFont = 2300,
     FieldCountRefused = 2301,  // %s as typed, %d the least accepted
+
+    // Pick lists (2400-2449).
+    PickListFileUnreadable = 2400,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include "harness/case_names.h"
+
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
@@ -145,7 +147,8 @@ TEST_P(TerminalPty, ModesAreSetWhileRunningAndRestoredAtExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty,
-                         ::testing::Values(std::pair{80, 25}, std::pair{80, 24}));
+                         ::testing::Values(std::pair{80, 25}, std::pair{80, 24}),
+                         testing::ScreenSizeName());
 
 // What a program leaves in its home, state, runtime or temporary directory
 // stays in the session's own, removed with it; the runtime one is private.
