@@ -208,8 +208,12 @@ void CheckTree(const vx::Group& group) {
         Check(view->owner() == &group, "a view's owner does not list it", view);
         const vx::Rect bounds = view->getBounds();
         const bool window = dynamic_cast<const vx::Window*>(view) != nullptr;
-        Check(window ? WithinReach(bounds, extent) : Inside(bounds, extent),
-              "a view lies outside its owner", view);
+        if (!(window ? WithinReach(bounds, extent) : Inside(bounds, extent))) {
+            std::fprintf(stderr, "shell_events_fuzz: (%d,%d)-(%d,%d) in (%d,%d)-(%d,%d)\n",
+                         bounds.a.x, bounds.a.y, bounds.b.x, bounds.b.y, extent.a.x, extent.a.y,
+                         extent.b.x, extent.b.y);
+            Check(false, "a view lies outside its owner", view);
+        }
         if (const auto* inner = dynamic_cast<const vx::Group*>(view)) CheckTree(*inner);
     }
     if (group.current == nullptr) return;
