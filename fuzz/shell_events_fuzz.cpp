@@ -140,6 +140,10 @@ struct Process {
         ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
         ::setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+        // Should anything get past the recording run host, there is no
+        // program for it to start.
+        ::setenv("PATH", (root + "/no-programs").c_str(), 1);
+        ::setenv("COMSPEC", (root + "/no-programs/sh").c_str(), 1);
         ::unsetenv("VELKORIX_LPT1");
         ::unsetenv("VELKORIX_LPT2");
         ::unsetenv("VELKORIX_LPT3");
