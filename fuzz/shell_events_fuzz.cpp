@@ -339,6 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.menuFile = menu;
     setup.swapDirectory = process.work;
     setup.runChild = [](const vx::ChildCommand& command) {
+        if (std::getenv("SHELL_EVENTS_TRACE")) std::fprintf(stderr, "run recorded\n");
         if (command.outputFd >= 0) (void)!::write(command.outputFd, "sortie\r\n", 8);
         return 0;
     };
