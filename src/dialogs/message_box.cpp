@@ -85,6 +85,8 @@ uint16_t ShowAlertSized(const Rect& bounds, std::string_view text, std::span<con
         dialog->insert(button);
         x += button->size.x + kButtonGap;
     }
+    // From the last button inserted Tab's way wraps to the first.
+    dialog->selectNext(true);
     return runInDesktop(*dialog);
 }
 

@@ -32,6 +32,7 @@ TEST_F(ControlScreen, EscAndTheAnswerCommandsEndTheRun) {
     };
     add(new Button(Rect(2, 2, 12, 4), "~O~ui", cmYes));
     add(new Button(Rect(14, 2, 24, 4), "~N~on", cmNo));
+    dialog->selectNext(true);  // Oui, the first inserted
     const Case cases[] = {{kb::Esc, cmCancel}, {kb::AltLetter('N'), cmNo}, {kb::Enter, cmYes}};
     for (const Case& c : cases) {
         console.key(c.key);
@@ -45,6 +46,7 @@ TEST_F(ControlScreen, EscAndTheAnswerCommandsEndTheRun) {
 TEST_F(ControlScreen, RunEndsOnlyWhenValidHolds) {
     auto* line = add(new RefusingLine(Rect(2, 2, 20, 3), 10));
     add(new Button(Rect(2, 4, 12, 6), "~O~K", cmOK, bfDefault));
+    dialog->selectNext(true);
     console.type("no").key(kb::Enter).key(kb::Back).key(kb::Back).type("ok").key(kb::Enter);
     EXPECT_EQ(run(), cmOK);
     EXPECT_EQ(line->asked, 2);
@@ -59,6 +61,7 @@ TEST_F(ControlScreen, DefaultButtonFollowsTheFocus) {
     add(new InputLine(Rect(2, 2, 20, 3), 10));
     auto* ok = add(new Button(Rect(2, 4, 12, 6), "~O~K", cmOK, bfDefault));
     auto* other = add(new Button(Rect(14, 4, 24, 6), "~C~hRep", 804));
+    dialog->selectNext(true);
     // From the line, Return presses OK; on the other button, that one.
     console.key(kb::Enter);
     EXPECT_EQ(run(), cmOK);

@@ -420,6 +420,7 @@ class BoxInMenuApp : public RecordingApp {
         Dialog box(Rect(20, 5, 60, 14), "Aide");
         box.insert(new Button(Rect(5, 6, 15, 8), "~O~K", cmOK));
         box.insert(new Button(Rect(20, 6, 32, 8), "~A~nnule", cmCancel));
+        box.selectNext(true);  // OK, as in the message boxes
         answers.push_back(desktop()->execView(&box));
     }
 };
