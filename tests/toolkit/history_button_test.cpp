@@ -11,8 +11,8 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 class HistoryScreen : public ControlScreen {
   protected:
