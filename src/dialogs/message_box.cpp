@@ -40,9 +40,7 @@ std::string cut(std::string text, size_t max) {
 
 Group* runningOwner() {
     Program* app = TheApplication();
-    if (!app) return nullptr;
-    if (app->desktop()) return app->desktop();
-    return app;
+    return app ? app->boxOwner() : nullptr;
 }
 
 uint16_t runInDesktop(Dialog& dialog) {

@@ -127,8 +127,9 @@ FileLink ParseFileLink(std::string_view text) {
     return link;
 }
 
-void OpenFileLink(const FileLink& link, HypertextView& from) {
-    if (link.file.empty()) return;
+namespace {
+
+void OpenLinkedFile(const FileLink& link, HypertextView& from) {
     const std::string found = HelpHost().SearchOnPath(link.file);
     const HostPath host = found.empty() ? HostPath() : ResolvePath(ExpandFullPath(found)).host;
     if (link.helpFile) {
@@ -151,6 +152,23 @@ void OpenFileLink(const FileLink& link, HypertextView& from) {
         from.putEvent(Event::command(evCommand, cmTile));
     else if (link.arrangement == FileLink::Arrangement::Cascade)
         from.putEvent(Event::command(evCommand, cmCascade));
+}
+
+}  // namespace
+
+void OpenFileLink(const FileLink& link, HypertextView& from) {
+    if (link.file.empty()) return;
+    OpenLinkedFile(link, from);
+    // The window opened is in the desktop: a modal help in front of it ends
+    // its run, so that the window shows and gets the keys.
+    Program* app = TheApplication();
+    Group* window = from.owner();
+    if (!app || !window || window == app || !window->getState(sfModal)) return;
+    window->endModal(cmCancel);
+    // The help may have run from an open menu: an event for the main loop
+    // closes it (a harmless broadcast).
+    if (!app->mainLoopEventWaiting())
+        app->postToMainLoop(Event::command(evBroadcast, cmCommandSetChanged));
 }
 
 HypertextWindow* FindHelpWindow(const HostPath& host) {

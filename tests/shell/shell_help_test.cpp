@@ -19,6 +19,7 @@
 #include "shell/shell_app.h"
 #include "shell/shell_editors.h"
 #include "shell/shell_views.h"
+#include "toolkit/button.h"
 #include "toolkit/desktop.h"
 
 namespace vx {
@@ -272,6 +273,44 @@ TEST_F(ShellHelp, TheF1HelpWindowTakesCopyAndPrint) {
     EXPECT_TRUE(shownModal);
     EXPECT_TRUE(copy);
     EXPECT_TRUE(print);
+}
+
+// While the F1 help runs full screen, a box it raises shows above it and
+// takes the keys, and a file link ends the help's run to show its window.
+TEST_F(ShellHelp, TheF1HelpShowsItsBoxesAboveAndLeavesForAFileLink) {
+    dir.Write("NOTES.TXT", "premiere ligne\r\n");
+    const HelpCompileResult compiled = CompileHelpSource(
+        ".topic A = 5000\n{Les notes:F}\n\n.file F\n" + (dir / "NOTES.TXT") + "\n");
+    ASSERT_TRUE(compiled.Ok());
+    const std::string file = dir.Write("AIDE.HLP", compiled.bytes);
+    bool boxShown = false, boxFocused = false, boxGone = false, helpEnded = false;
+    EditorWindow* editor = nullptr;
+    console.then([&] {
+        RunHelpWindow(file, 5000);
+        helpEnded = true;
+    });
+    // Ctrl+F4, as the shell's status line turns it into a command.
+    console.then([&] { app->putEvent(Event::command(evCommand, cmClearDesktop)); });
+    console.pause().then([&] {
+        boxShown = shown("Pas de marque-page d");
+        const View* focused = app.get();
+        while (const auto* group = dynamic_cast<const Group*>(focused)) {
+            if (!group->current) break;
+            focused = group->current;
+        }
+        boxFocused = dynamic_cast<const Button*>(focused) != nullptr;
+    });
+    console.key(kb::Enter).pause().then([&] { boxGone = !shown("Pas de marque-page d"); });
+    console.key(kb::Enter).pause().then(
+        [&] { editor = dynamic_cast<EditorWindow*>(app->desktop()->currentWindow()); });
+    console.type("X").pause();
+    app->run();
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(boxFocused);
+    EXPECT_TRUE(boxGone);
+    EXPECT_TRUE(helpEnded);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editor->text().copy(0, 5), "Xprem");
 }
 
 // The clipboard is the editor's: what the copy put there pastes into an
