@@ -109,5 +109,29 @@ TEST_F(ControlScreen, DataRecordInInsertionOrderKeepsUnknownBits) {
     EXPECT_EQ(std::get<int>(record[2]), 1);
 }
 
+// A dialog that runs while the terminal shrinks comes back inside it; one
+// that is not running keeps its place.
+TEST(DialogResize, AModalDialogMovesBackInsideAShrunkScreen) {
+    test::ScreenConsole console(120, 40);
+    Application app(console);
+    app.setTimeSource(console.clock());
+    app.initialize();
+    Dialog resting(Rect(70, 20, 110, 30), "Repos");
+    app.desktop()->insert(&resting);
+    Dialog dialog(Rect(70, 20, 110, 30), "Essai");
+    std::string corners;
+    Rect during;
+    console.resize(80, 24).pause().then([&] {
+        during = dialog.getBounds();
+        corners = console.text(40, 13, 1) + console.text(79, 22, 1);
+    });
+    console.key(kb::Esc);
+    app.desktop()->execView(&dialog);
+    app.desktop()->remove(&resting);
+    EXPECT_EQ(during, Rect(40, 12, 80, 22));  // the desktop is 80 x 22
+    EXPECT_EQ(corners, "╔╝");
+    EXPECT_EQ(resting.getBounds(), Rect(70, 20, 110, 30));
+}
+
 }  // namespace
 }  // namespace vx
