@@ -8,8 +8,8 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 TEST(StaticTextWrap, WordsBreaksCentringAndTheBottomCut) {
     struct Case {
@@ -42,6 +42,18 @@ TEST_F(ControlScreen, CentredLineIsDrawnInTheMiddle) {
     run();
     EXPECT_EQ(Cells(screen[3], 2, 22), "       Titre        ");
     EXPECT_EQ(Cells(screen[4], 2, 22), "Texte               ");
+}
+
+// A mark in mid-line starts no row: it centres the row it falls in.
+TEST_F(ControlScreen, AMarkInMidLineCentresItsRowWithoutBreakingIt) {
+    add(new StaticText(Rect(2, 2, 22, 5), "Date\r\navec \x03un centrage\r\nfin"));
+    std::vector<std::string> screen;
+    capture(screen);
+    console.key(kb::Esc);
+    run();
+    EXPECT_EQ(Cells(screen[3], 2, 22), "Date                ");
+    EXPECT_EQ(Cells(screen[4], 2, 22), "  avec un centrage  ");
+    EXPECT_EQ(Cells(screen[5], 2, 22), "fin                 ");
 }
 
 }  // namespace
