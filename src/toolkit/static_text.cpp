@@ -31,6 +31,12 @@ std::vector<WrappedRow> WrapStaticText(std::string_view text, int width, int max
         if (end < n && !isBreak(end) && text[end] != ' ') {
             size_t blank = end;
             while (blank > p && text[blank - 1] != ' ') --blank;
+            // A word wider than the row (a long path) breaks after a '/'.
+            if (blank == p) {
+                size_t slash = end;
+                while (slash > p + 1 && text[slash - 1] != '/') --slash;
+                if (slash > p + 1) blank = slash;
+            }
             if (blank > p) end = blank;
         }
         std::string row;
