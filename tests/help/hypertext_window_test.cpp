@@ -18,7 +18,9 @@ namespace {
 
 using testing::HelpScreen;
 
-// Window at desktop (0, 0)-(80, 23): the view from screen (1, 2), the bar on row 23.
+// Window at desktop (0, 0)-(80, 23): the view from screen (2, 2), a blank
+// column inside each side of the frame, the bar on row 23.
+constexpr int kTextX = 2;
 constexpr int kBarRow = 23;
 constexpr int kLinksRow = 4;  // "Voir la suite et la note."
 // Scheme 0 in colour: text, link, selected link, emphasis.
@@ -35,14 +37,18 @@ TEST_F(HelpScreen, ATopicShowsItsLinksEmphasisAndTheBar) {
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
     run();
-    EXPECT_EQ(console.text(1, 2, 5), "Titre");
-    EXPECT_EQ(console.attrAt(1, 2), kEmphasis);
-    EXPECT_EQ(console.text(1, kLinksRow, 25), "Voir la suite et la note.");
-    EXPECT_EQ(console.attrAt(1, kLinksRow), kText);
-    for (int x = 6; x < 14; ++x) EXPECT_EQ(console.attrAt(x, kLinksRow), kSelected) << x;
+    EXPECT_EQ(console.text(1, 2, 6), " Titre");
+    EXPECT_EQ(console.attrAt(kTextX, 2), kEmphasis);
+    EXPECT_EQ(console.text(kTextX, kLinksRow, 25), "Voir la suite et la note.");
+    EXPECT_EQ(console.attrAt(kTextX, kLinksRow), kText);
+    for (int x = kTextX + 5; x < kTextX + 13; ++x)
+        EXPECT_EQ(console.attrAt(x, kLinksRow), kSelected) << x;
     // The note's link is a reserved context: colour 5, 0x3A, drawn as 0x3E.
-    for (int x = 18; x < 25; ++x) EXPECT_EQ(console.attrAt(x, kLinksRow), kLink) << x;
-    EXPECT_EQ(console.attrAt(14, kLinksRow), kText);
+    for (int x = kTextX + 17; x < kTextX + 24; ++x)
+        EXPECT_EQ(console.attrAt(x, kLinksRow), kLink) << x;
+    EXPECT_EQ(console.attrAt(kTextX + 13, kLinksRow), kText);
+    // The text keeps a blank column off the frame (its scroll bar).
+    EXPECT_EQ(console.text(kTextX + 76, kLinksRow, 2), " ▒");
     EXPECT_EQ(console.text(1, kBarRow, 37), "▌ ! │ ? │ ◄| │ ◄  │  ► │ |► *  1/  1▐");
     EXPECT_NE(console.row(1).find("TEST.HLP"), std::string::npos) << console.row(1);
 }
@@ -57,11 +63,11 @@ TEST_F(HelpScreen, TabAndReturnFollowALinkAndTheHistoryGoesBackAndForth) {
     console.key(kb::CtrlRight).then([&] { forward = console.rows(); });
     run();
     ASSERT_FALSE(onNote.empty());
-    EXPECT_EQ(test::Cells(onSuite[2], 1, 25), "Page suivante, Sommaire.");
+    EXPECT_EQ(test::Cells(onSuite[2], kTextX, kTextX + 24), "Page suivante, Sommaire.");
     EXPECT_EQ(test::Cells(onSuite[kBarRow], 30, 37), "  2/  2");
-    EXPECT_EQ(test::Cells(back[2], 1, 6), "Titre");
+    EXPECT_EQ(test::Cells(back[2], kTextX, kTextX + 5), "Titre");
     EXPECT_EQ(test::Cells(back[kBarRow], 30, 37), "  1/  2");
-    EXPECT_EQ(test::Cells(forward[2], 1, 14), "Page suivante");
+    EXPECT_EQ(test::Cells(forward[2], kTextX, kTextX + 13), "Page suivante");
     EXPECT_EQ(window->viewer->currentContext(), 10);
     EXPECT_EQ(HelpHost().LastHelpContext(), 10);
 }
@@ -95,7 +101,7 @@ TEST_F(HelpScreen, ALinkAfterEmphasisIsHitWhereItIsDrawn) {
     HypertextWindow* window =
         open(writeHelp(".topic A = 5000\n~ab~ ~cd~ {lien:B}\n\n.topic B = 7\nB\n"));
     ASSERT_NE(window, nullptr);
-    console.doubleClick(1 + 6, 2);
+    console.doubleClick(kTextX + 6, 2);
     run();
     EXPECT_EQ(window->viewer->currentContext(), 7);
 }
@@ -148,7 +154,7 @@ TEST_F(HelpScreen, SpaceAndTheStarCycleTheThreeSchemes) {
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
     std::vector<uint8_t> text;
-    const auto note = [&] { text.push_back(console.attrAt(1, kLinksRow)); };
+    const auto note = [&] { text.push_back(console.attrAt(kTextX, kLinksRow)); };
     console.then(note).key(kb::Space).then(note).key(kb::Space).then(note);
     console.click(29, kBarRow).then(note);
     run();
@@ -159,7 +165,7 @@ TEST_F(HelpScreen, AFileThatFixesItsSchemeKeepsIt) {
     HypertextWindow* window = open(writeHelp(std::string(".scheme 1\n") + testing::kHelpSource));
     ASSERT_NE(window, nullptr);
     std::vector<uint8_t> text;
-    const auto note = [&] { text.push_back(console.attrAt(1, kLinksRow)); };
+    const auto note = [&] { text.push_back(console.attrAt(kTextX, kLinksRow)); };
     console.then(note).key(kb::Space).then(note);
     run();
     EXPECT_EQ(text, (std::vector<uint8_t>{0x17, 0x17}));
@@ -255,7 +261,7 @@ TEST_F(HelpScreen24, OnA24RowScreenTheWindowFillsTheDesktop) {
     run();
     EXPECT_EQ(window->getBounds(), Rect(0, 0, 80, 22));
     EXPECT_EQ(console.text(1, 22, 37), "▌ ! │ ? │ ◄| │ ◄  │  ► │ |► *  2/  2▐");
-    EXPECT_EQ(console.text(1, 2, 13), "Page suivante");
+    EXPECT_EQ(console.text(kTextX, 2, 13), "Page suivante");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(ShellHelp, InsertCyclesTheThreeLayouts) {
     EXPECT_FALSE(full.barVisible || full.statusVisible);
     EXPECT_EQ(full.desktop, Rect(0, 0, 80, 25));
     EXPECT_EQ(full.window, Rect(0, 0, 80, 25));
-    EXPECT_EQ(full.view, Rect(1, 1, 79, 24));
+    EXPECT_EQ(full.view, Rect(2, 1, 78, 24));
     EXPECT_FALSE(full.shadow);
     EXPECT_NE(full.top.find("AIDE.HLP"), std::string::npos) << full.top;
     EXPECT_EQ(full.bottom.rfind("╚▌ ! │ ? │", 0), 0u) << full.bottom;
@@ -157,7 +157,7 @@ TEST_F(ShellHelp, InsertCyclesTheThreeLayouts) {
     EXPECT_TRUE(back.barVisible && back.statusVisible);
     EXPECT_EQ(back.desktop, Rect(0, 1, 80, 24));
     EXPECT_EQ(back.window, Rect(0, 0, 80, 23));
-    EXPECT_EQ(back.view, Rect(1, 1, 79, 22));
+    EXPECT_EQ(back.view, Rect(2, 1, 78, 22));
     EXPECT_EQ(back.view, normal.view);
     EXPECT_EQ(back.top, normal.top);
     EXPECT_EQ(back.bottom, normal.bottom);
@@ -248,7 +248,7 @@ TEST_F(ShellHelp24, OnA24RowScreenTheLayoutsTakeTheScreenItHas) {
     app->run();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].desktop, Rect(0, 0, 80, 24));
-    EXPECT_EQ(seen[0].view, Rect(1, 1, 79, 23));
+    EXPECT_EQ(seen[0].view, Rect(2, 1, 78, 23));
     EXPECT_EQ(seen[1].view, Rect(0, 0, 80, 24));
     EXPECT_EQ(seen[1].top.rfind("Premiere ligne du sujet ", 0), 0u) << seen[1].top;
     EXPECT_FALSE(seen[1].closeEnabled || seen[1].zoomEnabled || seen[1].resizeEnabled);
