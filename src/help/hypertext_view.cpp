@@ -490,8 +490,9 @@ void HypertextView::ShowPopup(uint16_t context, Point linkAt) {
     SetPageWidth(note, size.x);
     std::string text;
     for (int n = 1; n <= size.y; ++n) text += PageLine(note, n);
-    // `linkAt` is the link's cell on the screen already: no offsets to take off.
-    ShowNote(text, linkAt.y, linkAt.x, size.y, noteKind);
+    // `linkAt` is the link's cell on the screen already: no offsets to take
+    // off. The note goes from the row below, leaving the link in sight.
+    ShowNote(text, linkAt.y + 1, linkAt.x, size.y, noteKind);
 }
 
 void HypertextView::OpenLinkedFile(uint16_t context) {

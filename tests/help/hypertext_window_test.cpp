@@ -114,6 +114,9 @@ TEST_F(HelpScreen, APopupNoteShowsItsTextAndAnyKeyClosesIt) {
     console.key(kb::Esc).pause().then([&] { after = console.rows(); });
     run();
     EXPECT_TRUE(ShownAnywhere(withNote, "Ceci est une note.")) << test::Cells(withNote[5], 0, 80);
+    // From the row below its link, which stays in sight.
+    EXPECT_EQ(test::Cells(withNote[kLinksRow], kTextX, kTextX + 25), "Voir la suite et la note.");
+    EXPECT_NE(withNote[kLinksRow + 1].find("╔═"), std::string::npos) << withNote[kLinksRow + 1];
     EXPECT_FALSE(ShownAnywhere(after, "Ceci est une note."));
     // The note is no topic: nothing entered the history.
     EXPECT_EQ(window->viewer->historyCount(), 1);
