@@ -228,6 +228,32 @@ TEST_F(HelpScreen, TheBookmarkFileGivesTheBoundsAndScheme) {
     EXPECT_EQ(window->paletteNo, 2);
 }
 
+// A directory, or a directory and a wildcard, opens the file dialog in that
+// directory with the wildcard.
+TEST_F(HelpScreen, ADirectoryAndAWildcardOpenTheFileDialogThere) {
+    struct Case {
+        std::string pattern;
+        std::string mask;
+        bool listsBase;
+    };
+    dir.Write("sub/AIDE.HLP", "x");
+    dir.Write("sub/BASE.HLP", "x");
+    dir.Write("sub/NOTES.TXT", "x");
+    const Case cases[] = {{dir / "sub", "*.HLP", true}, {dir / "sub/A*.HLP", "A*.HLP", false}};
+    for (const Case& c : cases) {
+        std::string shown;
+        console.pause().then([&] {
+            for (const std::string& row : console.rows()) shown += row + "\n";
+        });
+        console.key(kb::Esc);
+        OpenHelpWindow(c.pattern, 5000);
+        EXPECT_NE(shown.find("AIDE.HLP"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("BASE.HLP") != std::string::npos, c.listsBase) << shown;
+        EXPECT_EQ(shown.find("NOTES.TXT"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(" " + (dir / "sub/") + c.mask), std::string::npos) << shown;
+    }
+}
+
 TEST_F(HelpScreen, ANonHelpFileIsRefusedWithItsMessage) {
     const std::string file = dir.Write("FAUX.HLP", "XXXXXXXXXXXX");
     std::vector<std::string> box;
