@@ -221,6 +221,9 @@ void HypertextView::draw() {
                            : IsReservedTarget(place.target) ? mapColor(kReservedLink)
                                                             : mapColor(kLink);
             if (attr == kUnreadableLink) attr = kReadableLink;
+            // Screens without colours give reserved links the text's own
+            // attribute: they take a topic link's, which stands out there.
+            if (attr == text) attr = mapColor(kLink);
             for (int i = 0; i < length && x + i < size.x; ++i) buffer.putAttribute(x + i, attr);
         }
         writeLine(0, row, size.x, 1, buffer);

@@ -164,6 +164,33 @@ TEST_F(HelpScreen, SpaceAndTheStarCycleTheThreeSchemes) {
     EXPECT_EQ(text, (std::vector<uint8_t>{0x30, 0x17, 0x70, 0x30}));
 }
 
+// Without colours every kind of link still stands out from the text: a
+// note's, a file's and a command's as a topic's does.
+class HelpScreenKinds : public HelpScreen, public ::testing::WithParamInterface<ScreenKind> {
+  protected:
+    HelpScreenKinds() : HelpScreen(80, 25, GetParam()) {}
+};
+
+TEST_P(HelpScreenKinds, EveryLinkStandsOutFromTheText) {
+    HypertextWindow* window = open(writeHelp(
+        ".topic A = 5000\nTexte {sujet:B} {note:N} {fichier:F} {commande:C}\n\n.topic B = 7\nB\n\n"
+        ".popup N = 14000\nNote\n\n.file F\nNOTES.TXT\n\n.command C\nls\n"));
+    ASSERT_NE(window, nullptr);
+    run();
+    const uint8_t text = console.attrAt(kTextX, 2);
+    // Texte sujet note fichier commande: the first link is the selected one.
+    for (const int x : {6, 12, 17, 25}) EXPECT_NE(console.attrAt(kTextX + x, 2), text) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HelpScreenKinds,
+                         ::testing::Values(ScreenKind::Color, ScreenKind::BlackWhite,
+                                           ScreenKind::Mono),
+                         [](const auto& info) {
+                             return std::string(info.param == ScreenKind::Color        ? "Color"
+                                                : info.param == ScreenKind::BlackWhite ? "Bw"
+                                                                                       : "Mono");
+                         });
+
 TEST_F(HelpScreen, AFileThatFixesItsSchemeKeepsIt) {
     HypertextWindow* window = open(writeHelp(std::string(".scheme 1\n") + testing::kHelpSource));
     ASSERT_NE(window, nullptr);
