@@ -7,8 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/console.h"
 #include "platform/render_screen.h"
+#include "toolkit/event.h"
 
 namespace vx::bench {
 
@@ -47,12 +50,15 @@ class ScriptedConsole : public Console {
 };
 
 // Answers every read with the same key and keeps the last frame: a timing
-// loop sets the key it wants before each turn.
+// loop sets the key it wants before each turn. The event loop reads input
+// only when its idle step is done, so a turn must go on until its key was
+// read (PressKey below), or two turns in a row would deliver one key.
 class RepeatingKeyConsole : public Console {
   public:
     uint16_t nextKey = 0;
     ScreenBuffer shown;
     long frames = 0;
+    long keysRead = 0;
 
     int width() const override { return 80; }
     int height() const override { return 25; }
@@ -60,6 +66,7 @@ class RepeatingKeyConsole : public Console {
         InputEvent input;
         input.key.keyCode = nextKey;
         out.push_back(input);
+        ++keysRead;
         return true;
     }
     void present(const ScreenBuffer& screen) override {
@@ -70,5 +77,31 @@ class RepeatingKeyConsole : public Console {
     void suspend() override {}
     void resume() override {}
 };
+
+// One turn of a timing loop: the events up to and including the key, then
+// the frame it gives. Returns false when the loop handed out no key.
+template <class App>
+bool PressKey(App& app, RepeatingKeyConsole& console, uint16_t key) {
+    console.nextKey = key;
+    const long before = console.keysRead;
+    for (int events = 0; events < 16; ++events) {
+        Event event;
+        app.getEvent(event);
+        const bool isKey = event.what == evKeyDown;
+        app.handleEvent(event);
+        if (isKey && console.keysRead > before) {
+            app.refresh();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Per key figures: a timing loop of PressKey turns reports what it delivered.
+inline void ReportKeys(benchmark::State& state, const RepeatingKeyConsole& console, long keysBefore,
+                       long framesBefore) {
+    state.counters["keys"] = double(console.keysRead - keysBefore);
+    state.counters["frames"] = double(console.frames - framesBefore);
+}
 
 }  // namespace vx::bench

@@ -2,9 +2,6 @@
 // searching for a text that is not there, key event to flushed frame in
 // the middle of the text, and the peak resident memory of a whole session.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -104,27 +101,25 @@ void BM_KeyToFrame(benchmark::State& state) {
     toMiddle();
     app.refresh();
     int turn = 0;
+    const long keysBefore = console.keysRead, framesBefore = console.frames;
     for (auto _ : state) {
-        console.nextKey = keys.keys[turn++ & 1];
-        Event event;
-        app.getEvent(event);
-        app.handleEvent(event);
-        app.refresh();
+        if (!bench::PressKey(app, console, keys.keys[turn++ & 1]))
+            state.SkipWithError("no key delivered");
         if ((turn & 1023) == 0) {
             state.PauseTiming();
             toMiddle();
             state.ResumeTiming();
         }
     }
-    state.counters["frames"] = double(console.frames);
+    bench::ReportKeys(state, console, keysBefore, framesBefore);
 }
 BENCHMARK(BM_KeyToFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMicrosecond);
 
 // A whole session: open, edits in the middle, a search, a save. Run in a
-// fresh process (this program started again with --session), so that its
-// peak resident size is its own.
+// fresh process (this program started again with --session), which reports
+// its own peak resident size.
 int RunSession(const std::string& path) {
     FileTextEditor editor(Rect(0, 0, 78, 21), nullptr, nullptr, nullptr, path);
     editor.FinishLoading();
@@ -144,16 +139,9 @@ void BM_PeakMemory(benchmark::State& state) {
     state.SetLabel(file.label);
     double ratio = 0;
     for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execl("/proc/self/exe", "editor_bench", "--session", file.path.c_str(), nullptr);
-            ::_exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
-        ratio = double(usage.ru_maxrss) * 1024.0 / double(bench::kBenchFileBytes);
+        const double peak = bench::SessionPeakBytes("editor_bench", file.path);
+        if (peak < 0) state.SkipWithError("session failed");
+        ratio = peak / double(bench::kBenchFileBytes);
     }
     state.counters["peak/file"] = ratio;
 }

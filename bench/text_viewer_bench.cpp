@@ -5,16 +5,11 @@
 // (budget 1 ms); and the peak memory of a process that opens the file,
 // scrolls to its end and back (budget 1.2 times the file's size).
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench_consoles.h"
 #include "editor_bench_files.h"
-#include "harness/process_figures.h"
 #include "platform/keys.h"
 #include "session_main.h"
 #include "toolkit/application.h"
@@ -75,10 +70,13 @@ struct Session {
     int windows = 0;
     TextViewerWindow* window = nullptr;
 
-    explicit Session(const std::string& path) {
+    // `indexed`: the whole index made before the timing starts (the first
+    // screen's figure wants none of it).
+    explicit Session(const std::string& path, bool indexed = true) {
         app.initialize();
         app.refresh(true);
         open(path);
+        if (indexed) window->viewer->finishIndex();
     }
     void open(const std::string& path) {
         window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
@@ -102,7 +100,7 @@ struct Session {
 void BM_ViewerFirstScreen(benchmark::State& state) {
     const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
     state.SetLabel(file.label);
-    Session session(file.path);
+    Session session(file.path, false);
     for (auto _ : state) {
         session.close();
         session.open(file.path);
@@ -142,14 +140,11 @@ BENCHMARK(BM_ViewerScrollStep)
     ->ArgNames({"file", "key"})
     ->Unit(benchmark::kMicrosecond);
 
-// The session's own peak (VmHWM: the child's rusage would count the
-// benchmark's pages it had before exec), on standard output in KiB.
 int RunSession(const char* path) {
     Session session(path);
     session.press(kb::CtrlPgDn);
     session.press(kb::End);
     session.press(kb::CtrlPgUp);
-    std::printf("%ld\n", test::ProcFigure(::getpid(), "status", "VmHWM:"));
     return session.window->viewer->loaded ? 0 : 1;
 }
 
@@ -159,27 +154,9 @@ void BM_ViewerPeakMemory(benchmark::State& state) {
     state.SetLabel(file.label);
     double ratio = 0;
     for (auto _ : state) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(out[1], 1);
-            ::execl("/proc/self/exe", "text_viewer_bench", "--session", file.path.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string report;
-        char piece[64];
-        for (ssize_t got; (got = ::read(out[0], piece, sizeof piece)) > 0;)
-            report.append(piece, size_t(got));
-        ::close(out[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("session failed");
-        ratio = std::strtod(report.c_str(), nullptr) * 1024.0 / double(bench::kBenchFileBytes);
+        const double peak = bench::SessionPeakBytes("text_viewer_bench", file.path);
+        if (peak < 0) state.SkipWithError("session failed");
+        ratio = peak / double(bench::kBenchFileBytes);
     }
     state.counters["peak/file"] = ratio;
     state.counters["budget"] = kMemoryBudget;

@@ -1,6 +1,6 @@
 // Key event to flushed frame, with ten overlapping windows open: each key
 // (Alt+1 / Alt+2 in turn) brings another window to the front, so every
-// frame is drawn anew.
+// frame is drawn anew. One iteration is one key delivered.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,14 +40,11 @@ void BM_KeyToFlushedFrameTenWindows(benchmark::State& state) {
         app.desktop()->insert(w);
     }
     int turn = 0;
-    for (auto _ : state) {
-        console.nextKey = kb::AltDigit(1 + (turn++ & 1));
-        Event event;
-        app.getEvent(event);
-        app.handleEvent(event);
-        app.refresh();
-    }
-    state.counters["frames"] = double(console.frames);
+    const long keys = console.keysRead, frames = console.frames;
+    for (auto _ : state)
+        if (!bench::PressKey(app, console, kb::AltDigit(1 + (turn++ & 1))))
+            state.SkipWithError("no key delivered");
+    bench::ReportKeys(state, console, keys, frames);
 }
 BENCHMARK(BM_KeyToFlushedFrameTenWindows)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 // The viewer reads any file: whatever its bytes and however they are cut
-// into pieces, the index counts the lines a plain count of line ends gives,
+// into pieces (and however far it has gone), the index counts the lines a
+// plain count of line ends gives,
 // every line reads back without its line end, and the rows shown stay
 // inside the width asked for.
 #include <cstddef>
@@ -42,10 +43,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t piece = size_t(data[0]) + 1;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
+    // A snapshot after each piece counts the lines of what was fed, and
+    // keeps the checkpoints of the index made of that prefix alone.
     vx::TextLineIndexer indexer;
-    for (size_t at = 0; at < bytes.size(); at += piece)
+    vx::TextLineIndex partial;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
         indexer.feed(std::string_view(bytes).substr(at, piece));
+        indexer.snapshot(partial);
+        const std::string_view prefix = std::string_view(bytes).substr(0, at + piece);
+        if (partial.lineCount != CountLines(prefix).lines) std::abort();
+        vx::TextLineIndexer alone;
+        alone.feed(prefix);
+        const vx::TextLineIndex fresh = alone.finish();
+        if (fresh.checkpoints.size() > partial.checkpoints.size()) std::abort();
+        for (size_t k = 0; k < fresh.checkpoints.size(); ++k)
+            if (fresh.checkpoints[k].line != partial.checkpoints[k].line ||
+                fresh.checkpoints[k].offset != partial.checkpoints[k].offset)
+                std::abort();
+    }
     const vx::TextLineIndex pieces = indexer.finish();
+
+    // Indexed in steps, the text ends with the index made in one pass.
+    vx::ViewedText stepped(vx::BytesInMemory(bytes), piece);
+    while (!stepped.indexMore(piece)) {
+    }
+    if (stepped.index().lineCount != pieces.lineCount ||
+        stepped.index().checkpoints.size() != pieces.checkpoints.size() ||
+        stepped.index().longestLine != pieces.longestLine || stepped.index().utf8 != pieces.utf8)
+        std::abort();
 
     const vx::ViewedText text(vx::BytesInMemory(bytes));
     const vx::TextLineIndex& whole = text.index();

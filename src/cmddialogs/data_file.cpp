@@ -253,19 +253,30 @@ bool DataFile::FillRecord(std::string_view record) {
     uint64_t left = kDataPerLine;
     bool lineJustEnded = false;
     fields_.ForEach([&](FieldInfo& field) {
-        for (int k = 0; k < field.length; ++k) {
-            const char c = record[p];
-            if (c != ' ') field.empty = false;
-            if (!field.empty || field.type == 1 || field.type == 3) field.value += c;
-            ++p;
-            lineJustEnded = --left == 0;
+        // A field's bytes, a line's worth at a time: the blanks before its
+        // first other byte are dropped, except in the types that keep them.
+        const bool keepsLeadingBlanks = field.type == 1 || field.type == 3;
+        for (uint64_t k = 0; k < field.length;) {
+            const uint64_t take = std::min<uint64_t>(uint64_t(field.length) - k, left);
+            std::string_view span = record.substr(std::min(p, record.size()), std::size_t(take));
+            const std::size_t first = span.find_first_not_of(' ');
+            if (first != std::string_view::npos) {
+                if (field.empty && !keepsLeadingBlanks) span.remove_prefix(first);
+                field.empty = false;
+            }
+            if (!field.empty || keepsLeadingBlanks) field.value.append(span);
+            p += std::size_t(take);
+            k += take;
+            left -= take;
+            lineJustEnded = left == 0;
             if (lineJustEnded) {
                 left = kDataPerLine;
                 p += kLineTail;
             }
         }
         if (!field.empty) {
-            while (!field.value.empty() && field.value.back() == ' ') field.value.pop_back();
+            const std::size_t last = field.value.find_last_not_of(' ');
+            field.value.resize(last == std::string::npos ? 0 : last + 1);
         }
     });
     const std::size_t marker = lineJustEnded ? p - kLineTail : p;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 #include "cmddialogs/data_file.h"
 #include "cmddialogs/pick_list_views.h"
@@ -51,27 +50,27 @@ std::string ResolveReferences(std::string word, const std::vector<std::string>& 
     return collected.empty() ? word : collected;
 }
 
-std::string AfterBar(const std::string& value) {
+std::string AfterBar(std::string_view value) {
     const std::size_t bar = value.find(kColumnBar);
-    return bar == std::string::npos ? value : value.substr(bar + 1);
+    return std::string(bar == std::string::npos ? value : value.substr(bar + 1));
 }
 
 PickValues TextLines(const std::string& hostPath) {
     PickValues out;
     const TextFileRead read = ReadTextFile(HostPath(hostPath));
     if (!read.Ok()) return out;
-    std::unordered_set<std::string> seen;
-    const std::string& text = read.decoded.text;
+    const std::string_view text = read.decoded.text;
+    out.values->reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t longest = 0;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start = end + 1;
         if (line.empty()) continue;
         longest = std::max(longest, line.size());
-        if (seen.insert(line).second) out.values.push_back(std::move(line));
+        out.values->insert(line);
     }
     out.width = int(std::min<std::size_t>(longest, 1000)) + 8;
     return out;
@@ -104,7 +103,7 @@ PickValuesRead ReadPickValues(const PickListLine& line, const std::string& hostP
     PickValuesRead read;
     if (line.source == PickSource::TextLines) {
         read.values = TextLines(hostPath);
-        SortPickValues(read.values.values);
+        read.values.values->sort();
         return read;
     }
     std::optional<DataFile> data = DataFile::Open(hostPath);
@@ -113,8 +112,8 @@ PickValuesRead ReadPickValues(const PickListLine& line, const std::string& hostP
         return read;
     }
     if (line.source == PickSource::FieldNames) {
-        read.values.values.assign(data->FieldNames().begin(), data->FieldNames().end());
-        SortPickValues(read.values.values);
+        for (const std::string& name : data->FieldNames()) read.values.values->insert(name);
+        read.values.values->sort();
         return read;
     }
     const FieldInfo* field = data->FindField(line.field);
@@ -122,17 +121,14 @@ PickValuesRead ReadPickValues(const PickListLine& line, const std::string& hostP
         read.error = PickValuesError::NoSuchField;
         return read;
     }
-    // A hash set gathers the distinct values: one sort at the end, not an
-    // ordered insertion per record.
-    std::unordered_set<std::string> seen;
+    PickValueSet& values = *read.values.values;
+    // A header can promise any count: past a few million the table grows.
+    values.reserve(std::size_t(std::min<uint64_t>(data->RecordCount(), 1u << 22)));
     for (RecordRead r; (r = data->ReadNextRecord()) != RecordRead::End;) {
         if (r == RecordRead::Deleted || field->empty) continue;
-        if (!seen.contains(field->value)) {
-            seen.insert(field->value);
-            read.values.values.push_back(field->value);
-        }
+        values.insert(field->value);
     }
-    SortPickValues(read.values.values);
+    values.sort();
     read.values.width = field->length + 4;
     return read;
 }
@@ -159,12 +155,12 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
         ShowAlert(CatalogueText(284), {pick.field}, afWarning | afOK);
         return {};
     }
-    const std::vector<std::string>& values = read.values.values;
-    if (values.empty()) return {};
+    const std::shared_ptr<const PickValueSet> values = read.values.values;
+    if (values->empty()) return {};
 
     Program* app = TheApplication();
     const int w = PickListDialogWidth(read.values.width, app ? app->size.x : 80);
-    const int h = std::min(int(values.size()) + 1, kMaxRows);
+    const int h = int(std::min<std::size_t>(values->size() + 1, kMaxRows));
     const PathParts parts = SplitPath(pick.file);
     auto* dialog = new Dialog(Rect(0, 5, w, h + 9), parts.name + parts.extension);
     dialog->options |= ofCentered;
@@ -194,7 +190,8 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
     if (owner->execView(owned.get()) == cmCancel) return {.cancelled = true, .text = {}};
     PickListResult result;
     if (multi) {
-        for (const std::string& value : multi->markedValues()) result.text += ' ' + AfterBar(value);
+        for (const std::string_view value : multi->markedValues())
+            result.text += ' ' + AfterBar(value);
     } else {
         result.text = AfterBar(single->focusedValue());
     }

@@ -9,11 +9,13 @@
 //   stored in that slot), or none.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmddialogs/pick_values.h"
 #include "cmddialogs/verb_slots.h"
 
 namespace vx {
@@ -33,8 +35,8 @@ struct PickListLine {
 PickListLine ReadPickListLine(std::string_view line, const std::vector<std::string>& arguments);
 
 struct PickValues {
-    std::vector<std::string> values;  // distinct, in the list's order
-    int width = 0;                    // the dialog's width before clamping
+    std::shared_ptr<PickValueSet> values = std::make_shared<PickValueSet>();  // sorted
+    int width = 0;  // the dialog's width before clamping
 };
 
 // The values of the line's source in `hostPath`; nullopt when the file does

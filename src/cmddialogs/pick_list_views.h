@@ -1,11 +1,13 @@
-// The two lists of the PICKLIST dialog, both over values in the pick list's
-// order (case-blind, bytes as tie-break, so that type-ahead finds
-// lower-case values too).
+// The two lists of the PICKLIST dialog, both over one sorted set of values
+// (the pick list's order), shared rather than copied.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cmddialogs/pick_values.h"
 #include "dialogs/incremental_list_box.h"
 
 namespace vx {
@@ -13,15 +15,16 @@ namespace vx {
 // Single choice: the focused value is the choice; typing searches.
 class PickValueList : public IncrementalListBox {
   public:
-    PickValueList(const Rect& bounds, ScrollBar* scrollBar, std::vector<std::string> values);
+    PickValueList(const Rect& bounds, ScrollBar* scrollBar,
+                  std::shared_ptr<const PickValueSet> values);
     std::string getText(int item, int maxLen) const override;
-    const std::string& focusedValue() const;
+    std::string_view focusedValue() const;
 
   protected:
     int searchIndex(const std::string& text, bool shift) const override;
 
   private:
-    std::vector<std::string> values_;
+    std::shared_ptr<const PickValueSet> values_;
 };
 
 // Several choices: Space or a double click toggles the focused value's
@@ -30,7 +33,8 @@ class PickValueList : public IncrementalListBox {
 // colour.
 class MultiPickList : public ListViewer {
   public:
-    MultiPickList(const Rect& bounds, ScrollBar* scrollBar, std::vector<std::string> values);
+    MultiPickList(const Rect& bounds, ScrollBar* scrollBar,
+                  std::shared_ptr<const PickValueSet> values);
 
     std::string getText(int item, int maxLen) const override;
     void drawItem(DrawBuffer& line, int item, int x, int width, uint8_t color) const override;
@@ -39,15 +43,12 @@ class MultiPickList : public ListViewer {
     void handleEvent(Event& event) override;
 
     // The marked values in the order they were marked.
-    std::vector<std::string> markedValues() const;
+    std::vector<std::string_view> markedValues() const;
 
   private:
-    std::vector<std::string> values_;
+    std::shared_ptr<const PickValueSet> values_;
     std::vector<int> marks_;  // indices, in marking order
     std::vector<bool> marked_;
 };
-
-// Sorts values in the pick list's order.
-void SortPickValues(std::vector<std::string>& values);
 
 }  // namespace vx

@@ -15,6 +15,9 @@ struct PrintableLines {
     virtual ~PrintableLines() = default;
     virtual uint64_t lineCount() const = 0;
     virtual std::string lineAt(uint64_t index) const = 0;
+    // What follows a line on paper. A document that keeps its own line ends
+    // gives them, and none after a last line that has none.
+    virtual std::string lineEnd(uint64_t /*index*/) const { return "\r\n"; }
 };
 
 // The editor and the text viewer check the printer before anything is sent;
@@ -23,7 +26,7 @@ enum class PrintOrder { statusFirst, initialisationFirst };
 
 struct PrintService {
     virtual ~PrintService() = default;
-    // Prints the lines, each followed by CR LF, or tells the user why not;
+    // Prints the lines, each followed by its line end, or tells the user why not;
     // never returns before the job is handed over or has failed.
     virtual void print(const PrintableLines& lines, PrintOrder order) = 0;
 };

@@ -62,7 +62,7 @@ FilePickDialog::FilePickDialog(std::string_view mask, std::string title, std::st
     if (mask.find("*.") == std::string_view::npos) nameLine->options &= uint16_t(~ofSelectable);
     insert(nameLine);
 
-    const int shift = mask == "*.*" ? 4 : 0;
+    const int shift = mask == "*.*" && !(options & pfNameLine) ? 4 : 0;
     if (shift == 0) {
         insert(new Label(Rect(2, 2, CStrLen(label) + 3, 3), label, nameLine));
         insert(new HistoryButton(Rect(31, 3, 34, 4), nameLine, historyId));

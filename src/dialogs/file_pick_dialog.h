@@ -25,6 +25,10 @@ inline constexpr uint16_t pfReplace = 0x0004;
 inline constexpr uint16_t pfClear = 0x0008;
 inline constexpr uint16_t pfHelp = 0x0010;
 inline constexpr uint16_t pfNoLoad = 0x0100;  // do not read the directory while building
+// With the "*.*" mask, keep the layout of a named mask (name line, label,
+// history) and queue no Return that would accept the preset name: for
+// choosing a new name.
+inline constexpr uint16_t pfNameLine = 0x0200;
 
 inline constexpr uint16_t cmPickFile = 800;
 inline constexpr uint16_t cmPickReplace = 801;

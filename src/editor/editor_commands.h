@@ -33,7 +33,5 @@ inline constexpr uint16_t cmEdHideSelect = 521;
 inline constexpr uint16_t cmEdToggleIndent = 522;
 // Broadcast to an editor window: its file name changed, redraw the title.
 inline constexpr uint16_t cmEdUpdateTitle = 523;
-// Broadcast a file editor sends itself: read the rest of its file now.
-inline constexpr uint16_t cmEdLoadRest = 524;
 
 }  // namespace vx

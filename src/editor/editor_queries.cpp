@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
+// For the boxes of a save, which name a file and often a second path.
+const Rect kWideBox(0, 0, 70, 11);
 
 InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int labelRight,
                          uint8_t history) {
@@ -50,6 +52,20 @@ uint16_t Failure(std::string_view text, std::string_view name) {
     return ShowAlert(text, {name}, afError | afOK);
 }
 
+// The message, then why, and whether the file still holds its previous
+// text.
+uint16_t SaveFailure(int message, const SaveNotice& notice) {
+    const std::string text = std::string(CatalogueText(message)) + "\r\n";
+    if (!notice.oldTextCopy.empty()) {
+        const FormatArg args[] = {notice.fileName, notice.oldTextCopy, notice.reason};
+        return ShowAlertSized(kWideBox, text + HostTextString(HostText::EditorSaveCopyKept), args,
+                              afError | afOK);
+    }
+    const HostText why = message == 276 ? HostText::EditorSaveFileKept : HostText::EditorSaveReason;
+    const FormatArg args[] = {notice.fileName, notice.reason};
+    return ShowAlertSized(kWideBox, text + HostTextString(why), args, afError | afOK);
+}
+
 uint16_t RunFind(FindRecord& find) {
     DialogRecord record{find.find, find.options};
     const uint16_t result = RunDataDialog(MakeFindDialog(), &record);
@@ -72,11 +88,12 @@ uint16_t RunReplace(ReplaceRecord& replace) {
 }
 
 uint16_t RunSaveAs(std::string& name) {
-    // An empty record keeps the mask in the name line.
+    // An empty record keeps the mask in the name line. The name line stays
+    // in sight and nothing is accepted by itself: the user chooses the name.
     DialogRecord record;
     if (!name.empty()) record.push_back(name);
-    auto* dialog =
-        new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102), pfOK, kNewFileHistory);
+    auto* dialog = new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102),
+                                      pfOK | pfNameLine, kNewFileHistory);
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return cmCancel;
     const std::optional<PickedFile> picked = PickedFileOf(record);
@@ -113,14 +130,21 @@ Dialog* MakeReplaceDialog() {
 
 uint16_t ShowEditorQuery(uint16_t code, void* argument) {
     switch (code) {
-        case edOutOfMemory:
-            return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+        case edOutOfMemory: {
+            if (!argument) return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+            // Formatted apart: a '%' in the file name stays text.
+            const std::string text = FormatString(CatalogueText(115), {FreeKilobytes()}) + "\r\n" +
+                                     FormatString(HostTextString(HostText::EditorTooLargeHint),
+                                                  {static_cast<LoadNotice*>(argument)->fileName});
+            const FormatArg args[] = {text};
+            return ShowAlertSized(kWideBox, "%s", args, afError | afOK);
+        }
         case edReadError:
             return Failure(CatalogueText(275), NameOf(argument));
         case edWriteError:
-            return Failure(CatalogueText(276), NameOf(argument));
         case edCreateError:
-            return Failure(CatalogueText(277), NameOf(argument));
+            return SaveFailure(code == edWriteError ? 276 : 277,
+                               *static_cast<SaveNotice*>(argument));
         case edSaveModify:
             return ShowAlert(CatalogueText(278), {NameOf(argument)},
                              afInformation | afYes | afNo | afCancel);
@@ -149,6 +173,16 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
                            static_cast<LoadNotice*>(argument)->fileName);
         case edConfirmOverwrite:
             return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
+        case edPasteLacking: {
+            const FormatArg args[] = {NameOf(argument)};
+            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorPasteDropped), args,
+                                  afWarning | afOK);
+        }
+        case edChangedOnDisk: {
+            const FormatArg args[] = {NameOf(argument)};
+            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorChangedOnDisk), args,
+                                  afWarning | afYes | afCancel);
+        }
         case edSaveReadOnly:
             return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
                            static_cast<LoadNotice*>(argument)->fileName);

@@ -1,6 +1,7 @@
 #include "editor/editor_recovery.h"
 
 #include "editor/editor_window.h"
+#include "editor/text_file_io.h"
 #include "platform/recovery_file.h"
 #include "toolkit/group.h"
 
@@ -8,14 +9,7 @@ namespace vx {
 namespace {
 
 HostPath WriteText(const FileTextEditor& editor) {
-    const ByteProducer produce = [&editor](const ByteSink& write) {
-        int error = 0;
-        editor.text().forEachSpan(0, [&](std::string_view span, TextPos) {
-            error = write(span);
-            return error == 0;
-        });
-        return error;
-    };
+    const ByteProducer produce = EncodedText(editor.text(), editor.format);
     // Beside the file first; an untitled text, or a directory that cannot
     // be written, goes to the state directory.
     if (!editor.hostPath.empty()) {
@@ -40,10 +34,9 @@ std::vector<HostPath> SaveRecoveryTexts(Group& desktop) {
         auto* window = dynamic_cast<EditorWindow*>(view);
         if (!window || window->isClipboard() || !window->editor || !window->editor->changed) return;
         HostPath file = WriteText(*window->editor);
-        if (file.empty()) return;
-        RegisterRecoveryFile(file);
-        written.push_back(std::move(file));
+        if (!file.empty()) written.push_back(std::move(file));
     });
+    if (!written.empty()) RegisterRecoveryFiles(written);
     return written;
 }
 

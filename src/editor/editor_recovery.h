@@ -1,6 +1,7 @@
-// On an ending signal every modified editor text is written to a recovery
-// file (beside its file, else in the user's state directory), as the
-// editor holds it: code page 437 with CR LF line ends.
+// On an ending signal or a closed terminal every modified editor text is
+// written to a recovery file (beside its file, else in the user's state
+// directory) in the text's own format, as a save would write it: its
+// encoding, line ends and byte-order mark.
 #pragma once
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace vx {
 
 class Group;
 
-// The files written, each also listed for the next start.
+// The files written, all listed for the next start.
 std::vector<HostPath> SaveRecoveryTexts(Group& desktop);
 
 }  // namespace vx

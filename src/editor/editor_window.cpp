@@ -98,7 +98,10 @@ void EditorWindow::handleEvent(Event& event) {
     if (event.what == evCommand) {
         const uint16_t command = event.message.command;
         if (command == cmPrintWindow) {
-            if (const auto& print = EditorWindowEvents().print; print && editor) print(*editor);
+            if (const auto& print = EditorWindowEvents().print; print && editor) {
+                editor->FinishLoading();  // never a part of the text
+                print(*editor);
+            }
             clearEvent(event);
             return;
         }

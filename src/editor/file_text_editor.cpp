@@ -2,12 +2,16 @@
 
 #include <cerrno>
 
+#include "common/file_error_text.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_query.h"
 #include "editor/search_options.h"
 #include "editor/text_file_io.h"
+#include "editor/text_navigation.h"
 #include "platform/file_chunk_reader.h"
+#include "platform/keys.h"
 #include "toolkit/group.h"
+#include "toolkit/program.h"
 
 namespace vx {
 namespace {
@@ -29,8 +33,39 @@ bool IsCreateError(int error) {
     }
 }
 
-// Enough for the first screen of any file, and small files whole.
-constexpr size_t kFirstScreenBytes = size_t(4) << 20;
+// Enough for the first screen of any file (the clamped screen has 500
+// rows), and small files whole.
+constexpr LoadStep kFirstScreen{size_t(4) << 20, 2000};
+// About a millisecond of loading: a key waits no longer.
+constexpr LoadStep kIdleStep{size_t(256) << 10};
+
+// Keys that only move the cursor: handled on the part already read while
+// they cannot reach its end, so that a key during the load waits no longer
+// than one step.
+bool IsMoveKey(uint16_t key) {
+    switch (key) {
+        case kb::Up:
+        case kb::Down:
+        case kb::Left:
+        case kb::Right:
+        case kb::PgUp:
+        case kb::PgDn:
+        case kb::Home:
+        case kb::End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The commands the editor itself answers need its whole text; the notices
+// that come with being inserted and focused, and commands for others, do
+// not.
+bool IsTextCommand(uint16_t command) {
+    return (command >= cmEdCut && command <= cmEdClear) ||
+           (command >= cmEdSave && command <= cmEdInsertBigLetters) ||
+           (command >= cmEdCharLeft && command <= cmEdToggleIndent);
+}
 
 }  // namespace
 
@@ -49,19 +84,50 @@ bool FileTextEditor::ResizeBuffer(TextPos size) {
     return reservation_.resize(uint64_t(size));
 }
 
-FileTextEditor::~FileTextEditor() = default;
+FileTextEditor::~FileTextEditor() {
+    StopIdleLoad();
+}
+
+void FileTextEditor::StopIdleLoad() {
+    if (idleLoader_) idleLoader_->removeIdleWork(*this);
+    idleLoader_ = nullptr;
+}
+
+bool FileTextEditor::idleStep() {
+    if (!loader_) {
+        idleLoader_ = nullptr;
+        return false;
+    }
+    const TextPos before = textLength();
+    loader_->step(kIdleStep);
+    // A shorter text means the file is being read again in another
+    // encoding or with its own line ends: what is shown no longer holds.
+    if (!loader_->done() && textLength() >= before) return true;
+    idleLoader_ = nullptr;  // removed by the program as this step ends
+    FinishLoading();
+    return false;
+}
+
+bool FileTextEditor::NeedsWholeText(const Event& event) const {
+    if (event.what == evKeyDown)
+        return !IsMoveKey(event.keyDown.keyCode) ||
+               cursorCell().y + 2 * int64_t(size.y) >= text().lineBreaks();
+    if (event.what == evCommand) return IsTextCommand(event.message.command);
+    return (event.what & (evMouseDown | evPaste)) != 0;
+}
 
 bool FileTextEditor::LoadText() {
     const HostPath path = hostPath;
+    StopIdleLoad();
     loader_.reset();
-    restPosted_ = false;
+    onDisk_.reset();
     if (path.empty()) {
         storeForLoading().clear();
         format = {};
         ResetText();
         return true;
     }
-    loader_ = std::make_unique<TextLoader>(path, storeForLoading(), textLimit, kFirstScreenBytes);
+    loader_ = std::make_unique<TextLoader>(path, storeForLoading(), textLimit, kFirstScreen);
     if (!loader_->done()) {
         ResetText();
         return true;
@@ -71,9 +137,13 @@ bool FileTextEditor::LoadText() {
 
 void FileTextEditor::FinishLoading() {
     if (!loader_) return;
+    StopIdleLoad();
     loader_->finish();
-    const TextCell top = topLeft();
+    // Where the user looked and moved while the rest was read.
+    const TextCell top = topLeft(), cursor = cursorCell();
     if (!TakeLoadResult()) readOnly = true;
+    const TextNavigator n = nav();
+    MoveCursor(n.PosAtColumn(n.LineStart(cursor.y), cursor.x), 0);
     ScrollToCell(top.x, top.y);
     drawView();
 }
@@ -86,7 +156,9 @@ bool FileTextEditor::TakeLoadResult() {
     if (load.error == ENOENT) {
         format = {};  // a new file: CR LF, the host's charset
     } else if (load.error == EFBIG || load.error == ENOMEM) {
-        EditorQueryHookCall(edOutOfMemory, nullptr);
+        // Named, so that the box can point to the viewer, which opens any size.
+        LoadNotice notice{fileName, {}};
+        EditorQueryHookCall(edOutOfMemory, &notice);
         ok = false;
     } else if (load.error == EISDIR || load.error == EINVAL) {
         LoadNotice notice{fileName, {}};
@@ -102,6 +174,7 @@ bool FileTextEditor::TakeLoadResult() {
         ok = false;
     } else {
         format = load.format;
+        onDisk_ = load.identity;
         if (!load.firstLacking.empty()) {
             readOnly = true;
             LoadNotice notice{fileName, load.firstLacking};
@@ -115,10 +188,13 @@ bool FileTextEditor::TakeLoadResult() {
 
 void FileTextEditor::draw() {
     TextEditor::draw();
-    // The first screen is on its way: the rest of the file follows at once.
-    if (loader_ && !restPosted_) {
-        restPosted_ = true;
-        putEvent(Event::command(evBroadcast, cmEdLoadRest, this));
+    // The first screen is on its way: the rest of the file follows between
+    // events, without waiting for one.
+    if (loader_ && !idleLoader_) {
+        if (Program* program = TheApplication()) {
+            idleLoader_ = program;
+            program->addIdleWork(*this);
+        }
     }
 }
 
@@ -135,6 +211,13 @@ bool FileTextEditor::SaveTextAs() {
     // Declining to replace keeps the old name, so that the next save cannot
     // overwrite the file the user chose to keep.
     if (target.Found() && EditorQueryHookCall(edConfirmOverwrite, &name) == cmCancel) return false;
+    // Another file: the user just agreed to replace it as it is now. The
+    // loaded file itself is still compared with what was read.
+    const std::optional<FileIdentity> chosen = IdentityOfPath(target.host);
+    const bool sameFile =
+        target.host == hostPath ||
+        (chosen && onDisk_ && chosen->device == onDisk_->device && chosen->inode == onDisk_->inode);
+    if (!sameFile) onDisk_ = chosen;
     fileName = name;
     hostPath = target.host;
     if (owner() != nullptr) message(owner(), evBroadcast, cmEdUpdateTitle, this);
@@ -146,6 +229,14 @@ bool FileTextEditor::SaveTextAs() {
     return written;
 }
 
+bool FileTextEditor::MayOverwrite() {
+    const std::optional<FileIdentity> now = IdentityOfPath(hostPath);
+    // A file gone since is overwritten by nothing.
+    if (!now || now == onDisk_) return true;
+    std::string name = fileName;
+    return EditorQueryHookCall(edChangedOnDisk, &name) == cmYes;
+}
+
 bool FileTextEditor::WriteText() {
     FinishLoading();  // never a part of the file over the whole
     if (readOnly) {
@@ -154,15 +245,20 @@ bool FileTextEditor::WriteText() {
         return false;
     }
     const HostPath path = hostPath;
+    if (!MayOverwrite()) return false;
     SaveOptions options;
     if ((EditorSearchSettings().options & soBackupFiles) != 0) options.backupExtension = ".BAK";
-    const SaveResult saved = path.empty() ? SaveResult{ENOENT, {}, {}, false}
-                                          : SaveTextFile(path, text(), format, options);
+    SaveResult saved;
+    saved.error = ENOENT;
+    if (!path.empty()) saved = SaveTextFile(path, text(), format, options);
     if (!saved.Ok()) {
-        std::string name = fileName;
-        EditorQueryHookCall(IsCreateError(saved.error) ? edCreateError : edWriteError, &name);
+        SaveNotice notice{fileName, FileWriteReason(saved.refusal, saved.error),
+                          saved.oldTextCopy.empty() ? "" : DisplayPath(saved.oldTextCopy)};
+        const bool created = saved.refusal != OpenRefusal::None || IsCreateError(saved.error);
+        EditorQueryHookCall(created ? edCreateError : edWriteError, &notice);
         return false;
     }
+    onDisk_ = saved.saved ? saved.saved : IdentityOfPath(path);
     changed = false;
     RequestRedraw(updCursor);
     return true;
@@ -180,16 +276,7 @@ void FileTextEditor::RefreshCommands() {
 }
 
 void FileTextEditor::handleEvent(Event& event) {
-    if (event.what == evBroadcast && event.message.command == cmEdLoadRest) {
-        if (event.message.infoPtr == this) {
-            FinishLoading();
-            clearEvent(event);
-        }
-        return;
-    }
-    // What the user does needs the whole text; the notices that come with
-    // being inserted and focused do not.
-    if ((event.what & (evMouseDown | evKeyDown | evPaste | evCommand)) != 0) FinishLoading();
+    if (loader_ && NeedsWholeText(event)) FinishLoading();
     TextEditor::handleEvent(event);
     if (event.what != evCommand) return;
     if (event.message.command == cmEdSave) {
@@ -205,8 +292,9 @@ bool FileTextEditor::valid(uint16_t command) {
     if (command == cmValid) return ready;
     // The clipboard's text is no document: it never asks to be saved.
     if (this == ClipboardEditor()) return true;
-    FinishLoading();
+    // An untouched text asks nothing, however much of it is still unread.
     if (!changed) return true;
+    FinishLoading();
     std::string name = fileName;
     const uint16_t answer =
         EditorQueryHookCall(fileName.empty() ? edSaveUntitled : edSaveModify, &name);

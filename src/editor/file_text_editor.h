@@ -4,22 +4,28 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/buffer_pool.h"
 #include "editor/text_codec.h"
 #include "editor/text_editor.h"
+#include "platform/file_identity.h"
 #include "platform/path_resolver.h"
+#include "toolkit/idle_work.h"
 
 namespace vx {
 
+class Program;
 class TextLoader;
 
-// A large file is read in two steps: enough for the first screen at
-// construction, the rest as soon as that screen has been drawn, or earlier
-// when anything needs the whole text (an event, a save, the close question,
-// or a caller of FinishLoading, such as one that goes to a line number).
-class FileTextEditor : public TextEditor {
+// A large file is read in two stages: enough for the first screen at
+// construction, the rest in idle steps from the moment that screen has been
+// drawn, or at once when anything needs the whole text (a key other than a
+// cursor move well inside the part read, a click, a paste, an editor
+// command, a save, the close question of a changed text, or a caller of
+// FinishLoading, such as one that goes to a line number).
+class FileTextEditor : public TextEditor, private IdleWork {
   public:
     // `fileName`: CP437, a full path, or empty for an untitled text. A named
     // editor loads the file at once; `ready` says whether that worked.
@@ -59,10 +65,18 @@ class FileTextEditor : public TextEditor {
   private:
     // What a finished load means for the editor; false for a failure.
     bool TakeLoadResult();
+    // False when another program changed the file since it was read or
+    // saved and the user chose to keep its version.
+    bool MayOverwrite();
+    bool idleStep() override;
+    void StopIdleLoad();
+    bool NeedsWholeText(const Event& event) const;
 
+    // The file as it was read or last saved; nullopt: there was none.
+    std::optional<FileIdentity> onDisk_;
     BufferPool::Reservation reservation_;
     std::unique_ptr<TextLoader> loader_;
-    bool restPosted_ = false;
+    Program* idleLoader_ = nullptr;  // the program running the idle steps
 };
 
 }  // namespace vx

@@ -1,7 +1,8 @@
 // An editor's text as the printer reads it: one line at a time, straight
 // from the text store (no copy of the whole text). A line ends at CR (the
 // LF after it is not part of either line); a text ending in a line break
-// has no empty last line.
+// has no empty last line. Lines and their ends together are the text's
+// bytes exactly.
 #pragma once
 
 #include "common/print_service.h"
@@ -15,9 +16,11 @@ class PrintableText final : public PrintableLines {
 
     uint64_t lineCount() const override;
     std::string lineAt(uint64_t index) const override;
+    std::string lineEnd(uint64_t index) const override;
 
   private:
     TextPos LineStart(uint64_t index) const;
+    TextPos LineBreak(uint64_t index) const;
     const TextStore& text_;
 };
 

@@ -130,7 +130,16 @@ bool TextDecoder::finish(std::string& out) {
 }
 
 bool LineEndDecoder::feed(std::string_view text, std::string& out) {
-    if (keep_) {
+    if (passesThrough()) {
+        out.append(text);
+        return true;
+    }
+    // A CR, alone or before an LF, makes a file that keeps its line ends: in
+    // a text of CR LF breaks a lone CR beside a converted LF would merge
+    // with it on saving.
+    if (std::memchr(text.data(), kCR, text.size()) != nullptr) {
+        if (converting_) return false;  // LF ends were converted: read it again exactly
+        decided_ = true;
         out.append(text);
         return true;
     }
@@ -141,19 +150,11 @@ bool LineEndDecoder::feed(std::string_view text, std::string& out) {
             found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
         out.append(text.substr(from, lf - from));
         if (lf == text.size()) break;
-        const bool afterCr = (lf > 0 ? uint8_t(text[lf - 1]) : last_) == kCR;
-        if (!decided_) {
-            decided_ = true;
-            converting_ = !afterCr;
-        }
-        if (converting_) {
-            if (afterCr) return false;  // a CR LF in an LF file: keep it exactly
-            out += char(kCR);
-        }
+        decided_ = converting_ = true;
+        out += char(kCR);
         out += char(kLF);
         from = lf + 1;
     }
-    if (!text.empty()) last_ = uint8_t(text.back());
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The encoding rules: a file that is valid UTF-8 and holds multi-byte
 // sequences is UTF-8 (a byte-order mark is skipped and written back); any
 // other file is CP437, read as bytes. The line-end rules: the text always
-// holds CR LF; a file with at least one LF and no CR LF is an LF file,
+// holds CR LF; a file with at least one LF and no CR at all is an LF file,
 // converted on loading and back on saving; any other file is kept exactly.
 #pragma once
 
@@ -61,8 +61,8 @@ class TextDecoder {
 };
 
 // Streaming line-end conversion on loading. `feed` returns false when a
-// CR LF shows up after LF ends were converted: the file is then mixed and
-// must be read again with `keepExactly`.
+// CR shows up after LF ends were converted: the file then keeps its line
+// ends and must be read again with `keepExactly`.
 class LineEndDecoder {
   public:
     explicit LineEndDecoder(bool keepExactly) : keep_(keepExactly) {}
@@ -76,7 +76,6 @@ class LineEndDecoder {
     bool keep_;
     bool decided_ = false;
     bool converting_ = false;
-    uint8_t last_ = 0;
 };
 
 // Streaming encoder for saving: the text's pieces in order, to file bytes.

@@ -11,6 +11,7 @@
 #include "editor/editor_query.h"
 #include "editor/search_options.h"
 #include "editor/text_search.h"
+#include "platform/cp437.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {
@@ -22,6 +23,16 @@ constexpr uint8_t kShiftBits = 0x03;
 // Deleted spans up to this size are looked at for the column shortcut.
 constexpr TextPos kColumnShortcut = 256;
 constexpr int kWheelLines = 3;
+// A box names this many dropped characters at most.
+constexpr size_t kLackingNamed = 16;
+
+std::string LackingNames(const std::vector<char32_t>& lacking) {
+    std::string names;
+    for (size_t i = 0; i < lacking.size() && i < kLackingNamed; ++i)
+        names += (i > 0 ? ", " : "") + CodePointName(lacking[i]);
+    if (lacking.size() > kLackingNamed) names += ", ...";
+    return names;
+}
 
 int64_t CountCRs(std::string_view bytes) {
     return std::count(bytes.begin(), bytes.end(), char(kCR));
@@ -365,11 +376,19 @@ void TextEditor::TypeCharacter(uint8_t character, bool centre) {
     ReleaseRedraw();
 }
 
-void TextEditor::InsertPaste(std::string_view pasted) {
-    HoldRedraw();
-    InsertBytes(WithCrLfBreaks(pasted), false);
-    KeepCursorVisible(!cursorOnScreen());
-    ReleaseRedraw();
+void TextEditor::InsertPaste(std::string_view pasted, const std::vector<char32_t>& lacking) {
+    if (!pasted.empty()) {
+        HoldRedraw();
+        const bool inserted = InsertBytes(WithCrLfBreaks(pasted), false);
+        KeepCursorVisible(!cursorOnScreen());
+        ReleaseRedraw();
+        if (!inserted) return;
+    }
+    // Dropped, as typed ones are, rather than saved as '?': the user is told
+    // which.
+    if (lacking.empty()) return;
+    std::string names = LackingNames(lacking);
+    EditorQueryHookCall(edPasteLacking, &names);
 }
 
 void TextEditor::InsertFieldTemplate() {
@@ -547,7 +566,7 @@ void TextEditor::handleEvent(Event& event) {
             break;
         }
         case evPaste:
-            InsertPaste(event.paste);
+            InsertPaste(event.paste, event.pasteLacking);
             clearEvent(event);
             break;
         case evMouseWheel:

@@ -126,7 +126,7 @@ class TextEditor : public View {
     bool PerformCommand(uint16_t command, uint8_t selectMode);
     void BreakLine();
     void TypeCharacter(uint8_t character, bool centre);
-    void InsertPaste(std::string_view pasted);
+    void InsertPaste(std::string_view pasted, const std::vector<char32_t>& lacking);
     void TrackMouse(Event& event, uint8_t selectMode);
     void InsertBigLetters();
     void InsertFieldTemplate();

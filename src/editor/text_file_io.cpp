@@ -13,9 +13,6 @@ namespace vx {
 namespace {
 
 constexpr size_t kReadPiece = size_t(1) << 20;
-// UTF-8 takes at most three bytes for a character that CP437 has: a file
-// more than three times the limit cannot fit.
-constexpr uint64_t kMostBytesPerCharacter = 3;
 
 std::string CodePointName(const std::string& utf8) {
     char32_t codePoint = 0;
@@ -40,7 +37,7 @@ struct TextLoader::State {
     explicit State(FileChunkReader opened) : reader(std::move(opened)) {}
 };
 
-TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, size_t firstBytes)
+TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, const LoadStep& first)
     : store_(store), limit_(limit) {
     store_.clear();
     FileChunkReader::Opened opened = FileChunkReader::Open(path);
@@ -48,12 +45,16 @@ TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, si
         fail(opened.error);
         return;
     }
-    if (opened.reader->size() > uint64_t(limit) * kMostBytesPerCharacter) {
+    // Refused by its size before a byte is read: reading first would hold up
+    // to the limit in memory for nothing. A UTF-8 file that would shrink
+    // under the limit is refused too; the viewer shows it.
+    if (opened.reader->size() > uint64_t(limit)) {
         fail(EFBIG);
         return;
     }
+    identity_ = opened.reader->identity();
     state_ = std::make_unique<State>(std::move(*opened.reader));
-    step(firstBytes);
+    step(first);
 }
 
 TextLoader::~TextLoader() = default;
@@ -67,12 +68,14 @@ void TextLoader::fail(int error) {
 }
 
 void TextLoader::finish() {
-    while (!done_) step(SIZE_MAX);
+    while (!done_) step({});
 }
 
-void TextLoader::step(size_t bytes) {
+void TextLoader::step(const LoadStep& more) {
     State& s = *state_;
-    for (size_t read = 0; read < bytes && !done_;) {
+    const int64_t breaksBefore = store_.lineBreaks();
+    for (size_t read = 0;
+         read < more.bytes && store_.lineBreaks() - breaksBefore < more.lineBreaks && !done_;) {
         const int64_t got = s.reader.read(s.buffer.get(), kReadPiece);
         if (got < 0) return fail(int(-got));
         read += size_t(got);
@@ -111,6 +114,7 @@ void TextLoader::step(size_t bytes) {
         }
         if (end) {
             result_.format = {s.decoder.encoding(), s.lines.lineEnds(), s.decoder.byteOrderMark()};
+            result_.identity = identity_;
             if (!s.decoder.lossless())
                 result_.firstLacking = CodePointName(s.decoder.firstLacking());
             state_.reset();
@@ -120,31 +124,32 @@ void TextLoader::step(size_t bytes) {
 }
 
 TextLoad LoadTextFile(const HostPath& path, TextStore& store, TextPos limit) {
-    TextLoader loader(path, store, limit, SIZE_MAX);
+    TextLoader loader(path, store, limit, {});
     return loader.result();
+}
+
+ByteProducer EncodedText(const TextStore& store, const FileFormat& format) {
+    const bool hostIsUtf8 = ActiveHostCharset() == HostCharset::Utf8;
+    return [&store, format, hostIsUtf8](const ByteSink& write) {
+        TextEncoder encoder(format, hostIsUtf8);
+        std::string bytes;
+        int error = 0;
+        store.forEachSpan(0, [&](std::string_view span, TextPos) {
+            bytes.clear();
+            encoder.feed(span, bytes);
+            error = write(bytes);
+            return error == 0;
+        });
+        if (error != 0) return error;
+        bytes.clear();
+        encoder.finish(bytes);
+        return write(bytes);
+    };
 }
 
 SaveResult SaveTextFile(const HostPath& path, const TextStore& store, const FileFormat& format,
                         const SaveOptions& options) {
-    const bool hostIsUtf8 = ActiveHostCharset() == HostCharset::Utf8;
-    return SaveFileAtomically(
-        path,
-        [&](const ByteSink& write) {
-            TextEncoder encoder(format, hostIsUtf8);
-            std::string bytes;
-            int error = 0;
-            store.forEachSpan(0, [&](std::string_view span, TextPos) {
-                bytes.clear();
-                encoder.feed(span, bytes);
-                error = write(bytes);
-                return error == 0;
-            });
-            if (error != 0) return error;
-            bytes.clear();
-            encoder.finish(bytes);
-            return write(bytes);
-        },
-        options);
+    return SaveFileAtomically(path, EncodedText(store, format), options);
 }
 
 }  // namespace vx

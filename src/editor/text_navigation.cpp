@@ -22,10 +22,8 @@ bool TextNavigator::IsCrLfAt(TextPos p) const {
 }
 
 TextPos TextNavigator::StartOfLine(TextPos p) const {
-    const int64_t line = text_.breaksBefore(p);
-    if (line == 0) return 0;
-    const TextPos start = text_.positionAfterBreak(line);
-    return start < p && text_.at(start) == kLF ? start + 1 : start;
+    const TextPos start = text_.positionAfterBreakBefore(p);
+    return start > 0 && start < p && text_.at(start) == kLF ? start + 1 : start;
 }
 
 TextPos TextNavigator::LineStart(int64_t line) const {
@@ -35,9 +33,7 @@ TextPos TextNavigator::LineStart(int64_t line) const {
 }
 
 TextPos TextNavigator::EndOfLine(TextPos p) const {
-    const int64_t line = text_.breaksBefore(p);
-    if (line >= text_.lineBreaks()) return text_.size();
-    return text_.positionAfterBreak(line + 1) - 1;
+    return text_.nextBreak(p);
 }
 
 TextPos TextNavigator::StepForward(TextPos p) const {

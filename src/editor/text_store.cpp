@@ -3,20 +3,66 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx {
 namespace {
 
+#if defined(__SSE2__)
+// Sixteen bytes a step: on files of short lines a byte-at-a-time memchr
+// per break is what every row drawn would pay.
 int64_t CountBreaks(const char* bytes, size_t length) {
-    if (length == 0) return 0;
+    const __m128i cr = _mm_set1_epi8(char(kCR));
+    const __m128i zero = _mm_setzero_si128();
     int64_t count = 0;
-    const char* end = bytes + length;
-    for (const char* p = bytes;
-         (p = static_cast<const char*>(std::memchr(p, kCR, size_t(end - p)))); ++p)
-        ++count;
+    size_t i = 0;
+    while (length - i >= 16) {
+        // Byte lanes count up to 255 matches before they are summed.
+        __m128i lanes = zero;
+        const size_t stop = i + std::min<size_t>((length - i) / 16, 255) * 16;
+        for (; i < stop; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, cr));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+    for (; i < length; ++i) count += uint8_t(bytes[i]) == kCR;
     return count;
 }
+
+// Offset just after the n-th CR of the bytes (n >= 1), or nullopt with n
+// lowered by the breaks they hold.
+std::optional<size_t> OffsetAfterNthBreak(const char* bytes, size_t length, int64_t& n) {
+    const __m128i cr = _mm_set1_epi8(char(kCR));
+    size_t i = 0;
+    for (; length - i >= 16; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const int found =
+            __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))));
+        if (found >= n) break;
+        n -= found;
+    }
+    for (; i < length; ++i)
+        if (uint8_t(bytes[i]) == kCR && --n == 0) return i + 1;
+    return std::nullopt;
+}
+#else
+int64_t CountBreaks(const char* bytes, size_t length) {
+    return std::count(bytes, bytes + length, char(kCR));
+}
+
+std::optional<size_t> OffsetAfterNthBreak(const char* bytes, size_t length, int64_t& n) {
+    for (size_t i = 0; i < length; ++i)
+        if (uint8_t(bytes[i]) == kCR && --n == 0) return i + 1;
+    return std::nullopt;
+}
+#endif
 
 // A small gap buffer; its capacity grows on demand up to kLeafCapacity.
 class Leaf {
@@ -62,13 +108,8 @@ class Leaf {
     uint32_t offsetAfterBreak(int64_t n) const {
         uint32_t base = 0;
         for (std::string_view run : {front(), back()}) {
-            if (run.empty()) continue;
-            const char* p = run.data();
-            const char* end = p + run.size();
-            while ((p = static_cast<const char*>(std::memchr(p, kCR, size_t(end - p))))) {
-                ++p;
-                if (--n == 0) return base + uint32_t(p - run.data());
-            }
+            if (const auto after = OffsetAfterNthBreak(run.data(), run.size(), n))
+                return base + uint32_t(*after);
             base += uint32_t(run.size());
         }
         return size();
@@ -473,6 +514,31 @@ void TextStore::forEachSpan(TextPos from, const SpanVisitor& visit) const {
 
 void TextStore::forEachSpanBackward(TextPos to, const SpanVisitor& visit) const {
     VisitBackward(root_.get(), 0, std::min(to, size()), visit);
+}
+
+TextPos TextStore::nextBreak(TextPos from) const {
+    TextPos found = size();
+    VisitForward(root_.get(), 0, std::max<TextPos>(from, 0),
+                 [&](std::string_view span, TextPos start) {
+                     if (const void* cr = std::memchr(span.data(), kCR, span.size())) {
+                         found = start + (static_cast<const char*>(cr) - span.data());
+                         return false;
+                     }
+                     return true;
+                 });
+    return found;
+}
+
+TextPos TextStore::positionAfterBreakBefore(TextPos to) const {
+    TextPos found = 0;
+    VisitBackward(root_.get(), 0, std::min(to, size()), [&](std::string_view span, TextPos start) {
+        if (const void* cr = ::memrchr(span.data(), kCR, span.size())) {
+            found = start + (static_cast<const char*>(cr) - span.data()) + 1;
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 }  // namespace vx

@@ -55,6 +55,11 @@ class TextStore {
     // The position just after the n-th CR (n >= 1); 0 for n <= 0; size()
     // when the text has fewer breaks.
     TextPos positionAfterBreak(int64_t n) const;
+    // The first CR at or after `from`, or size(): a search as long as the
+    // line, where counting breaks would scan the leaf from its start.
+    TextPos nextBreak(TextPos from) const;
+    // Just after the last CR before `to`, or 0.
+    TextPos positionAfterBreakBefore(TextPos to) const;
 
     // Calls `visit` with the text from `from` to the end, one contiguous
     // span at a time, in order, until it returns false.

@@ -499,6 +499,7 @@ void HypertextView::ShowPopup(uint16_t context, Point linkAt) {
 }
 
 void HypertextView::OpenLinkedFile(uint16_t context) {
+    if (followingLink_) return;
     HelpPage linkPage = LoadPage(document_, context);
     SetPageWidth(linkPage, size.x);
     std::string text;
@@ -506,7 +507,9 @@ void HypertextView::OpenLinkedFile(uint16_t context) {
         std::string line = PageLine(linkPage, n);
         if (!line.empty()) text = std::move(line);
     }
+    followingLink_ = true;
     OpenFileLink(ParseFileLink(text), *this);
+    followingLink_ = false;
 }
 
 void HypertextView::setState(uint16_t mask, bool enable) {

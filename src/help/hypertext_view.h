@@ -67,6 +67,9 @@ class HypertextView : public Scroller {
     void AppendHistory(uint16_t context);
     void ShowPage(uint16_t context, Point scroll);
     void ShowPopup(uint16_t context, Point linkAt);
+    // Follows a file link; one that leads back to this view while it is
+    // being followed (a link to its own window, or a ring of links) does
+    // nothing there.
     void OpenLinkedFile(uint16_t context);
     // Runs the lines of the command topic `context`, then closes the window
     // or opens the topic list when the topic asks and no dialog was cancelled.
@@ -85,6 +88,7 @@ class HypertextView : public Scroller {
     uint16_t lastPushed_ = 0;
     int selected_ = 1;
     int drawnSelected_ = 1;
+    bool followingLink_ = false;
 };
 
 // A display line as drawn: each TAB becomes eight blanks.

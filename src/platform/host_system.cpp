@@ -1,5 +1,6 @@
 #include "platform/host_system.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -143,6 +144,10 @@ bool SameHostFile(const HostPath& a, const HostPath& b) {
     return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 &&
            ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+void KeepOutOfCoreDumps() {
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
 MemoryFigures QueryMemory() {

@@ -57,6 +57,10 @@ struct MemoryFigures {
 };
 MemoryFigures QueryMemory();
 
+// No core dump for the rest of the process's life (its memory may hold a
+// password); programs it starts are not concerned.
+void KeepOutOfCoreDumps();
+
 struct LocalDateTime {
     int year = 0, month = 0, day = 0;
     int dayOfWeek = 0;  // 0 = Sunday

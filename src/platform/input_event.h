@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -40,7 +41,10 @@ struct InputEvent {
     KeyInput key;
     MouseInput mouse;
     std::string paste;  // pasted text, already in CP437
-    int width = 0;      // Resize: new size in cells
+    // What the paste held that CP437 lacks, each character once: dropped
+    // from `paste`, never turned into '?'.
+    std::vector<char32_t> pasteLacking;
+    int width = 0;  // Resize: new size in cells
     int height = 0;
 };
 

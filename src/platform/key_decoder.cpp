@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -457,14 +458,21 @@ void KeyDecoder::finishPaste(std::vector<InputEvent>& out) {
     InputEvent event;
     event.type = InputEvent::Type::Paste;
     if (options_.utf8) {
-        Cp437Conversion converted = Utf8ToCp437(paste_);
-        if (!converted.lossless) ++unmapped_;
-        event.paste = std::move(converted.text);
+        event.paste.reserve(paste_.size());
+        std::unordered_set<char32_t> named;
+        ForEachCp437Character(paste_, [&](std::optional<uint8_t> code, char32_t codePoint) {
+            if (code) {
+                event.paste += char(*code);
+            } else if (named.insert(codePoint).second) {
+                event.pasteLacking.push_back(codePoint);
+            }
+        });
+        if (!event.pasteLacking.empty()) ++unmapped_;
     } else {
         event.paste = paste_;
     }
     paste_.clear();
-    if (!event.paste.empty()) out.push_back(std::move(event));
+    if (!event.paste.empty() || !event.pasteLacking.empty()) out.push_back(std::move(event));
 }
 
 }  // namespace vx

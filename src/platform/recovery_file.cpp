@@ -12,20 +12,35 @@
 namespace vx {
 namespace {
 
-constexpr char kRegistryName[] = "/recovered.lst";
+constexpr char kListName[] = "/recovered.lst";
+constexpr size_t kListLimit = size_t(1) << 20;
+
+// What was opened is a regular file of the user's (checked on the
+// descriptor, not the name).
+bool OwnRegularFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
 
 bool MakePrivateDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-               info.st_uid == ::getuid();
-    }
-    return false;
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    return fd.Get() >= 0 && ::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::string Environment(const char* name) {
     const char* value = ::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+std::string FullPath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char directory[4096];
+    if (!::getcwd(directory, sizeof directory)) return path;
+    const std::string base = directory;
+    return base + (base.back() == '/' ? "" : "/") + path;
 }
 
 // Writes everything `produce` hands over; the errno of a failed write, or 0.
@@ -44,6 +59,18 @@ int WriteThrough(int fd, const ByteProducer& produce) {
     const int error = produce(sink);
     if (error != 0) return error;
     return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// A new file of the user's at `name`, exclusively and never through a link.
+UniqueFd CreateFresh(const std::string& name) {
+    UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.Get() >= 0 && !OwnRegularFile(fd.Get())) return UniqueFd();
+    return fd;
+}
+
+std::string ListPath() {
+    const HostPath directory = UserStateDirectory();
+    return directory.empty() ? std::string() : directory.value + kListName;
 }
 
 }  // namespace
@@ -65,9 +92,8 @@ HostPath WriteRecoveryFile(const std::string& base, const ByteProducer& produce)
     for (int n = 0; n < 100; ++n) {
         std::string name = base + kRecoverySuffix;
         if (n > 0) name += "." + std::to_string(n);
-        // Exclusive and never through a link: a planted name is passed over.
-        UniqueFd fd(
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // A planted name is passed over.
+        const UniqueFd fd = CreateFresh(name);
         if (fd.Get() < 0) {
             if (errno == EEXIST) continue;
             return {};
@@ -76,45 +102,55 @@ HostPath WriteRecoveryFile(const std::string& base, const ByteProducer& produce)
             ::unlink(name.c_str());
             return {};
         }
-        return HostPath(name);
+        return HostPath(FullPath(name));
     }
     return {};
 }
 
-void RegisterRecoveryFile(const HostPath& file) {
-    const HostPath directory = UserStateDirectory();
-    if (directory.empty()) return;
-    const std::string registry = directory.value + kRegistryName;
-    UniqueFd fd(
-        ::open(registry.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) return;
-    const std::string line = file.value + "\n";
-    WriteAllToDescriptor(fd.Get(), line.data(), line.size());
+bool RegisterRecoveryFiles(const std::vector<HostPath>& files) {
+    const std::string list = ListPath();
+    if (list.empty()) return false;
+    std::string text;
+    for (const HostPath& listed : RegisteredRecoveryFiles()) text += listed.value + "\n";
+    for (const HostPath& file : files) text += file.value + "\n";
+    // Written afresh beside the list and renamed over it: whatever a name
+    // there was is replaced, never written through.
+    const std::string fresh = list + "." + std::to_string(::getpid());
+    ::unlink(fresh.c_str());
+    const UniqueFd fd = CreateFresh(fresh);
+    if (fd.Get() < 0) return false;
+    const ByteProducer produce = [&text](const ByteSink& write) { return write(text); };
+    if (WriteThrough(fd.Get(), produce) != 0 || ::rename(fresh.c_str(), list.c_str()) != 0) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    return true;
 }
 
-std::vector<std::string> TakeRegisteredRecoveryFiles() {
-    std::vector<std::string> files;
-    const HostPath directory = UserStateDirectory();
-    if (directory.empty()) return files;
-    const std::string registry = directory.value + kRegistryName;
-    UniqueFd fd(::open(registry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) return files;
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return files;
+std::vector<HostPath> RegisteredRecoveryFiles() {
+    std::vector<HostPath> files;
+    const std::string list = ListPath();
+    if (list.empty()) return files;
+    const UniqueFd fd(::open(list.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0 || !OwnRegularFile(fd.Get())) return files;
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while (text.size() < (size_t(1) << 20) && (n = ::read(fd.Get(), buffer, sizeof buffer)) > 0)
+    while (text.size() < kListLimit && (n = ::read(fd.Get(), buffer, sizeof buffer)) > 0)
         text.append(buffer, size_t(n));
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) files.push_back(text.substr(start, end - start));
+        if (end > start) files.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
-    ::unlink(registry.c_str());
     return files;
+}
+
+void ForgetRecoveryFiles() {
+    const std::string list = ListPath();
+    if (!list.empty()) ::unlink(list.c_str());
 }
 
 }  // namespace vx

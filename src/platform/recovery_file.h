@@ -1,8 +1,9 @@
 // Recovery files: what a modified editor text becomes when the shell is
-// ended by a signal. Each is created owner-only and exclusively, never
-// through a link, and listed in a registry in the user's state directory
-// (XDG_STATE_HOME, else ~/.local/state, under velkorix/), which outlives a
-// logout, so that the next start can say which exist.
+// ended by a signal or a closed terminal. Each is created owner-only and
+// exclusively, never through a link, and listed by its full path in a list
+// in the user's state directory (XDG_STATE_HOME, else ~/.local/state, under
+// velkorix/), which outlives a logout, so that the next start can offer
+// them. The list is always written afresh and renamed into place.
 #pragma once
 
 #include <string>
@@ -18,16 +19,20 @@ namespace vx {
 inline constexpr char kRecoverySuffix[] = ".vx-recover";
 
 // The state directory, created owner-only when missing; empty when there is
-// no home to put it in.
+// no home to put it in, or what is there is not a directory of the user's.
 HostPath UserStateDirectory();
 
 // Writes the bytes to the first free recovery name for `base` (a host path
-// without the suffix). The file written, or empty when none could be made.
+// without the suffix, relative to the current directory or absolute). The
+// file written, as a full path, or empty when none could be made.
 HostPath WriteRecoveryFile(const std::string& base, const ByteProducer& produce);
 
-// Adds a recovery file to the registry; the listed files, once, for the
-// next start (the registry is emptied).
-void RegisterRecoveryFile(const HostPath& file);
-std::vector<std::string> TakeRegisteredRecoveryFiles();
+// Adds recovery files to the list (those listed before stay); false when
+// the list could not be written.
+bool RegisterRecoveryFiles(const std::vector<HostPath>& files);
+// The listed files, the list left as it is.
+std::vector<HostPath> RegisteredRecoveryFiles();
+// Empties the list, once its files were opened or refused.
+void ForgetRecoveryFiles();
 
 }  // namespace vx

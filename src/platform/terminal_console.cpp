@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -216,7 +217,9 @@ bool TerminalConsole::readInput(int timeoutMs, std::vector<InputEvent>& out) {
         decoder_.expire(NowMs(), out);
         if (decoder_.takeUnmappedCount() > 0) beep();
         if (out.size() > before) return true;
-        if (inputEnded_) return false;
+        // A closed terminal window: with a login shell in between, its
+        // SIGHUP may never come, so end of input or a hang-up stands for it.
+        if (inputEnded_) FinishTermination(SIGHUP);
         const int64_t now = NowMs();
         if (polled && timeoutMs >= 0 && now >= start + timeoutMs) return true;
         int64_t wait = timeoutMs < 0 ? -1 : std::max<int64_t>(0, start + timeoutMs - now);

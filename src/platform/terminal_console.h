@@ -1,7 +1,8 @@
 // The real console: a POSIX terminal in raw mode on its alternate screen,
 // with mouse tracking, bracketed paste and modifyOtherKeys. Every mode it
 // sets is undone on every way out: destruction, exit(), termination
-// signals (after the shutdown hook), fatal signals and stops.
+// signals (after the shutdown hook), fatal signals and stops. End of input
+// or a hang-up on the terminal ends the process as SIGHUP does.
 #pragma once
 
 #include <termios.h>

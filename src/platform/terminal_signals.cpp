@@ -121,12 +121,21 @@ void CopySequence(std::string_view from, char* to, size_t* size) {
     std::memcpy(to, from.data(), *size);
 }
 
+// A stack overflow leaves the fatal handler no stack to run on: it has one
+// of its own (SIGSTKSZ is no constant with every C library).
+constexpr size_t kAlternateStackSize = 64 * 1024;
+alignas(16) char alternateStack[kAlternateStackSize];
+
 }  // namespace
 
 void InstallTerminalSignals() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    const int onStack = ::sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     for (int signal : kTerminationSignals) Install(signal, OnTermination, 0);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnTermination, 0);
@@ -135,7 +144,7 @@ void InstallTerminalSignals() {
     // shell; a handler (not SIG_IGN) so that children get the default back.
     Install(SIGINT, OnInterrupt, SA_RESTART);
     Install(SIGWINCH, OnResize, SA_RESTART);
-    for (int signal : kFatalSignals) Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER);
+    for (int signal : kFatalSignals) Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER | onStack);
     Install(SIGTSTP, OnStop, SA_RESTART);
     Install(SIGCONT, OnContinue, SA_RESTART);
     std::atexit(RestoreArmedTerminal);

@@ -10,8 +10,8 @@
 //   SIGPIPE                     ignored (a write to a closed pipe fails
 //                               instead); children get the default back
 //   SIGSEGV, SIGBUS, SIGFPE,    run files removed, terminal restored, then
-//   SIGILL, SIGABRT, SIGSYS,    the signal raised again
-//   SIGTRAP
+//   SIGILL, SIGABRT, SIGSYS,    the signal raised again; on a stack of its
+//   SIGTRAP                     own, so that a stack overflow is handled too
 //   SIGTSTP                     terminal restored, process stopped; on SIGCONT
 //                               the modes are set again and the screen redrawn
 //   SIGWINCH                    size change noted

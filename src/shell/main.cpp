@@ -32,6 +32,7 @@
 #include "toolkit/alert_flags.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -108,6 +109,8 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path) {
 }
 
 int RunShell(int argc, char** argv) {
+    // A crash must not leave the password typed at PASSWORD in a core file.
+    KeepOutOfCoreDumps();
     const std::string executable = RunningExecutablePath(argc > 0 ? argv[0] : "velkorix");
     // The process-wide objects, made here in this order and destroyed in
     // reverse: the catalogue (the terminal's restoration and the
@@ -170,16 +173,22 @@ int RunShell(int argc, char** argv) {
         return 1;
     }
     SaveResult configSave;
-    const auto saveConfig = [configHost, menuHost, &settings, &configSave] {
-        configSave = WriteShellConfig(configHost, menuHost, settings);
+    const std::string configName =
+        configPath.empty()
+            ? std::string()
+            : Cp437ToHost(SplitPath(configPath).name + SplitPath(configPath).extension);
+    const auto saveConfig = [configHost, menuHost, configName, &settings, &configSave] {
+        configSave = WriteShellConfig(configHost, menuHost, settings, configName);
     };
     // On the restored screen: the settings of the run are lost, the old
     // file is as it was.
     const auto reportFailedSave = [configHost, menuHost, &configSave] {
         if (configSave.Ok()) return false;
         const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
-        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
-                     target.c_str(), FileErrorDescription(configSave.error).c_str());
+        const std::string text = FormatString(
+            HostTextString(HostText::ConfigFileNotSaved),
+            {DisplayPath(target), FileWriteReason(configSave.refusal, configSave.error)});
+        std::fprintf(stderr, "velkorix: %s\n", Cp437ToHost(text).c_str());
         return true;
     };
     // A closed terminal window or a kill still saves the settings, and a
@@ -209,7 +218,7 @@ int RunShell(int argc, char** argv) {
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
         InstallEditors(app);
-        ReportRecoveredTexts();
+        OfferRecoveredTexts();
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP
         // and .SCR names keep deriving from the name settled above.
         if (configRead.status == ConfigReadStatus::Unreadable)

@@ -16,6 +16,7 @@
 #include "platform/file_attributes.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
+#include "platform/readonly_file.h"
 #include "platform/recovery_file.h"
 #include "shell/shell_app.h"
 #include "shell/shell_run_host.h"
@@ -168,15 +169,26 @@ void SaveEditorRecovery() {
     if (EditorsApp() && EditorsApp()->desktop()) SaveRecoveryTexts(*EditorsApp()->desktop());
 }
 
-void ReportRecoveredTexts() {
-    const std::vector<std::string> files = TakeRegisteredRecoveryFiles();
-    if (files.empty()) return;
-    std::string list;
-    for (const std::string& file : files) {
-        if (!list.empty()) list += "\r\n";
-        list += HostToCp437(file).text;
+void OfferRecoveredTexts() {
+    std::vector<HostPath> files = RegisteredRecoveryFiles();
+    // One the user removed meanwhile is nothing to offer.
+    std::erase_if(files, [](const HostPath& file) { return !HostPathExists(file.value); });
+    if (files.empty()) {
+        ForgetRecoveryFiles();
+        return;
     }
-    ShowAlert(HostTextString(HostText::EditorRecoveredTexts), {list}, afInformation | afOK);
+    std::string list;
+    for (const HostPath& file : files) {
+        if (!list.empty()) list += "\r\n";
+        list += HostToCp437(file.value).text;
+    }
+    const uint16_t answer = ShowAlert(HostTextString(HostText::EditorRecoveredTexts), {list},
+                                      afConfirmation | afYes | afNo | afCancel);
+    // Annule (or the shell ended meanwhile) asks again at the next start.
+    if (answer != cmYes && answer != cmNo) return;
+    ForgetRecoveryFiles();
+    if (answer == cmNo) return;
+    for (const HostPath& file : files) OpenNamed(HostToCp437(file.value).text, file, {}, 0);
 }
 
 void OpenFileForEditing(std::string_view spec, const EditorOpening& how) {

@@ -27,10 +27,12 @@ struct EditorOpening {
     bool expandReferences = false;
 };
 
-// On an ending signal: every modified text to a recovery file.
+// On an ending signal or a closed terminal: every modified text to a
+// recovery file.
 void SaveEditorRecovery();
-// At start: the recovery files an earlier ending left, said once.
-void ReportRecoveredTexts();
+// At start: offers to open the texts an earlier ending left, an editor
+// window each. They stay listed until opened or refused.
+void OfferRecoveredTexts();
 
 // A name, perhaps with a trailing option and a line number; a name that
 // names no file goes through the file dialog.

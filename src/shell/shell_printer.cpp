@@ -52,6 +52,8 @@ std::string PortReasonText(const PortOpening& opening, std::string_view device) 
                              {target, OpenFailureReason(opening.error)});
         case PortReason::foreignLink:
             return Formatted(HostText::PrinterForeignLink, {target});
+        case PortReason::foreignFile:
+            return Formatted(HostText::PrinterForeignFile, {target});
     }
     return {};
 }
@@ -91,13 +93,13 @@ void ShowPrinterError(const std::string& text) {
     }
 }
 
-// Each line followed by CR LF, handed over in large pieces.
+// Each line followed by its end, handed over in large pieces.
 void SendLines(PrinterJob& job, const PrintableLines& lines) {
     std::string chunk;
     const uint64_t count = lines.lineCount();
     for (uint64_t i = 0; i < count; ++i) {
         chunk += lines.lineAt(i);
-        chunk += "\r\n";
+        chunk += lines.lineEnd(i);
         if (chunk.size() >= kSendChunk) {
             if (!job.Send(chunk)) return;
             chunk.clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolkit/geometry.h"
 
@@ -66,7 +67,8 @@ struct Event {
         KeyDownEvent keyDown;
         MessageEvent message;
     };
-    std::string paste;  // evPaste: the text, CP437, line breaks as they came
+    std::string paste;                   // evPaste: the text, CP437, line breaks as they came
+    std::vector<char32_t> pasteLacking;  // evPaste: dropped, CP437 lacks them
 
     Event() : message{} {}
     Event(const Event&) = default;

@@ -187,9 +187,11 @@ void Group::endModal(uint16_t command) {
 
 bool Group::valid(uint16_t command) {
     if (command == cmReleasedFocus) return canReleaseFocus();
-    for (View* v : views_)
-        if (!v->valid(command)) return false;
-    return true;
+    // A view may ask first ("Sauve ?"): the box goes into this list, and a
+    // view may close others meanwhile.
+    bool accepted = true;
+    forEach([&](View* v) { accepted = accepted && v->valid(command); });
+    return accepted;
 }
 
 void Group::routeTo(View* view, Event& event) {

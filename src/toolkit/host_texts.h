@@ -35,6 +35,8 @@ enum class HostText : uint16_t {
     StartupFileUnreadable = 1106,   // %s file, %s reason
     ConfigFileUnreadable = 1107,    // %s file, %s reason
     SharedConfigUnreadable = 1108,  // %s file, %s reason
+    ConfigFileNotSaved = 1109,      // %s file, %s reason
+    SharedConfigRefused = 1110,     // %s file, %s reason
     // Why a file cannot be read or written (1120-1139).
     FileReasonNotFound = 1120,
     FileReasonAccessDenied = 1121,
@@ -44,6 +46,10 @@ enum class HostText : uint16_t {
     FileReasonOutOfMemory = 1125,
     FileReasonDiskFull = 1126,
     FileReasonSystemError = 1127,  // %d errno
+    FileReasonForeignLink = 1128,
+    FileReasonDanglingLink = 1129,
+    FileReasonForeignCaseVariant = 1130,
+    FileReasonForeignFile = 1131,
 
     // A batch line refused because a value would decide what the shell runs
     // (the line, then the reference concerned).
@@ -52,6 +58,16 @@ enum class HostText : uint16_t {
     RefusedEndsBody = 1302,
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
+
+    // Run files and the channel to velkorix-cmd (1400-1499).
+    RunValuesTooLarge = 1400,        // %d the limit in KiB
+    InterpreterOtherVersion = 1401,  // %s interpreter, %s its version, %s ours
+    RunDirectoryRefused = 1402,      // %s directory, %s reason
+    RunDirReasonOthersWrite = 1410,
+    RunDirReasonForeignOwner = 1411,
+    RunDirReasonNotDirectory = 1412,
+    RunDirReasonMoved = 1413,
+    RunDirReasonCannotOpen = 1414,  // %s the system's reason
 
     // A chosen file whose name code page 437 cannot hold, refused where it
     // would be stored in a slot (%s the name as shown).
@@ -62,10 +78,17 @@ enum class HostText : uint16_t {
     EditorNotRegularFile = 1601,  // %s file
     EditorReadOnlyNoSave = 1603,  // %s file
     EditorReadOnlyTitle = 1604,
+    EditorTooLargeHint = 1640,    // %s file
+    EditorPasteDropped = 1641,    // %s the characters, as "U+20AC, U+0153"
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
+    EditorSaveFileKept = 1620,    // %s reason
+    EditorSaveCopyKept = 1621,    // %s the copy of the previous text, %s reason
+    EditorSaveReason = 1622,      // %s reason
+    EditorChangedOnDisk = 1623,   // %s file
 
     // The help viewer (1700-1799)
     HelpFileCannotOpen = 1700,  // %s file, %s reason
+    BookmarkRefused = 1701,     // %s file, %s reason
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
@@ -79,6 +102,7 @@ enum class HostText : uint16_t {
     PrinterCannotOpen = 1905,          // %s path, %s reason
     PrinterForeignLink = 1906,         // %s path
     PrinterReasonNoReader = 1907,
+    PrinterForeignFile = 1908,  // %s path
     PrinterWriteFailed = 1910,  // %s path, %s reason
     PrinterStalled = 1911,      // %s path
     PrinterLpFailed = 1912,     // %d exit code, %s lp's words
@@ -89,6 +113,7 @@ enum class HostText : uint16_t {
     // The text viewer (1950-1999).
     ViewerNotRegularFile = 1950,    // %s file, %s reason
     ViewerCannotOpenReason = 1951,  // %s reason, after the English line
+    ViewerIndexWait = 1952,         // %s file
 
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason

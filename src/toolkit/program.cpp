@@ -180,6 +180,7 @@ bool Program::quitsWhenTooSmall(uint16_t command) const {
 }
 
 int Program::inputTimeoutMs() {
+    if (!idleWork_.empty()) return 0;  // look for input, then take the next step
     std::optional<uint64_t> due = idleDeadline();
     const uint64_t now = now_();
     if (buttons_ != 0) due = std::min(due.value_or(UINT64_MAX), now + uint64_t(autoRepeatMs));
@@ -205,6 +206,7 @@ void Program::takeInput(const InputEvent& input) {
         case InputEvent::Type::Paste:
             event.what = evPaste;
             event.paste = input.paste;
+            event.pasteLacking = input.pasteLacking;
             break;
         case InputEvent::Type::Mouse: {
             const MouseInput& m = input.mouse;
@@ -310,6 +312,20 @@ void Program::idle() {
         }
     }
     if (takeCommandSetChanged()) broadcast(this, cmCommandSetChanged);
+    // A copy: a step may add or remove work.
+    for (IdleWork* work : std::vector<IdleWork*>(idleWork_))
+        if (std::find(idleWork_.begin(), idleWork_.end(), work) != idleWork_.end() &&
+            !work->idleStep())
+            removeIdleWork(*work);
+}
+
+void Program::addIdleWork(IdleWork& work) {
+    if (std::find(idleWork_.begin(), idleWork_.end(), &work) == idleWork_.end())
+        idleWork_.push_back(&work);
+}
+
+void Program::removeIdleWork(IdleWork& work) {
+    std::erase(idleWork_, &work);
 }
 
 std::optional<uint64_t> Program::idleDeadline() {

@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "toolkit/group.h"
 #include "toolkit/history_list.h"
+#include "toolkit/idle_work.h"
 
 namespace vx {
 
@@ -39,10 +41,14 @@ class Program : public Group {
     // cmQuit ends the main loop (once valid(cmQuit) holds for every view);
     // Alt+1..Alt+9 select the window of that number.
     void handleEvent(Event& event) override;
-    // Broadcasts cmCommandSetChanged after a change of the command set, and
+    // Broadcasts cmCommandSetChanged after a change of the command set,
     // enables cmTile/cmCascade only while the desktop holds a visible
-    // tileable view.
+    // tileable view, and runs one step of each piece of idle work.
     virtual void idle();
+    // Idle work to run until its step says it is done; removing it before
+    // then (its owner going away) is the owner's duty.
+    void addIdleWork(IdleWork& work);
+    void removeIdleWork(IdleWork& work);
     // When idle() next has work that no input brings (a clock's next change,
     // a notice's end), on currentTime()'s clock; nullopt when it has none.
     // Overrides take the earliest of theirs and the base class's.
@@ -154,6 +160,7 @@ class Program : public Group {
     // An event was delivered since the last idle step: the next fetch that
     // finds none runs idle() instead of sleeping.
     bool idleOwed_ = true;
+    std::vector<IdleWork*> idleWork_;
     TimeSource now_;
     HistoryLists history_;
     // Mouse memory for double clicks and auto-repeat.

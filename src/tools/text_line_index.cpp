@@ -242,6 +242,20 @@ void TextLineIndexer::feed(std::string_view bytes) {
     offset_ += n;
 }
 
+void TextLineIndexer::snapshot(TextLineIndex& out) const {
+    // The last checkpoint may have moved on since (past a CR LF's LF).
+    const size_t keep = std::min(out.checkpoints.empty() ? 0 : out.checkpoints.size() - 1,
+                                 index_.checkpoints.size());
+    out.checkpoints.resize(keep);
+    out.checkpoints.insert(out.checkpoints.end(), index_.checkpoints.begin() + ptrdiff_t(keep),
+                           index_.checkpoints.end());
+    out.lineCount = index_.lineCount + (lineStart_ < offset_ ? 1 : 0);
+    out.utf8 = maybeUtf8_ && sawMultiByte_;
+    out.byteOrderMark = out.utf8 && index_.byteOrderMark;
+    out.longestLine =
+        out.utf8 ? std::max(longestUtf8_, utf8Width_) : std::max(longestCp437_, cp437Width_);
+}
+
 TextLineIndex TextLineIndexer::finish() {
     if (pendingSize_ > 0) maybeUtf8_ = false;  // the text ends inside a sequence
     if (lineStart_ < offset_) {

@@ -46,6 +46,10 @@ class TextLineIndexer {
     // (untouched room costs no memory).
     explicit TextLineIndexer(uint64_t expectedBytes = 0);
     void feed(std::string_view bytes);
+    // The index of everything fed so far, as finish() would give it were the
+    // text to end here, into `out`, which holds an earlier snapshot of this
+    // indexer or is empty: only the checkpoints since then are copied.
+    void snapshot(TextLineIndex& out) const;
     // The index of everything fed; the indexer is spent.
     TextLineIndex finish();
 

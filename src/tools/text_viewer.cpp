@@ -5,14 +5,24 @@
 
 #include "common/file_error_text.h"
 #include "dialogs/message_box.h"
+#include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
 #include "toolkit/draw_buffer.h"
 #include "toolkit/host_texts.h"
+#include "toolkit/message_catalogue.h"
+#include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
+#include "toolkit/static_text.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
 
 constexpr int kWheelLines = 3;
+// The first lines of any file come from this much, a step of the index
+// that follows from about this much more (a millisecond or so).
+constexpr uint64_t kFirstIndexBytes = 256 * 1024;
+constexpr uint64_t kIndexStepBytes = 1024 * 1024;
 
 uint64_t ClampedSum(uint64_t position, int64_t move, uint64_t maxPosition) {
     if (move < 0) return position > uint64_t(-move) ? position - uint64_t(-move) : 0;
@@ -62,14 +72,82 @@ TextViewer::TextViewer(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, std
 
 void TextViewer::readFile(const HostPath& hostPath) {
     loaded = true;
-    ViewedText::Opening opening = ViewedText::Open(hostPath);
+    ViewedText::Opening opening = ViewedText::Open(hostPath, kFirstIndexBytes);
     if (!opening.text) {
         loaded = false;
         ReportUnreadable(fileName, opening.error);
         return;
     }
     text_ = std::move(opening.text);
-    limit_ = {text_->index().longestLine, text_->lineCount()};
+    limit_ = {text_->index().longestLine, text_->estimatedLineCount()};
+}
+
+TextViewer::~TextViewer() {
+    stopIdleIndex();
+}
+
+void TextViewer::stopIdleIndex() {
+    if (idleIndexer_) idleIndexer_->removeIdleWork(*this);
+    idleIndexer_ = nullptr;
+}
+
+void TextViewer::takeIndex() {
+    const TextPoint before = limit_;
+    limit_ = {text_->index().longestLine, text_->estimatedLineCount()};
+    if (limit_ != before) syncBars();
+}
+
+bool TextViewer::idleStep() {
+    if (!text_ || text_->indexed()) {
+        idleIndexer_ = nullptr;
+        return false;
+    }
+    const uint64_t linesBefore = text_->index().lineCount;
+    const bool utf8Before = text_->index().utf8;
+    const bool done = text_->indexMore(kIndexStepBytes);
+    takeIndex();
+    // Rows past the end of the index so far show now, and all of them
+    // change when the text turns out not to be UTF-8.
+    if (delta_.y + uint64_t(std::max(size.y, 0)) >= linesBefore ||
+        text_->index().utf8 != utf8Before)
+        drawView();
+    if (waitBox_ && (done || text_->index().lineCount > waitedLine_)) waitBox_->endModal(cmOK);
+    if (!done) return true;
+    idleIndexer_ = nullptr;  // removed by the program as this step ends
+    if (text_->indexError() != 0) ReportUnreadable(fileName, text_->indexError());
+    return false;
+}
+
+void TextViewer::finishIndex() {
+    if (!text_ || text_->indexed()) return;
+    stopIdleIndex();
+    text_->indexMore(UINT64_MAX);
+    takeIndex();
+    drawView();
+}
+
+bool TextViewer::waitForLine(uint64_t line) {
+    if (!text_ || text_->indexed() || line < text_->index().lineCount) return true;
+    Program* app = TheApplication();
+    if (!app) {
+        finishIndex();
+        return true;
+    }
+    if (!idleIndexer_) {
+        idleIndexer_ = app;
+        app->addIdleWork(*this);
+    }
+    const std::string message = FormatString(HostTextString(HostText::ViewerIndexWait), {fileName});
+    const int width = std::min<int>(int(message.size()) + 6, std::max(app->size.x, 24));
+    auto box = std::make_unique<Dialog>(Rect(0, 0, width, 5), CatalogueText(144));
+    box->options |= ofCentered;
+    box->insert(new StaticText(Rect(1, 2, width - 1, 3), "\x03" + message));
+    waitBox_ = box.get();
+    waitedLine_ = line;
+    Group* owner = app->desktop() ? static_cast<Group*>(app->desktop()) : app;
+    const uint16_t result = owner->execView(box.get());
+    waitBox_ = nullptr;
+    return result != cmCancel && (text_->indexed() || line < text_->index().lineCount);
 }
 
 const Palette& TextViewer::getPalette() const {
@@ -113,6 +191,14 @@ void TextViewer::changeBounds(const Rect& bounds) {
 }
 
 void TextViewer::draw() {
+    // The first screen is on its way: the rest of the index follows
+    // between events, without waiting for one.
+    if (text_ && !text_->indexed() && !idleIndexer_) {
+        if (Program* program = TheApplication()) {
+            idleIndexer_ = program;
+            program->addIdleWork(*this);
+        }
+    }
     const uint8_t color = mapColor(4);
     const std::vector<std::string> rows =
         text_ ? text_->shownRows(delta_.y, size.y, delta_.x, size.x) : std::vector<std::string>{};
@@ -129,12 +215,30 @@ void TextViewer::handleEvent(Event& event) {
     if (event.what == evBroadcast && event.message.command == cmScrollBarChanged && !syncing_ &&
         event.message.infoPtr != nullptr &&
         (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
-        const TextPoint most = maxDelta();
+        TextPoint most = maxDelta();
         TextPoint now = delta_;
         if (event.message.infoPtr == hScrollBar)
             now.x = BarScale{most.x}.positionOf(hScrollBar->value);
-        if (event.message.infoPtr == vScrollBar)
-            now.y = BarScale{most.y}.positionOf(vScrollBar->value);
+        if (event.message.infoPtr == vScrollBar) {
+            const int value = vScrollBar->value;
+            const bool toEnd = value >= BarScale{most.y}.barMax();
+            now.y = BarScale{most.y}.positionOf(value);
+            // The extent is a guess until the index is made: a move past
+            // the lines indexed waits for them.
+            const uint64_t lastShown = now.y + uint64_t(std::max(size.y, 1)) - 1;
+            if (text_ && !text_->indexed() && (toEnd || lastShown >= text_->index().lineCount)) {
+                if (!waitForLine(toEnd ? UINT64_MAX : lastShown)) {
+                    syncBars();  // the bar back where the text is
+                    clearEvent(event);
+                    return;
+                }
+                takeIndex();
+                most = maxDelta();
+                now.y = toEnd ? most.y : std::min(now.y, most.y);
+                now.x = std::min(now.x, most.x);
+                syncBars();
+            }
+        }
         if (now != delta_) {
             delta_ = now;
             drawView();

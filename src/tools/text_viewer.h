@@ -10,11 +10,14 @@
 #include <string>
 
 #include "platform/path_resolver.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/view.h"
 #include "tools/viewed_text.h"
 
 namespace vx {
 
+class Dialog;
+class Program;
 class ScrollBar;
 
 inline constexpr int kBarRange = 1 << 30;
@@ -37,10 +40,14 @@ struct TextPoint {
     friend bool operator==(TextPoint, TextPoint) = default;
 };
 
-class TextViewer : public View {
+// A large file shows its first lines at once; the rest of its index is
+// made in idle steps from the first frame on, with the vertical extent
+// guessed from what was read. A move past the lines indexed so far waits
+// for them in a box (Esc gives up the move).
+class TextViewer : public View, private IdleWork {
   public:
-    // Reads the file at once; when it cannot, says why in a box and stays
-    // empty with `loaded` false.
+    // Opens the file and indexes its first part; when it cannot, says why
+    // in a box and stays empty with `loaded` false.
     TextViewer(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
                std::string fileName, const HostPath& hostPath);
 
@@ -65,17 +72,32 @@ class TextViewer : public View {
     void changeBounds(const Rect& bounds) override;
     // The file could be read.
     bool valid(uint16_t command) override;
+    ~TextViewer() override;
+
+    // Indexes the whole text now (what prints it needs it whole).
+    void finishIndex();
 
   private:
     void readFile(const HostPath& hostPath);
     TextPoint maxDelta() const;
     void syncBars();
+    bool idleStep() override;
+    // Takes the index as far as it has gone: the extent, the bars, and the
+    // rows shown when they were past its end.
+    void takeIndex();
+    void stopIdleIndex();
+    // Waits in a box until line `line` is indexed (UINT64_MAX: the whole
+    // text); false when the user gave up.
+    bool waitForLine(uint64_t line);
 
     std::unique_ptr<ViewedText> text_;
     TextPoint delta_;
     TextPoint limit_;
     // Our own moves of the bars are not news to us.
     bool syncing_ = false;
+    Program* idleIndexer_ = nullptr;  // the program running the idle steps
+    Dialog* waitBox_ = nullptr;
+    uint64_t waitedLine_ = 0;
 };
 
 }  // namespace vx

@@ -39,8 +39,10 @@ void TextViewerWindow::handleEvent(Event& event) {
         event = Event::command(evCommand, cmClose, nullptr);
     if (event.what == evCommand) {
         const uint16_t command = event.message.command;
-        if (command == cmPrintWindow && viewer && viewer->text() != nullptr)
+        if (command == cmPrintWindow && viewer && viewer->text() != nullptr) {
+            viewer->finishIndex();  // never a part of the text
             context_.printer.print(*viewer->text(), PrintOrder::statusFirst);
+        }
         // Run modally (a VIEW before a return to the menu), F10 ends the run
         // as Esc does.
         if (command == cmCloseOrQuit && (state & sfModal) != 0) {

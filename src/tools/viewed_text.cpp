@@ -15,7 +15,7 @@ namespace vx {
 namespace {
 
 constexpr uint8_t kTab = 9, kLF = 10, kCR = 13;
-constexpr size_t kIndexPiece = size_t(1) << 20;
+constexpr size_t kIndexPiece = 64 * 1024;
 constexpr size_t kWalkPiece = 64 * 1024;
 constexpr size_t kByteOrderMarkSize = 3;
 // Bytes between two column marks of a long line.
@@ -130,25 +130,63 @@ class ViewedText::Walker {
     bool atEnd_ = false;
 };
 
-ViewedText::ViewedText(std::unique_ptr<ViewedBytes> bytes) : bytes_(std::move(bytes)) {
-    TextLineIndexer indexer(bytes_->size());
-    const std::unique_ptr<char[]> piece(new char[kIndexPiece]);
-    for (uint64_t offset = 0; offset < bytes_->size();) {
-        const size_t got = bytes_->readAt(offset, piece.get(), kIndexPiece);
-        if (got == 0) break;  // cut short since it was opened: the rest is gone
-        indexer.feed(std::string_view(piece.get(), got));
-        offset += got;
-    }
-    index_ = indexer.finish();
+ViewedText::ViewedText(std::unique_ptr<ViewedBytes> bytes, uint64_t firstBytes)
+    : bytes_(std::move(bytes)),
+      indexer_(std::make_unique<TextLineIndexer>(bytes_->size())),
+      indexPiece_(new char[kIndexPiece]) {
+    indexMore(firstBytes);
 }
 
-ViewedText::Opening ViewedText::Open(const HostPath& path) {
+ViewedText::~ViewedText() = default;
+
+bool ViewedText::indexMore(uint64_t bytes) {
+    if (!indexer_) return true;
+    const bool wasUtf8 = index_.utf8;
+    try {
+        for (uint64_t fed = 0; fed < bytes && indexedBytes_ < bytes_->size();) {
+            const size_t got = bytes_->readAt(indexedBytes_, indexPiece_.get(), kIndexPiece);
+            if (got == 0) break;  // cut short since it was opened: the rest is gone
+            indexer_->feed(std::string_view(indexPiece_.get(), got));
+            indexedBytes_ += got;
+            fed += got;
+            if (got < kIndexPiece && indexedBytes_ < bytes_->size()) break;  // try again later
+        }
+        const uint64_t size = bytes_->size();
+        if (indexedBytes_ >= size || bytes_->readAt(indexedBytes_, indexPiece_.get(), 1) == 0) {
+            index_ = indexer_->finish();
+            indexer_.reset();
+            indexPiece_.reset();
+        } else {
+            indexer_->snapshot(index_);
+        }
+    } catch (const std::bad_alloc&) {  // an index larger than the host's memory
+        indexError_ = ENOMEM;
+        indexer_.reset();
+        indexPiece_.reset();
+    }
+    // Read as bytes after all: marks counted in UTF-8 cells are wrong now.
+    if (index_.utf8 != wasUtf8) columnMarks_.clear();
+    return !indexer_;
+}
+
+uint64_t ViewedText::estimatedLineCount() const {
+    if (!indexer_ || indexedBytes_ == 0) return index_.lineCount;
+    const long double perByte = (long double)(index_.lineCount) / (long double)(indexedBytes_);
+    return std::max(index_.lineCount, uint64_t(perByte * (long double)(bytes_->size())));
+}
+
+ViewedText::Opening ViewedText::Open(const HostPath& path, uint64_t firstBytes) {
     Opening opening;
     std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path.value, opening.error);
     if (!file) return opening;
     try {
-        opening.text = std::make_unique<ViewedText>(std::make_unique<FileBytes>(std::move(*file)));
-    } catch (const std::bad_alloc&) {  // an index larger than the host's memory
+        opening.text =
+            std::make_unique<ViewedText>(std::make_unique<FileBytes>(std::move(*file)), firstBytes);
+        if (opening.text->indexError() != 0) {
+            opening.error = opening.text->indexError();
+            opening.text.reset();
+        }
+    } catch (const std::bad_alloc&) {
         opening.error = ENOMEM;
     }
     return opening;

@@ -29,18 +29,33 @@ struct ViewedBytes {
 
 std::unique_ptr<ViewedBytes> BytesInMemory(std::string bytes);
 
+// The index is made in one pass over the bytes, which may be taken in
+// steps: the lines indexed so far can be shown at once, and the text after
+// the last line end read so far counts as a line until the pass goes on.
 class ViewedText final : public PrintableLines {
   public:
-    // Reads the bytes once, to index them.
-    explicit ViewedText(std::unique_ptr<ViewedBytes> bytes);
+    // Indexes at least `firstBytes` of the bytes (all of them by default).
+    explicit ViewedText(std::unique_ptr<ViewedBytes> bytes, uint64_t firstBytes = UINT64_MAX);
+    ~ViewedText() override;
 
     struct Opening;
-    // A regular file only, never waiting on it. errno on failure: ENOENT,
-    // EACCES ..., EISDIR for a directory, EINVAL for what is not a regular
-    // file, ENOMEM when its index does not fit.
-    static Opening Open(const HostPath& path);
+    // A regular file only, never waiting on it, indexed as far as
+    // `firstBytes`. errno on failure: ENOENT, EACCES ..., EISDIR for a
+    // directory, EINVAL for what is not a regular file, ENOMEM when its
+    // index does not fit.
+    static Opening Open(const HostPath& path, uint64_t firstBytes = UINT64_MAX);
 
+    // The index of the bytes indexed so far.
     const TextLineIndex& index() const { return index_; }
+    // Indexes about `bytes` more; true once the whole text is indexed (or
+    // the index could go no further: indexError() says why).
+    bool indexMore(uint64_t bytes);
+    bool indexed() const { return !indexer_; }
+    uint64_t indexedBytes() const { return indexedBytes_; }
+    // ENOMEM when the index stopped short for want of memory.
+    int indexError() const { return indexError_; }
+    // The line count, or while indexing one guessed from the lines so far.
+    uint64_t estimatedLineCount() const;
 
     // --- PrintableLines: whole lines, TAB kept ---
     uint64_t lineCount() const override { return index_.lineCount; }
@@ -73,6 +88,11 @@ class ViewedText final : public PrintableLines {
 
     std::unique_ptr<ViewedBytes> bytes_;
     TextLineIndex index_;
+    // While indexing: the pass, and how far it has read.
+    std::unique_ptr<TextLineIndexer> indexer_;
+    std::unique_ptr<char[]> indexPiece_;
+    uint64_t indexedBytes_ = 0;
+    int indexError_ = 0;
     // The latest line start found: the next line is read on from there,
     // so that printing line after line never scans from checkpoints.
     mutable LineCheckpoint recent_;

@@ -95,7 +95,7 @@ TEST(PickListValuesTest, SourcesGiveSortedDistinctValues) {
     for (const Case& c : cases) {
         const PickValuesRead read = ReadPickValues(ReadPickListLine(c.line, {}), c.path);
         EXPECT_EQ(read.error, PickValuesError::None) << c.line;
-        EXPECT_EQ(read.values.values, c.values) << c.line;
+        EXPECT_EQ(read.values.values->strings(), c.values) << c.line;
         EXPECT_EQ(read.values.width, c.width) << c.line;
     }
     EXPECT_EQ(ReadPickValues(ReadPickListLine("P E NOPE", {}), rec).error,

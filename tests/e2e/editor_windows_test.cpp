@@ -1,6 +1,7 @@
 // The editor a user opens from the menu: open, edit and save with a backup,
-// the encoding and line ends kept, the menu file rebuilt when its window
-// closes, a read-only file left alone, and the texts a signal would lose.
+// the encoding and line ends kept, a name chosen in Save as, a paste of what
+// CP437 lacks, the menu file rebuilt when its window closes, a read-only
+// file left alone, and the texts a signal would lose.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@ using e2e::ShellRun;
 constexpr char kF2[] = "\x1bOQ";
 constexpr char kF3[] = "\x1bOR";
 constexpr char kF9[] = "\x1b[20~";
+constexpr char kCtrlF9[] = "\x1b[20;5~";
 constexpr char kAltX[] = "\x1bx";
 
 // The start-up command file opens `name`, written with `bytes` first.
@@ -69,6 +71,31 @@ TEST(EditorWindows, F3OpensTheFileChosenInTheListAndF9SavesItWithABackup) {
     run.expectCleanExit();
 }
 
+// Another program changes the file while it is open: F9 asks, Annuler
+// keeps the other version; Oui saves, and the other version is the .BAK.
+TEST(EditorWindows, AFileChangedOnDiskIsReplacedOnlyAfterTheQuestion) {
+    EditorRun run("ext.txt", "lu\r\n");
+    ASSERT_TRUE(run.session);
+    const std::string path = run.dir / "ext.txt";
+    ASSERT_TRUE(run.waitForText("lu")) << run->screenText();
+    run->type("X");
+    ASSERT_TRUE(run.waitForText("Xlu")) << run->screenText();
+    run.dir.Write("ext.txt", "autre version\r\n");
+    run->type(kF9);
+    ASSERT_TRUE(run.waitForText("sur le disque")) << run->screenText();
+    run->type("\x1b");  // Annuler
+    ASSERT_TRUE(run->waitUntil(
+        [&] { return run->screenText().find("sur le disque") == std::string::npos; }, 10000));
+    EXPECT_EQ(testing::ReadWholeFile(path), "autre version\r\n");
+    run->type(kF9);
+    ASSERT_TRUE(run.waitForText("sur le disque")) << run->screenText();
+    run->type("\r");  // Oui
+    ASSERT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(path) == "Xlu\r\n"; }, 10000));
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "ext.BAK"), "autre version\r\n");
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
 TEST(EditorWindows, AReadOnlyFileRefusesF9AndStaysAsItWas) {
     EditorRun run("garde.txt", "garde\r\n");
     ASSERT_TRUE(run.session);
@@ -80,6 +107,50 @@ TEST(EditorWindows, AReadOnlyFileRefusesF9AndStaysAsItWas) {
     ASSERT_TRUE(run.waitForText("Erreur lors de la cr")) << run->screenText();
     EXPECT_EQ(testing::ReadWholeFile(path), "garde\r\n");
     EXPECT_NE(testing::ReadWholeFile(run.dir / "garde.BAK"), "garde\r\n");
+}
+
+// Characters the editor cannot hold are dropped from a paste, never saved
+// as '?', and one box names them all.
+TEST(EditorWindows, APasteDropsWhatCp437LacksAndSaysWhich) {
+    EditorRun run("notes.txt", "fin\n");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("fin")) << run->screenText();
+    run->type(
+        "\x1b[200~prix 5\xE2\x82\xAC \xE2\x80\x9C"
+        "c\xC5\x93ur\xE2\x80\x9D caf\xC3\xA9 \xE2\x82\xAC\n\x1b[201~");
+    ASSERT_TRUE(run.waitForText("U+20AC, U+201C, U+0153, U+201D")) << run->screenText();
+    EXPECT_NE(run->screenText().find("omis"), std::string::npos) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForTextGone("omis")) << run->screenText();
+    run->type(kF9);
+    const std::string saved = "prix 5 cur caf\xC3\xA9 \nfin\n";
+    EXPECT_TRUE(run->waitUntil(
+        [&] { return testing::ReadWholeFile(run.dir / "notes.txt") == saved; }, 10000))
+        << testing::ReadWholeFile(run.dir / "notes.txt");
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
+// Ctrl+F9 on a named text opens on its name, in a line the user edits:
+// nothing is accepted before the user types.
+TEST(EditorWindows, CtrlF9SavesUnderTheNameTypedInItsNameLine) {
+    EditorRun run("notes.txt", "avant\n");
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForText("avant")) << run->screenText();
+    run->type("X");
+    ASSERT_TRUE(run.waitForText("Xavant")) << run->screenText();
+    run->type(kCtrlF9);
+    ASSERT_TRUE(run.waitForText("Sauve le fichier sous")) << run->screenText();
+    ASSERT_TRUE(run.waitForText("Nom")) << run->screenText();
+    EXPECT_EQ(run->screenText().find("existe d"), std::string::npos) << run->screenText();
+    const std::string copy = run.dir / "copie.txt";
+    run->type(copy + "\r");
+    EXPECT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(copy) == "Xavant\n"; }, 10000))
+        << run->screenText();
+    EXPECT_TRUE(run.waitForText("copie.txt")) << run->screenText();
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "notes.txt"), "avant\n");
+    run->type(kAltX);
+    run.expectCleanExit();
 }
 
 TEST(EditorWindows, ClosingTheMenuFilesWindowRebuildsTheMenu) {

@@ -17,24 +17,40 @@ using e2e::ShellRun;
 constexpr char kF5[] = "\x1b[15~";
 constexpr char kAltX[] = "\x1bx";
 
+// The text's own bytes in CP437, an LF file's breaks as CR LF, and nothing
+// added after a last line without a break or to a lone CR.
 TEST(Printing, F5InAnEditorPrintsItsTextToTheFileOfThePort) {
-    testing::TempDir out;
-    const std::string printed = out / "printed.prn";
-    ShellRun run("E2E.MNU", 80, 25, {"VELKORIX_LPT1=" + printed}, [](const testing::TempDir& d) {
-        d.Write("notes.txt", "ligne un\r\ncaf\xC3\xA9\r\n");
-        d.Write("E2E.CMD", "TEXTFILE=" + (d / "notes.txt") + "\r\n");
-    });
-    ASSERT_TRUE(run.session);
-    ASSERT_TRUE(run.waitForText("ligne un")) << run->screenText();
-    run->type(kF5);
-    ASSERT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(printed).size() >= 16; }, 10000))
-        << run->screenText();
-    EXPECT_EQ(testing::ReadWholeFile(printed), "ligne un\r\ncaf\x82\r\n");  // CP437 bytes, CR LF
-    // The box goes once the job is handed over; the editor stays.
-    EXPECT_TRUE(run.waitForTextGone("Impression en cours")) << run->screenText();
-    EXPECT_NE(run->screenText().find("ligne un"), std::string::npos) << run->screenText();
-    run->type(kAltX);
-    run.expectCleanExit();
+    const struct {
+        const char* file;
+        const char* shown;
+        std::string printed;
+    } cases[] = {
+        {"ligne un\r\ncaf\xC3\xA9\r\n", "ligne un", "ligne un\r\ncaf\x82\r\n"},
+        {"caf\xC3\xA9\nno final", "no final", "caf\x82\r\nno final"},
+        {"un\rdeux", "deux", "un\rdeux"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::TempDir out;
+        const std::string printed = out / "printed.prn";
+        ShellRun run("E2E.MNU", 80, 25, {"VELKORIX_LPT1=" + printed},
+                     [&](const testing::TempDir& d) {
+                         d.Write("notes.txt", c.file);
+                         d.Write("E2E.CMD", "TEXTFILE=" + (d / "notes.txt") + "\r\n");
+                     });
+        ASSERT_TRUE(run.session);
+        ASSERT_TRUE(run.waitForText(c.shown)) << run->screenText();
+        run->type(kF5);
+        ASSERT_TRUE(run->waitUntil(
+            [&] { return testing::ReadWholeFile(printed).size() >= c.printed.size(); }, 10000))
+            << run->screenText();
+        // The box goes once the job is handed over; the editor stays.
+        EXPECT_TRUE(run.waitForTextGone("Impression en cours")) << run->screenText();
+        EXPECT_EQ(testing::ReadWholeFile(printed), c.printed);
+        EXPECT_NE(run->screenText().find(c.shown), std::string::npos) << run->screenText();
+        run->type(kAltX);
+        run.expectCleanExit();
+    }
 }
 
 // lp's own words ("request id is ...") never reach the terminal.

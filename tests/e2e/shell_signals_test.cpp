@@ -1,9 +1,11 @@
 // A shell that is killed or loses its terminal still saves its settings and
 // leaves the terminal as it found it.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/shell_config.h"
 #include "platform/terminal_signals.h"
@@ -64,6 +66,34 @@ TEST_P(ShellSignalsInMenu, TheOpenBarEndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::ValuesIn(kTerminationSignals));
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// The shell's memory may hold a password: a crash leaves no core file, even
+// where core files are allowed.
+TEST(ShellCrash, LeavesNoCoreFile) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &before), 0);
+    if (before.rlim_max == 0) GTEST_SKIP() << "core files are not allowed here (hard limit 0)";
+    rlimit allowed = before;
+    allowed.rlim_cur = before.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &allowed), 0);
+    ShellRun run("E2E.MNU", 80, 25, {}, {}, true);
+    setrlimit(RLIMIT_CORE, &before);  // the shell has its own copy
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->sendSignal(SIGSEGV);
+    const std::optional<int> status = run->waitExit(e2e::kWaitMs);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << *status;
+    EXPECT_FALSE(WCOREDUMP(*status));
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("core")) << entry.path();
+}
 
 }  // namespace
 }  // namespace vx

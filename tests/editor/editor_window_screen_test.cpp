@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/shell_commands.h"
@@ -207,6 +208,101 @@ TEST_F(EditorWindowScreen, SaveAsOntoAnExistingFileAsksAndNoKeepsBoth) {
     run();
     EXPECT_EQ(ReadWholeFile(other), "texte");
     EXPECT_EQ(w->editor->fileName, other);
+}
+
+// Save as lets the user choose the name, for a named text and an untitled
+// one alike: the name line is in sight, labelled, holding the current name
+// (or the mask), and what is typed there is the name saved under.
+TEST_F(EditorWindowScreen, SaveAsShowsTheNameLineAndSavesUnderTheTypedName) {
+    const InScratchDirectory scratch(dir.path());
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "untitled");
+        const std::string notes = dir.Write("notes.txt", "avant\r\n");
+        const std::string copy = dir / (named ? "copie.txt" : "nouveau.txt");
+        EditorWindow* w = named ? openWindow(notes) : openWindow({}, "avant\r\n");
+        w->editor->InsertBytes("X", false);
+        std::vector<std::string> shown;
+        console.then([&] {
+            Event e = Event::command(evCommand, cmEdSaveAs);
+            w->handleEvent(e);
+        });
+        console.pause().then([&] { shown = console.rows(); });
+        console.type(named ? "copie.txt" : "nouveau.txt").key(kb::Enter);
+        run();
+        // The name line's row: its label, and the name or mask it was preset with.
+        const auto line = std::find_if(shown.begin(), shown.end(), [](const std::string& row) {
+            return row.find("Nom") != std::string::npos;
+        });
+        ASSERT_NE(line, shown.end());
+        EXPECT_NE((line + 1)->find(named ? "notes.txt" : "*.*"), std::string::npos) << *(line + 1);
+        EXPECT_EQ(ReadWholeFile(copy), "Xavant\r\n");
+        EXPECT_EQ(ReadWholeFile(notes), "avant\r\n");
+        EXPECT_EQ(w->editor->fileName, copy);
+        app.desktop()->destroy(w);
+    }
+}
+
+// The boxes of a save that must not go ahead: a file another program changed
+// since it was read (Annuler keeps it), and a name a neighbour planted (the
+// reason is said).
+TEST_F(EditorWindowScreen, ASaveOverAChangedOrPlantedFileAsksOrSaysWhy) {
+    const std::string path = dir.Write("ext.txt", "lu\r\n");
+    EditorWindow* w = openWindow(path);
+    w->editor->InsertBytes("tape ", false);
+    dir.Write("ext.txt", "changé ailleurs\r\n");
+    const auto save = [&] {
+        console.then([&] {
+            Event e = Event::command(evCommand, cmEdSave);
+            w->handleEvent(e);
+        });
+    };
+    bool asked = false;
+    save();
+    console.then([&] { asked = screenHolds("disque") && screenHolds("ouverture"); }).key(kb::Esc);
+    run();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadWholeFile(path), "changé ailleurs\r\n");
+
+    const std::string victim = dir.Write("victim.txt", "keep me");
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+    if (::lchown(path.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs root to plant a link";
+    bool told = false;
+    save();
+    console.key(kb::Enter);  // the file is not the one read: save anyway
+    console.then([&] { told = screenHolds("symbolique") && screenHolds("autre"); }).key(kb::Enter);
+    run();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ReadWholeFile(victim), "keep me");
+}
+
+// A failed save says why; it names the copy of the previous text only when
+// that text could not be put back in the file.
+TEST_F(EditorWindowScreen, AFailedSaveSaysWhyAndWhereThePreviousTextIs) {
+    const struct {
+        SaveNotice notice;
+        const char* shown;    // a word only this form of the box holds
+        const char* missing;  // one it must not hold
+    } cases[] = {
+        {{"f.txt", "le disque est plein", ""}, "garde", "remis"},
+        {{"f.txt", "le disque est plein", "/s/f.old"}, "/s/f.old", "garde "},
+    };
+    for (const auto& c : cases) {
+        SaveNotice notice = c.notice;
+        bool shown = false, missing = true;
+        std::string dump;
+        console.then([&] { ShowEditorQuery(edWriteError, &notice); });
+        console.then([&] {
+            shown =
+                screenHolds("criture de f.txt") && screenHolds("disque") && screenHolds(c.shown);
+            missing = !screenHolds(c.missing);
+            for (const std::string& row : console.rows()) dump += row + "\n";
+        });
+        console.key(kb::Enter);
+        run();
+        EXPECT_TRUE(shown) << c.shown << "\n" << dump;
+        EXPECT_TRUE(missing) << c.missing;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor_screen.h"
 #include "harness/host_overrides.h"
+#include "harness/small_filesystem.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
 
@@ -173,7 +175,9 @@ TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
     app.desktop()->insert(w);
     std::string firstScreen;
     console.then([&] { firstScreen = console.row(2); });
-    console.pause().pause();  // idle time, in which the rest is read
+    // Idle passes only, no key: the rest is read a step at a time, and the
+    // program never sleeps while a step is left.
+    for (int pass = 0; pass < 100; ++pass) console.pause();
     run();
     EXPECT_EQ(Cells(firstScreen, 1, 7), "café  ");
     EXPECT_FALSE(e->loading());
@@ -182,6 +186,46 @@ TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
     EXPECT_EQ(Cells(console.row(2), 1, 7), "caf├⌐ ");
     ASSERT_TRUE(e->SaveText());
     EXPECT_TRUE(ReadWholeFile(path) == file);
+}
+
+// While the rest is read, what does not need the whole text is handled on
+// the part read, between steps: cursor moves well inside it and commands
+// for others; an edit first reads the rest.
+TEST_F(FileEditorTest, DuringTheLoadOnlyWhatNeedsTheWholeTextWaitsForIt) {
+    std::string file;
+    while (file.size() < (size_t(9) << 20)) file += "ligne de texte\n";
+    const std::string path = dir.Write("gros.txt", file);
+    const Rect bounds = app.desktop()->getExtent();
+    auto* w = new Window(bounds, "Essai", 1);
+    Rect inner = w->getExtent();
+    inner.grow(-1, -1);
+    auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
+    w->insert(e);
+    app.desktop()->insert(w);
+    struct Seen {
+        bool loading;
+        int64_t line;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] { seen.push_back({e->loading(), e->cursorCell().y}); };
+    console.pause().then(look);
+    console.key(kb::PgDn).then(look);
+    console.key(kb::Down).then(look);
+    console
+        .then([&] {
+            Event tile = Event::command(evCommand, cmTile, nullptr);
+            app.handleEvent(tile);
+        })
+        .then(look);
+    console.type("x").then(look);
+    run();
+    ASSERT_EQ(seen.size(), 5u);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[size_t(k)].loading) << k;
+    EXPECT_EQ(seen[2].line, seen[1].line + 1);
+    EXPECT_FALSE(seen[4].loading);
+    EXPECT_EQ(e->cursorCell().y, seen[3].line);  // the moves survive the end of the load
+    // Whole, with CR LF in memory, and the x typed.
+    EXPECT_EQ(e->textLength(), TextPos(file.size() + file.size() / 15 + 1));
 }
 
 TEST_F(FileEditorTest, ALargeFileThatDoesNotFitInThePoolEndsEmptyAndReadOnly) {
@@ -196,6 +240,72 @@ TEST_F(FileEditorTest, ALargeFileThatDoesNotFitInThePoolEndsEmptyAndReadOnly) {
     EXPECT_EQ(queries[0].code, edOutOfMemory);
     EXPECT_FALSE(e->SaveText());
     EXPECT_EQ(ReadWholeFile(path).size(), size_t(6) << 20);
+}
+
+// Another program changed the file after it was read: a save asks first,
+// and a Save as onto the loaded file itself asks too; after a save the file
+// as written is the one compared.
+TEST_F(FileEditorTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const std::string path = dir.Write("ext.txt", "lu\r\n");
+    FileTextEditor* e = openFile(path);
+    ASSERT_TRUE(e->valid(cmValid));
+    e->InsertBytes("tape ", false);
+    dir.Write("ext.txt", "changé par un autre programme\r\n");
+
+    answers = {cmCancel};
+    EXPECT_FALSE(e->SaveText());
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edChangedOnDisk);
+    EXPECT_EQ(queries[0].text, path);
+    EXPECT_EQ(ReadWholeFile(path), "changé par un autre programme\r\n");
+    EXPECT_TRUE(e->changed);
+
+    answers = {cmOK, cmCancel};  // replace it, then keep the other version
+    std::string name = path;
+    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
+        if (code == edSaveAs) *static_cast<std::string*>(argument) = name;
+        queries.push_back({code, {}});
+        return code == edSaveAs || answers.empty() ? cmOK : [&] {
+            const uint16_t a = answers.front();
+            answers.pop_front();
+            return a;
+        }();
+    });
+    queries.clear();
+    EXPECT_FALSE(e->SaveTextAs());
+    ASSERT_EQ(queries.size(), 3u);
+    EXPECT_EQ(queries[1].code, edConfirmOverwrite);
+    EXPECT_EQ(queries[2].code, edChangedOnDisk);
+    EXPECT_EQ(ReadWholeFile(path), "changé par un autre programme\r\n");
+
+    answers = {cmYes};
+    queries.clear();
+    EXPECT_TRUE(e->SaveText());
+    EXPECT_EQ(ReadWholeFile(path), "tape lu\r\n");
+    e->InsertBytes("x", false);
+    queries.clear();
+    EXPECT_TRUE(e->SaveText());  // its own save changed nothing behind it
+    EXPECT_TRUE(queries.empty());
+}
+
+// The disk is too full for the new text of a file with a second name (so
+// written in place): the file keeps its text, and the message says why.
+TEST_F(FileEditorTest, ASaveOnAFullDiskLeavesTheFileWholeAndSaysWhy) {
+    testing::SmallFilesystem disk(512);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const std::string old = std::string(8000, 'a') + "\r\n";
+    const std::string path = disk.dir().Write("f.txt", old);
+    ASSERT_EQ(::link(path.c_str(), (disk.dir() / "g.txt").c_str()), 0);
+    disk.Fill(64);
+    FileTextEditor* e = openFile(path);
+    ASSERT_TRUE(e->valid(cmValid));
+    e->InsertBytes(std::string(300000, 'n'), false);
+    EXPECT_FALSE(e->SaveText());
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edWriteError);
+    EXPECT_EQ(queries[0].text, "le disque est plein");
+    EXPECT_TRUE(ReadWholeFile(path) == old) << "the file lost its text";
+    EXPECT_TRUE(e->changed);
 }
 
 }  // namespace

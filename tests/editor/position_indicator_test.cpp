@@ -1,5 +1,7 @@
 #include "editor/position_indicator.h"
 
+#include <algorithm>
+
 #include "editor_screen.h"
 #include "toolkit/window.h"
 
@@ -11,9 +13,9 @@ using testing::EditorScreen;
 
 struct IndicatorScreen : EditorScreen {};
 
-// The read-out stays inside its 14 cells and keeps the mark of a changed
-// text, however long the line number grows.
-TEST_F(IndicatorScreen, LongLineNumbersStayInsideAndKeepTheMark) {
+// The read-out keeps the mark of a changed text and every digit of the
+// position, widening past its 14 cells only when the numbers need it.
+TEST_F(IndicatorScreen, LongPositionsKeepEveryDigitAndTheMark) {
     const struct {
         int64_t line, column;
         const char* shown;
@@ -21,7 +23,9 @@ TEST_F(IndicatorScreen, LongLineNumbersStayInsideAndKeepTheMark) {
         {0, 0, "☼════ 1:1 ════"},
         {99998, 11, "☼ 99999:12 ═══"},
         {1234566, 0, "☼ 1234567:1 ══"},
-        {1234566, 123455, "☼ 1234567:1234"},
+        {1234566, 123455, "☼ 1234567:123456 "},
+        {0, 100000000, "☼════ 1:100000001 "},
+        {999999999999, 999999999999, "☼ 1000000000000:1000000000000 "},
     };
     auto* window = new Window(app.desktop()->getExtent(), "Essai", 1);
     const int bottom = window->size.y - 1;
@@ -35,7 +39,12 @@ TEST_F(IndicatorScreen, LongLineNumbersStayInsideAndKeepTheMark) {
     app.desktop()->insert(window);
     run();
     row = 23;  // the window's bottom row on the screen
-    for (const auto& c : cases) EXPECT_EQ(Cells(console.row(row--), 2, 16), c.shown) << c.line;
+    for (const auto& c : cases) {
+        const std::string shown = c.shown;
+        const auto cells = std::count_if(shown.begin(), shown.end(),
+                                         [](char ch) { return (uint8_t(ch) & 0xC0) != 0x80; });
+        EXPECT_EQ(Cells(console.row(row--), 2, 2 + int(cells)), shown) << c.line;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,20 @@ TEST(PrintableText, LinesOfTheEditorsText) {
     for (const auto& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
+// Printing adds nothing: not after a last line without a break, not to a
+// lone CR.
+TEST(PrintableText, LinesWithTheirEndsAreTheTextsBytes) {
+    for (const std::string_view bytes : {"", "one", "one\r\ntwo", "one\r\ntwo\r\n", "a\rb\r\n",
+                                         "a\r", "a\nb", "\r\n\r\n", "x\r\r\ny"}) {
+        TextStore store;
+        store.append(bytes);
+        const PrintableText text(store);
+        std::string printed;
+        for (uint64_t i = 0; i < text.lineCount(); ++i) printed += text.lineAt(i) + text.lineEnd(i);
+        EXPECT_EQ(printed, bytes);
+    }
+}
+
 TEST(PrintableText, LinesAcrossLeavesOfALargeText) {
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";

@@ -46,7 +46,10 @@ TEST(TextFileIo, OpenThenSaveGivesTheSameBytes) {
          "abc\n",
          "abc\r\n", FileEncoding::Utf8, FileLineEnds::Lf},
         {"no final line end", "a\nb", "a\r\nb", FileEncoding::Ascii, FileLineEnds::Lf},
-        {"lone cr in an lf file", "a\rb\nc", "a\rb\r\nc", FileEncoding::Ascii, FileLineEnds::Lf},
+        {"lone cr among lf ends: kept", "a\rb\nc", "a\rb\nc", FileEncoding::Ascii,
+         FileLineEnds::Kept},
+        {"lone cr a piece after lf ends: kept", "a\n" + piece + "\rb\n", "a\n" + piece + "\rb\n",
+         FileEncoding::Ascii, FileLineEnds::Kept},
         {"lone cr only", "a\rb", "a\rb", FileEncoding::Ascii, FileLineEnds::Kept},
         {"ascii", "abc\r\n", "abc\r\n", FileEncoding::Ascii, FileLineEnds::Kept},
         {"empty", "", "", FileEncoding::Ascii, FileLineEnds::Kept},
@@ -74,6 +77,31 @@ TEST(TextFileIo, OpenThenSaveGivesTheSameBytes) {
             ASSERT_TRUE(SaveTextFile(HostPath(path), store, load.format).Ok());
             EXPECT_TRUE(ReadWholeFile(path) == c.file);
         }
+    }
+}
+
+// Whatever an edit brings together, the saved file reads back as the text
+// the editor showed: no line end merges with its neighbour.
+TEST(TextFileIo, AnEditedTextReadsBackAsItWasShown) {
+    const struct {
+        std::string file;
+        TextPos erase, length;
+    } cases[] = {
+        {"a\rb\nc\n", 2, 1},    // the lone CR meets the LF after b
+        {"a\r\nb\rc\n", 5, 1},  // the lone CR meets the LF after c
+        {"a\nb\nc\n", 3, 1},    // an LF file stays one
+        {"a\rb\rc\r", 2, 2},    // CR only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const HostPath path(dir.Write("f.txt", c.file));
+        TextStore edited, reread;
+        const FileFormat format = LoadTextFile(path, edited, kMaxText).format;
+        edited.erase(c.erase, c.length);
+        ASSERT_TRUE(SaveTextFile(path, edited, format).Ok());
+        ASSERT_TRUE(LoadTextFile(path, reread, kMaxText).Ok());
+        EXPECT_EQ(Text(reread), Text(edited));
     }
 }
 

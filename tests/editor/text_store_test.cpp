@@ -22,6 +22,14 @@ struct Model {
             if (text[i] == char(kCR) && --n == 0) return TextPos(i + 1);
         return TextPos(text.size());
     }
+    TextPos nextBreak(TextPos from) const {
+        const size_t at = text.find(char(kCR), size_t(from));
+        return at == std::string::npos ? TextPos(text.size()) : TextPos(at);
+    }
+    TextPos positionAfterBreakBefore(TextPos to) const {
+        const size_t at = to == 0 ? std::string::npos : text.rfind(char(kCR), size_t(to - 1));
+        return at == std::string::npos ? 0 : TextPos(at + 1);
+    }
 };
 
 std::string Forward(const TextStore& store, TextPos from) {
@@ -85,6 +93,9 @@ TEST(TextStore, AgreesWithAPlainStringOnRandomEdits) {
         ASSERT_EQ(store.breaksBefore(probe), model.breaksBefore(probe)) << "step " << step;
         const int64_t line = int64_t(rng() % uint64_t(store.lineBreaks() + 2));
         ASSERT_EQ(store.positionAfterBreak(line), model.positionAfterBreak(line))
+            << "step " << step;
+        ASSERT_EQ(store.nextBreak(probe), model.nextBreak(probe)) << "step " << step;
+        ASSERT_EQ(store.positionAfterBreakBefore(probe), model.positionAfterBreakBefore(probe))
             << "step " << step;
         if (probe < TextPos(model.text.size())) {
             ASSERT_EQ(store.at(probe), uint8_t(model.text[size_t(probe)]));

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "platform/cp437.h"
 
@@ -70,6 +72,20 @@ std::vector<std::string> BuildEnvironment(const std::vector<std::string>& extra)
     return env;
 }
 
+// The first child of `parent`, once it has one (within `timeoutMs`).
+pid_t FirstChild(pid_t parent, int timeoutMs) {
+    const std::string list =
+        "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+    const int64_t deadline = NowMs() + timeoutMs;
+    do {
+        std::ifstream in(list);
+        pid_t child = -1;
+        if (in >> child && child > 0) return child;
+        poll(nullptr, 0, 5);
+    } while (NowMs() < deadline);
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& argv,
@@ -99,7 +115,14 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
     std::vector<char*> envp, args;
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    // "; exit" keeps the shell from replacing itself by the program.
+    std::vector<std::string> command = argv;
+    if (options.shellAsSessionLeader) {
+        command.insert(command.begin(), {"/bin/sh", "-c", "\"$0\" \"$@\"; exit $?"});
+        // The program outlives the shell on a hang-up: it comes back to us.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+    for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
     const pid_t pid = fork();
@@ -123,6 +146,11 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
     }
     close(slave);
     session->pid_ = pid;
+    if (options.shellAsSessionLeader) {
+        session->leader_ = pid;
+        session->pid_ = FirstChild(pid, 5000);
+        if (session->pid_ < 0) return fail("the shell started no program");
+    }
     fcntl(session->master_, F_SETFL, fcntl(session->master_, F_GETFL) | O_NONBLOCK);
 
     session->vt_ = std::make_unique<Vt>();
@@ -143,10 +171,13 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
 }
 
 PtySession::~PtySession() {
-    if (pid_ > 0 && !status_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    if (pid_ > 0 && !status_) kill(pid_, SIGKILL);
+    // The program is the shell's child until the shell has gone.
+    if (leader_ > 0) {
+        kill(leader_, SIGKILL);
+        waitpid(leader_, nullptr, 0);
     }
+    if (pid_ > 0 && !status_) waitpid(pid_, nullptr, 0);
     if (master_ >= 0) close(master_);
 }
 
@@ -163,6 +194,10 @@ void PtySession::type(std::string_view bytes) {
 }
 
 bool PtySession::pump(int timeoutMs) {
+    if (master_ < 0) {
+        if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+        return false;
+    }
     pollfd fd{master_, POLLIN, 0};
     if (poll(&fd, 1, timeoutMs) <= 0) return true;
     char buffer[8192];
@@ -241,6 +276,11 @@ void PtySession::resize(int columns, int rows) {
     size.ws_col = uint16_t(columns);
     size.ws_row = uint16_t(rows);
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtySession::hangUp() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
 }
 
 void PtySession::sendSignal(int signal) {

@@ -23,6 +23,10 @@ struct PtyOptions {
     std::vector<std::string> environment;
     // The program's current directory (empty: the test's own).
     std::string workingDirectory;
+    // Runs the program under /bin/sh, which is then the session leader, as a
+    // login shell is in a terminal window: the pty's hang-up sends SIGHUP to
+    // the shell only. pid(), sendSignal() and waitExit() are the program's.
+    bool shellAsSessionLeader = false;
 };
 
 struct CellAttributes {
@@ -71,6 +75,10 @@ class PtySession {
 
     void resize(int columns, int rows);
     void sendSignal(int signal);
+    // Closes the terminal's master side, as closing its window does: the
+    // session leader gets SIGHUP, the program end of input or a hang-up.
+    // Nothing more is read or typed.
+    void hangUp();
     // Waits for the program to end, reading its last output; the raw wait
     // status, or nullopt on timeout.
     std::optional<int> waitExit(int timeoutMs = 3000);
@@ -88,6 +96,7 @@ class PtySession {
     PtySession() = default;
     int master_ = -1;
     pid_t pid_ = -1;
+    pid_t leader_ = -1;  // the shell in between, if any
     std::optional<int> status_;
     int columns_ = 0, rows_ = 0;
     termios initial_{};

@@ -240,11 +240,20 @@ TEST_F(HelpScreen, ClosingWritesTheBookmarkFileToItsCaseVariant) {
 TEST_F(HelpScreen, APlantedLinkIsNotFollowedWhenTheBookmarkIsWritten) {
     const std::string victim = dir.Write("victim.txt", "keep me");
     ASSERT_EQ(::symlink(victim.c_str(), (dir / "TEST.BMK").c_str()), 0);
+    // The user's own links are followed: the neighbour's is the danger.
+    if (::lchown((dir / "TEST.BMK").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
-    console.key(kb::Esc);
+    std::string box;
+    console.key(kb::Esc).pause().then([&] {
+        for (const std::string& row : console.rows()) box += row + "\n";
+    });
+    console.key(kb::Enter);
     run();
     EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+    EXPECT_NE(box.find("Le signet n'est pas"), std::string::npos) << box;
+    EXPECT_NE(box.find("lien symbolique d'un autre"), std::string::npos) << box;
 }
 
 TEST_F(HelpScreen, TheBookmarkFileGivesTheBoundsAndScheme) {
@@ -304,6 +313,34 @@ TEST_F(HelpScreen, TwoWindowsOfOneFileLinkFindTheOpenOne) {
     run();
     EXPECT_EQ(app.desktop()->currentWindow(), first);
     EXPECT_EQ(HelpWindowCount(), 2);
+}
+
+// A file link to the window that shows it, or a ring of two such links,
+// brings that window up once; it does not follow itself until the stack
+// runs out.
+TEST_F(HelpScreen, AFileLinkLeadingBackToItsOwnWindowEndsThere) {
+    const std::string self = dir / "SELF.HLP";
+    const struct {
+        const char* label;
+        std::string links;
+    } cases[] = {
+        {"to itself", ".file F = 10000\n" + self + ",10000\n"},
+        {"a ring", ".file F = 10000\n" + self + ",10001\n\n.file G = 10001\n" + self + ",10000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        HypertextWindow* window =
+            open(writeHelp(".topic A = 5000\n{Boucle:F}\n\n" + c.links, "SELF.HLP"));
+        ASSERT_NE(window, nullptr);
+        std::vector<std::string> rows;
+        console.key(kb::Enter);
+        capture(rows);
+        run();
+        EXPECT_EQ(app.desktop()->currentWindow(), window);
+        EXPECT_EQ(HelpWindowCount(), 1);
+        EXPECT_TRUE(ShownAnywhere(rows, "Boucle")) << test::Cells(rows[2], 0, 80);
+        app.desktop()->destroy(window);
+    }
 }
 
 struct HelpScreen24 : HelpScreen {

@@ -344,6 +344,30 @@ TEST(KeyDecoder, BracketedPasteIsOneEventInCp437) {
     EXPECT_EQ(events[2].key.keyCode, 0x1579);
 }
 
+// What CP437 lacks is left out, never '?' (a wildcard in a path), and
+// named once each; a paste of nothing else still tells.
+TEST(KeyDecoder, APasteDropsWhatCp437LacksAndNamesItOnce) {
+    const struct {
+        std::string pasted;
+        std::string text;
+        std::vector<char32_t> lacking;
+    } cases[] = {
+        {"5\xE2\x82\xAC \xE2\x80\x9C"
+         "c\xC5\x93ur\xE2\x80\x9D \xE2\x82\xAC?",
+         "5 cur ?",
+         {U'\u20AC', U'\u201C', U'\u0153', U'\u201D'}},
+        {"\xE2\x82\xAC", "", {U'\u20AC'}},
+        {"\xE2\x99\xAA", "", {U'\u266A'}},  // ♪ is no line break
+        {"caf\xC3\xA9", "caf\x82", {}},
+    };
+    for (const auto& c : cases) {
+        const auto events = Decode("\x1b[200~" + c.pasted + "\x1b[201~");
+        ASSERT_EQ(events.size(), 1u) << c.pasted;
+        EXPECT_EQ(events[0].paste, c.text) << c.pasted;
+        EXPECT_EQ(events[0].pasteLacking, c.lacking) << c.pasted;
+    }
+}
+
 TEST(KeyDecoder, PasteWithoutEndMarkerEndsAfterSilence) {
     KeyDecoder decoder;
     std::vector<InputEvent> events;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "harness/temp_dir.h"
 
@@ -54,18 +55,45 @@ TEST(RecoveryFile, ANameThatIsTakenIsPassedOverNeverFollowed) {
     }
 }
 
-TEST(RecoveryFile, TheRegistryListsTheFilesOnce) {
+// The list keeps what it holds until it is forgotten; it is written afresh
+// each time, so a link planted at its name is replaced, not written through.
+TEST(RecoveryFile, TheListKeepsItsFilesUntilForgottenAndIsNeverWrittenThroughALink) {
     TempDir state;
     setenv("XDG_STATE_HOME", state.path().c_str(), 1);
-    RegisterRecoveryFile(HostPath("/a/notes.txt.vx-recover"));
-    RegisterRecoveryFile(HostPath("/b/untitled.vx-recover"));
-    EXPECT_EQ(TakeRegisteredRecoveryFiles(),
-              (std::vector<std::string>{"/a/notes.txt.vx-recover", "/b/untitled.vx-recover"}));
-    EXPECT_TRUE(TakeRegisteredRecoveryFiles().empty());
+    const std::string victim = state.Write("victim.txt", "intact");
+    ASSERT_TRUE(std::filesystem::create_directory(state / "velkorix"));
+    ASSERT_EQ(chmod((state / "velkorix").c_str(), 0700), 0);
+    const std::string list = state / "velkorix/recovered.lst";
+    ASSERT_EQ(symlink(victim.c_str(), list.c_str()), 0);
+    EXPECT_TRUE(RegisteredRecoveryFiles().empty());  // a link is no list
+
+    ASSERT_TRUE(RegisterRecoveryFiles({HostPath("/a/notes.txt.vx-recover")}));
+    ASSERT_TRUE(RegisterRecoveryFiles({HostPath("/b/untitled.vx-recover")}));
+    EXPECT_EQ(ReadWholeFile(victim), "intact");
     struct stat info {};
-    ASSERT_EQ(stat((state / "velkorix").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(lstat(list.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::vector<HostPath> expected = {HostPath("/a/notes.txt.vx-recover"),
+                                            HostPath("/b/untitled.vx-recover")};
+    EXPECT_EQ(RegisteredRecoveryFiles(), expected);
+    EXPECT_EQ(RegisteredRecoveryFiles(), expected);  // reading keeps them
+    ForgetRecoveryFiles();
+    EXPECT_TRUE(RegisteredRecoveryFiles().empty());
     unsetenv("XDG_STATE_HOME");
+}
+
+// A text beside a relative name is listed by its full path: the next start
+// may be elsewhere.
+TEST(RecoveryFile, ARelativeNameIsWrittenAndGivenBackAsAFullPath) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const HostPath written = WriteRecoveryFile("notes.txt", kText);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(written.value,
+              std::filesystem::canonical(dir.path()).string() + "/notes.txt" + kRecoverySuffix);
+    EXPECT_EQ(ReadWholeFile(written.value), "brouillon\r\n");
 }
 
 }  // namespace

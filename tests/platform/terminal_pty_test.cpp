@@ -174,6 +174,37 @@ TEST(TerminalPtySignals, FatalSignalRestoresTheTerminal) {
     EXPECT_EQ(test::DescribeLeftoverModes(*session), "");
 }
 
+// The handler has a stack of its own: with the process's stack used up it
+// still restores the terminal.
+TEST(TerminalPtySignals, StackOverflowRestoresTheTerminal) {
+    KeyEchoSession session;
+    session->type("\x1b[24~");  // F12
+    const std::optional<int> status = session->waitExit(10000);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << *status;
+    EXPECT_EQ(test::DescribeLeftoverModes(*session), "");
+}
+
+// A closed terminal window, with a shell as the session leader: the shell
+// gets the SIGHUP, the program only end of input or a hang-up, and ends as
+// SIGHUP does: the shutdown hook runs.
+TEST(TerminalPtySignals, AClosedTerminalRunsTheShutdownHookAsSigHupDoes) {
+    const std::string marker = testing::TempDir() + "keyecho_shutdown_hangup";
+    unlink(marker.c_str());
+    PtyOptions options;
+    options.shellAsSessionLeader = true;
+    options.environment = {"KEYECHO_SHUTDOWN_FILE=" + marker};
+    KeyEchoSession session(options);
+    session->hangUp();
+    const std::optional<int> status = session->waitExit(10000);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << *status;
+    std::ifstream file(marker);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, "shutdown by signal " + std::to_string(SIGHUP));
+}
+
 TEST(TerminalPtySignals, StopFromOutsideRestoresAndContinueReenters) {
     KeyEchoSession session;
     session->sendSignal(SIGTSTP);

@@ -27,6 +27,15 @@ TEST(TerminalSignals, NoSignalEndsTheShellWithoutItsCleanUp) {
         for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
             failures += handler(signal) == SIG_DFL;
         for (int signal : kFatalSignals) failures += handler(signal) == SIG_DFL;
+        // Fatal handlers run on the alternate stack, which is there.
+        for (int signal : kFatalSignals) {
+            struct sigaction now {};
+            sigaction(signal, nullptr, &now);
+            failures += (now.sa_flags & SA_ONSTACK) == 0;
+        }
+        stack_t stack{};
+        failures += sigaltstack(nullptr, &stack) != 0 || (stack.ss_flags & SS_DISABLE) != 0 ||
+                    stack.ss_size < size_t(MINSIGSTKSZ);
         failures += handler(SIGPIPE) != SIG_IGN;
         _exit(failures);
     }

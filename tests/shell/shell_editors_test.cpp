@@ -1,8 +1,11 @@
 #include "shell/shell_editors.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "editor/editor_query.h"
 #include "editor/editor_window.h"
@@ -96,6 +99,34 @@ TEST_F(ShellEditorsTest, TheMenuFilesWindowAsksForAReloadThatOthersKeep) {
     EXPECT_TRUE(app->menuFileEdited);
     app->desktop()->destroy(other);
     EXPECT_TRUE(app->menuFileEdited);
+}
+
+// A file beyond what the editor holds is refused by its size, before a byte
+// is read (a sparse file: nothing to read would be cheap, but the editor
+// would wait for the whole of it), and no window is left behind.
+TEST_F(ShellEditorsTest, AFileTooLargeToEditIsRefusedBeforeItIsRead) {
+    const std::string path = dir / "huge.txt";
+    {
+        std::ofstream(path) << "";
+        ASSERT_EQ(::truncate(path.c_str(), off_t(2) << 30), 0);
+    }
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 2; ++i) {
+        console.pause()
+            .then([&] {
+                std::string shown;
+                for (const std::string& row : console.rows()) shown += row + "\n";
+                boxes.push_back(shown);
+            })
+            .key(kb::Enter);
+    }
+    OpenFileForEditing(path, {});
+    EXPECT_EQ(front(), nullptr);
+    EXPECT_EQ(app->documentWindowCount, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("Mémoire insuffisante"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("/NOEDIT"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("Création de l'éditeur impossible"), std::string::npos) << boxes[1];
 }
 
 }  // namespace

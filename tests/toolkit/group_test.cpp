@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/screen_console.h"
@@ -34,18 +36,31 @@ struct Probe : View {
             log.push_back(name + ":focus");
         } else if ((event.what & evMessage) && event.message.command == answers) {
             clearEvent(event);
+        } else if (event.what == evBroadcast && event.message.command == kAskBroadcast) {
+            askedNow();
         } else if (event.what == evPaste) {
             pasted += event.paste;
             clearEvent(event);
         }
     }
-    bool valid(uint16_t command) override { return command != refuses; }
+    bool valid(uint16_t command) override {
+        askedNow();
+        return command != refuses;
+    }
+    void askedNow() {
+        ++asked;
+        if (onAsked) onAsked();
+    }
+    static constexpr uint16_t kAskBroadcast = 400;
     std::string name;
     std::vector<std::string>& log;
     uint16_t takes = 0;
     uint16_t answers = 0;
     uint16_t refuses = 0xFFFF;
     std::string pasted;
+    int asked = 0;
+    // What being asked (valid, or the broadcast) does besides: a box, a close.
+    std::function<void()> onAsked;
 };
 
 struct GroupTest : ::testing::Test {
@@ -162,6 +177,71 @@ TEST_F(GroupTest, ValidAsksEveryViewButReleasedFocusOnlyTheCurrentValidatingOne)
     EXPECT_FALSE(group.valid(cmReleasedFocus));
     EXPECT_FALSE(group.selectNext(true));  // a keeps the focus
     EXPECT_EQ(group.current, a);
+}
+
+// A view asked whether it may close, or handling a broadcast, can run a box
+// in the same group, or close a neighbour: the walk goes on over the views
+// that are still there, each asked once.
+TEST_F(GroupTest, WalksSurviveTheListChangingWhileAViewIsAsked) {
+    struct Change {
+        const char* name;
+        void (*during)(Group& group, Probe* neighbour);
+        bool neighbourAsked;
+    };
+    const Change changes[] = {
+        {"a box is inserted and taken out again",
+         [](Group& group, Probe*) {
+             // Enough views that the list must grow (and move) to take them.
+             std::vector<View*> boxes;
+             const size_t room = group.views().capacity();
+             for (size_t i = 0; i <= room; ++i) {
+                 boxes.push_back(new View(Rect(0, 0, 1, 1)));
+                 group.insert(boxes.back());
+             }
+             for (View* box : boxes) group.destroy(box);
+         },
+         true},
+        {"the view behind is closed", [](Group& group, Probe* behind) { group.destroy(behind); },
+         false},
+        {"a view in front is closed",
+         [](Group& group, Probe*) { group.destroy(group.views().front()); }, true},
+    };
+    const struct {
+        const char* name;
+        void (*walk)(Group& group);
+    } walks[] = {
+        {"valid", [](Group& group) { EXPECT_TRUE(group.valid(cmClose)); }},
+        {"broadcast",
+         [](Group& group) {
+             EXPECT_EQ(message(&group, evBroadcast, Probe::kAskBroadcast), nullptr);
+         }},
+    };
+    for (const auto& walk : walks) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(walk.name) + ": " + change.name);
+            Group fresh(Rect(0, 0, 40, 10));
+            std::vector<std::string> names;
+            const auto put = [&](std::string name) {
+                auto* p = new Probe(Rect(0, 0, 5, 1), std::move(name), names);
+                fresh.insert(p);
+                return p;
+            };
+            Probe* last = put("last");
+            Probe* behind = put("behind");
+            Probe* asking = put("asking");
+            put("front");
+            bool changed = false;
+            asking->onAsked = [&] {
+                if (!std::exchange(changed, true)) change.during(fresh, behind);
+            };
+            walk.walk(fresh);
+            EXPECT_EQ(asking->asked, 1);
+            EXPECT_EQ(last->asked, 1);
+            if (change.neighbourAsked) {
+                EXPECT_EQ(behind->asked, 1);
+            }
+        }
+    }
 }
 
 TEST_F(GroupTest, HelpContextFallsBackToOwners) {

@@ -141,6 +141,7 @@ TEST_F(TextViewerScreen, ATabShowsAsEightBlanks) {
 TEST_F(TextViewerScreen, MoreThanSeventyThousandLinesReachTheirEndWithKeysAndMouse) {
     TextViewerWindow* window = openText(NumberedLines(70001));
     ASSERT_NE(window, nullptr);
+    window->viewer->finishIndex();
     EXPECT_EQ(window->viewer->limit().y, 70001u);
     console.key(kb::CtrlPgDn);
     run();
@@ -156,6 +157,38 @@ TEST_F(TextViewerScreen, MoreThanSeventyThousandLinesReachTheirEndWithKeysAndMou
     console.click(79, 3);  // the page area above the indicator
     run();
     EXPECT_EQ(trimmedRow(kRows - 1), "ligne 69978");
+}
+
+// A file larger than the first part indexed shows its first lines at once
+// and is indexed whole in idle steps without a key; a move past the lines
+// indexed waits in a box until they are, and Esc there gives the move up.
+TEST_F(TextViewerScreen, AFileIndexedAfterItsFirstScreenWaitsOnlyForMovesPastTheIndex) {
+    const std::string text = NumberedLines(150001);  // about 2 MB
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "Esc in the box" : "waiting");
+        TextViewerWindow* window = openText(text);
+        ASSERT_NE(window, nullptr);
+        const ViewedText& viewed = *window->viewer->text();
+        ASSERT_FALSE(viewed.indexed());
+        std::string box;
+        console.key(kb::CtrlPgDn).then([&] { box = console.row(12); });
+        if (giveUp)
+            console.key(kb::Esc);
+        else
+            for (int pass = 0; pass < 4; ++pass) console.pause();
+        run();
+        EXPECT_NE(box.find("Lecture de"), std::string::npos) << box;
+        if (giveUp) {
+            EXPECT_EQ(trimmedRow(0), "ligne 1");
+            for (int pass = 0; pass < 4; ++pass) console.pause();
+            run();
+        } else {
+            EXPECT_EQ(trimmedRow(kRows - 1), "ligne 150001");
+        }
+        EXPECT_TRUE(viewed.indexed());
+        EXPECT_EQ(window->viewer->limit().y, 150001u);
+        window->close();
+    }
 }
 
 TEST_F(TextViewerScreen, EscClosesTheWindowAndTheCountFollowsTheWindows) {

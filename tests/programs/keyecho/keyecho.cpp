@@ -1,7 +1,8 @@
 // Shows every decoded input event on screen, so that terminal tests can type
 // real escape sequences and read back key codes, shift states, mouse
 // reports, pastes and resizes. Ctrl+] ends it; F2 hands the terminal to a
-// child that reports its terminal state and echoes one line.
+// child that reports its terminal state and echoes one line; F12 recurses
+// until the stack overflows.
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,6 +50,16 @@ void Put(ScreenBuffer& screen, int x, int y, std::string_view text, uint8_t attr
 }
 
 int childRuns = 0;
+
+// Each call keeps a frame the compiler cannot fold into a loop; the depth
+// it would stop at is never reached.
+volatile long overflowLimit = -1;
+long Overflow(long depth) {
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    if (depth == overflowLimit) return frame[0];
+    return Overflow(depth + 1) + frame[0];
+}
 
 // Runs in the child: says whether it owns the terminal and whether signal
 // keys work, then echoes one line.
@@ -106,7 +117,8 @@ int Run() {
             while (history.size() > size_t(std::max(1, console->height() - 6))) history.pop_front();
             if (event.type != InputEvent::Type::Key) continue;
             if (event.key.keyCode == 0x1B1D) return 0;
-            if (event.key.keyCode == 0x3C00) {  // F2
+            if (event.key.keyCode == 0x8600) return int(Overflow(0));  // F12
+            if (event.key.keyCode == 0x3C00) {                         // F2
                 ++childRuns;
                 console->suspend();
                 const ChildOutcome child = RunInForeground(console->terminalFd(), ChildReport);
