@@ -16,6 +16,7 @@
 #include "help/topic_text.h"
 #include "platform/keys.h"
 #include "toolkit/group.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
@@ -442,6 +443,21 @@ void HypertextView::GoToContext(uint16_t k, Point linkAt) {
             return;
         }
         k = BookmarkContext(*bookmark);
+        // A bookmark marks a topic read: a file another hand wrote must not
+        // make the bookmark key run commands or open a file.
+        const ContextKind kind = ClassifyContext(k);
+        if (kind == ContextKind::Command || kind == ContextKind::FileLink) {
+            ShowAlert(HostTextString(HostText::HelpBookmarkNotATopic), {int32_t(k)},
+                      afWarning | afOK);
+            return;
+        }
+    }
+    // A missing topic reads as the first one, whose lines would be run as
+    // commands or taken for a file name.
+    if (k >= ctxFileLink && document_.Index().Lookup(k) <= 0) {
+        ShowAlert(HostTextString(HostText::HelpContextMissing), {int32_t(k), fileName_},
+                  afWarning | afOK);
+        return;
     }
     Point scroll{0, 0};
     if (k >= ctxFileLink || k == ctxBack) {

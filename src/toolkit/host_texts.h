@@ -87,11 +87,14 @@ enum class HostText : uint16_t {
     EditorChangedOnDisk = 1623,   // %s file
 
     // The help viewer (1700-1799)
-    HelpFileCannotOpen = 1700,  // %s file, %s reason
-    BookmarkRefused = 1701,     // %s file, %s reason
+    HelpFileCannotOpen = 1700,     // %s file, %s reason
+    BookmarkRefused = 1701,        // %s file, %s reason
+    HelpContextMissing = 1710,     // %d context, %s help file
+    HelpBookmarkNotATopic = 1711,  // %d context
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+    DirDrivesWordChosen = 1801,   // %s the drive-list word
 
     // Printing (1900-1949): the line after a status message.
     PrinterNotMapped = 1900,  // %s port, %s port
@@ -121,6 +124,9 @@ enum class HostText : uint16_t {
     // Field definitions and big letters (2300-2349).
     BigLettersNoFont = 2300,
     FieldCountRefused = 2301,  // %s as typed, %d the least accepted
+
+    // Pick lists (2400-2449).
+    PickListFileUnreadable = 2400,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.

@@ -1,6 +1,7 @@
 // The shell typed at as a user types: the bar open at start, submenus,
 // hints that follow the highlighted item, and the three ways to quit.
 #include "exec_session.h"
+#include "harness/case_names.h"
 #include "shell_session.h"
 
 namespace vx {
@@ -101,6 +102,10 @@ struct QuitCase {
     bool fromABox = false;  // with the first title's box open
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ShellQuits : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
@@ -137,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
                                            QuitCase{"F10At60x20", kF10, 60, 20},
                                            QuitCase{"EscZeroAt79x25", kEscZero, 79, 25},
                                            QuitCase{"AltXAt80x22", kAltX, 80, 22}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintedName());
 
 // What `make run` shows: the demonstration menu's main bar and its clock.
 TEST(ShellKeys, TheDemoMenuStartsOnItsMainBar) {
