@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/case_names.h"
 #include "harness/temp_dir.h"
 #include "help/help_file_writer.h"
 #include "help/help_viewer_host.h"
@@ -14,6 +15,12 @@
 #include "platform/keys.h"
 
 namespace vx {
+
+// Cases named by the kind of screen.
+void PrintTo(ScreenKind kind, std::ostream* os) {
+    *os << (kind == ScreenKind::Color ? "Color" : kind == ScreenKind::BlackWhite ? "Bw" : "Mono");
+}
+
 namespace {
 
 using testing::HelpScreen;
@@ -185,11 +192,7 @@ TEST_P(HelpScreenKinds, EveryLinkStandsOutFromTheText) {
 INSTANTIATE_TEST_SUITE_P(Kinds, HelpScreenKinds,
                          ::testing::Values(ScreenKind::Color, ScreenKind::BlackWhite,
                                            ScreenKind::Mono),
-                         [](const auto& info) {
-                             return std::string(info.param == ScreenKind::Color        ? "Color"
-                                                : info.param == ScreenKind::BlackWhite ? "Bw"
-                                                                                       : "Mono");
-                         });
+                         testing::PrintedName());
 
 TEST_F(HelpScreen, AFileThatFixesItsSchemeKeepsIt) {
     HypertextWindow* window = open(writeHelp(std::string(".scheme 1\n") + testing::kHelpSource));

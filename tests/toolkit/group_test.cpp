@@ -117,6 +117,10 @@ struct InsertCase {
     bool secondTakesIt;
 };
 
+void PrintTo(const InsertCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InsertFocus : public GroupTest, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(InsertFocus, OnlyTheFrontMostSelectableViewTakesIt) {
