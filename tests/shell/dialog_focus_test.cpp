@@ -7,6 +7,7 @@
 #include "cmddialogs/prompt_dialog.h"
 #include "common/shell_commands.h"
 #include "dialogs/dir_pick_dialog.h"
+#include "dialogs/field_template_dialog.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -130,6 +131,12 @@ const FocusRow kRows[] = {
     {"Find", [](DialogFocus&) { RunDataDialog(MakeFindDialog(), nullptr); }, "line at 3,3"},
     {"Replace", [](DialogFocus&) { RunDataDialog(MakeReplaceDialog(), nullptr); }, "line at 3,3"},
     {"FieldColours", [](DialogFocus& f) { f.command(cmFieldColours); }, "list at 2,2"},
+    {"FieldTemplate",
+     [](DialogFocus&) {
+         std::string result;
+         PickFieldTemplate(result);
+     },
+     "list at 2,1"},
 };
 
 class DialogFocusRows : public DialogFocus, public ::testing::WithParamInterface<FocusRow> {};
