@@ -125,7 +125,8 @@ DirPickDialog::DirPickDialog(DirPickOptions options)
     if (start.empty()) start = CurrentShownDirectory();
     startDir_ = TrimmedDirectory(start);
     changeTo(startDir_);
-    treeList_->select();
+    // From Annule, inserted last, Tab's way wraps to the name line.
+    selectNext(true);
 }
 
 const DirTree& DirPickDialog::tree() const {

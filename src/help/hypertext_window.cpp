@@ -46,7 +46,7 @@ uint8_t SchemeOf(const BookmarkText& bookmark) {
 }  // namespace
 
 Rect FramedViewBounds(Point windowSize) {
-    return Rect(1, 1, windowSize.x - 1, windowSize.y - 1);
+    return Rect(2, 1, windowSize.x - 2, windowSize.y - 1);
 }
 
 int HelpWindowCount() {

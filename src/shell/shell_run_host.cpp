@@ -293,7 +293,8 @@ std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDial
     }
     dialog->insert(new Button(Rect(15, 13, 25, 15), CatalogueText(107), cmOK, bfDefault));
     dialog->insert(new Button(Rect(35, 13, 45, 15), CatalogueText(108), cmCancel));
-    // The focus stays on the first line inserted: the label of parameter 1.
+    // From Annule, inserted last, Tab's way wraps to the label of parameter 1.
+    dialog->selectNext(true);
     dialog->setData(record);
     if (desktop->execView(dialog.get()) == cmCancel) return std::nullopt;
     const DialogRecord lines = dialog->getData();
