@@ -127,6 +127,9 @@ enum class HostText : uint16_t {
 
     // Pick lists (2400-2449).
     PickListFileUnreadable = 2400,  // %s file, %s reason
+
+    // The screen (2500-2549).
+    ScreenTooSmall = 2500,
 };
 
 // The text of `id`; "" for a key the table does not hold.
