@@ -99,6 +99,10 @@ enum class HostText : uint16_t {
     // Field definitions and big letters (2300-2349).
     BigLettersNoFont = 2300,
     FieldCountRefused = 2301,  // %s as typed, %d the least accepted
+
+    // A restricted shell (2400-2419).
+    RestrictedOutsideData = 2400,  // %s file, %s the data directory
+    RestrictedNoUserScreen = 2401,
 };
 
 // The text of `id`; "" for a key the table does not hold.
