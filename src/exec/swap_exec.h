@@ -70,10 +70,14 @@ class TerminalHandOver {
 };
 
 // Reserves base + ".SWP" (base + ".1", ".2", ... while other shells hold
-// them), runs the interpreter, releases the reservation.
-int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space);
+// them), runs the interpreter, releases the reservation. `waitStatus`, when
+// given, gets how the interpreter ended, or is reset when it did not
+// start: the record of runs names it.
+int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space,
+             std::optional<ChildEnd>* ended = nullptr);
 
 int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
-             SwapSpace& space, TerminalHandOver& handOver);
+             SwapSpace& space, TerminalHandOver& handOver,
+             std::optional<ChildEnd>* ended = nullptr);
 
 }  // namespace vx

@@ -22,6 +22,7 @@
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
 #include "platform/run_file.h"
+#include "platform/run_log.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 #include "shell/command_line.h"
@@ -233,6 +234,17 @@ int RunShell(int argc, char** argv) {
     const bool restricted = login.restricted || (login.login && system.restricted);
     if (restricted && !Restrict(login.rest)) return 1;
 
+    std::optional<RunLog> runLog = RunLog::SystemLog();
+    if (login.logFile) {
+        std::string reason;
+        runLog = RunLog::OpenFile(HostPath(*login.logFile), &reason);
+        if (!runLog) {
+            std::fprintf(stderr, "velkorix: the log %s cannot be written: %s\n",
+                         login.logFile->c_str(), reason.c_str());
+            return 1;
+        }
+    }
+
     std::vector<const char*> rest;
     for (const std::string& argument : login.rest) rest.push_back(argument.c_str());
     const HostArguments host = ArgumentsFromHost(int(rest.size()), rest.data());
@@ -329,7 +341,8 @@ int RunShell(int argc, char** argv) {
     {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);
-        app.runner().Prepare({names.menuPath, line.swapDirectory, executable, line.shellOption});
+        app.runner().Prepare(
+            {names.menuPath, line.swapDirectory, executable, line.shellOption, &*runLog});
         InstallEditors(app);
         OfferRecoveredTexts();
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP

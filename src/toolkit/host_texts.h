@@ -103,6 +103,8 @@ enum class HostText : uint16_t {
     // A restricted shell (2400-2419).
     RestrictedOutsideData = 2400,  // %s file, %s the data directory
     RestrictedNoUserScreen = 2401,
+    // The record of runs (2420-2439).
+    RunLogUnwritable = 2420,  // %s file, %s reason (English, from the system)
 };
 
 // The text of `id`; "" for a key the table does not hold.

@@ -83,23 +83,27 @@ class ExecShell {
     static constexpr int kLitBackground = 2;  // green: the selected title of the bar
 
     // A directory of the caller's, so that several shells can share one.
-    // `environment` adds to or replaces the variables set here.
+    // `environment` adds to or replaces the variables set here; `options`
+    // come before the menu's name.
     ExecShell(const std::string& directory, int columns = 80, int rows = 25,
-              const std::vector<std::string>& environment = {})
+              const std::vector<std::string>& environment = {},
+              const std::vector<std::string>& options = {})
         : directory_(directory) {
-        test::PtyOptions options;
-        options.columns = columns;
-        options.rows = rows;
-        options.workingDirectory = directory;
+        test::PtyOptions pty;
+        pty.columns = columns;
+        pty.rows = rows;
+        pty.workingDirectory = directory;
         const std::string runDirectory = RunDirectoryOf(directory);
         std::filesystem::create_directories(runDirectory);
         std::filesystem::permissions(runDirectory, std::filesystem::perms::owner_all);
-        options.environment = {"VELKORIX_ESCDELAY=100",
-                               "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory, "TMPDIR="};
-        options.environment.insert(options.environment.end(), environment.begin(),
-                                   environment.end());
+        pty.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory,
+                           "TMPDIR="};
+        pty.environment.insert(pty.environment.end(), environment.begin(), environment.end());
         std::string error;
-        session_ = test::PtySession::Start({kVelkorix, kMenuName}, options, &error);
+        std::vector<std::string> argv{kVelkorix};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(kMenuName);
+        session_ = test::PtySession::Start(argv, pty, &error);
         if (!session_) ADD_FAILURE() << error;
     }
     test::PtySession* operator->() { return session_.get(); }
