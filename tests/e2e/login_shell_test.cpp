@@ -2,6 +2,7 @@
 // the account's own menu, it refuses the command sshd gives with -c, and,
 // restricted, it offers no user screen and no file outside the data
 // directory.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -19,6 +20,13 @@ constexpr char kAltX[] = "\x1bx";
 constexpr char kF2[] = "\x1bOQ";
 constexpr char kF12[] = "\x1b[24~";
 constexpr char kCtrlF9[] = "\x1b[20;5~";
+
+// 'R', 'S', 'T' (stopped) ... as /proc tells it.
+char ProcessState(pid_t pid) {
+    const std::string stat = testing::ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
+}
 
 // home/ is the account's home and the shell's current directory, as login
 // leaves it; config/velkorix/ holds the menu (E2E.MNU as menu.mnu).
@@ -90,6 +98,13 @@ TEST(LoginShell, RestrictedOffersNoUserScreenAndNoFileOutsideTheDataDirectory) {
     shell->type("\r");
     ASSERT_TRUE(shell->waitForTextGone("Erreur", e2e::kWaitMs)) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("secret\n"), std::string::npos);
+
+    // A stop from outside would hand the terminal back to whatever started it.
+    shell->sendSignal(SIGTSTP);
+    shell->pump(300);
+    EXPECT_NE(ProcessState(shell->pid()), 'T');
+    // Nor did it give the terminal up on its way to stopping.
+    EXPECT_TRUE(shell->modes().alternateScreen);
 
     shell->type(kF12);
     ASSERT_TRUE(shell.waitForText("Ce shell est restreint")) << shell->screenText();
