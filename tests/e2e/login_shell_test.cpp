@@ -93,8 +93,9 @@ TEST(LoginShell, RestrictedOffersNoUserScreenAndNoFileOutsideTheDataDirectory) {
     LoginShell shell({"--restricted"}, "TEXTFILE=" + (outside / "secret.txt") + "\r\n");
     ASSERT_TRUE(shell.session);
     ASSERT_TRUE(shell.waitForText("Erreur")) << shell->screenText();
-    EXPECT_NE(shell->screenText().find("secret.txt est hors"), std::string::npos)
+    EXPECT_NE(shell->screenText().find("Shell restreint"), std::string::npos)
         << shell->screenText();
+    EXPECT_NE(shell->screenText().find("secret.txt"), std::string::npos) << shell->screenText();
     shell->type("\r");
     ASSERT_TRUE(shell->waitForTextGone("Erreur", e2e::kWaitMs)) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("secret\n"), std::string::npos);
