@@ -24,6 +24,7 @@
 #include "toolkit/menu_view.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -69,7 +70,11 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     runLog_ = setup.runLog;
     user_ = RunLogUser();
     terminal_ = RunLogTerminal();
-    if (!settings_.location.usable) ShowAlert(CatalogueText(171), afError | afOK);
+    if (!settings_.location.usable) {
+        ShowAlert(
+            settings_.location.refusal.empty() ? CatalogueText(171) : settings_.location.refusal,
+            afError | afOK);
+    }
 }
 
 PasswordStore ShellRunHost::PasswordStoreOfSettings() {
@@ -90,7 +95,20 @@ MacroSources ShellRunHost::Sources() {
     return sources;
 }
 
+// Asked at the first run, not at start-up: a COMSPEC never used is never run.
+void ShellRunHost::AskInterpreterOnce() {
+    if (!settings_.interpreter.askPending) return;
+    const ChannelAnswer answer = AskInterpreter(settings_.interpreter);
+    if (!answer.otherVersion.empty()) {
+        ShowAlert(FormatString(HostTextString(HostText::InterpreterOtherVersion),
+                               {settings_.interpreter.shown, answer.otherVersion,
+                                std::string(kRunValuesVersion)}),
+                  afWarning | afOK);
+    }
+}
+
 RunOutcome ShellRunHost::Run(const CommandBlock& block) {
+    AskInterpreterOnce();
     std::string start = RunLogTimestamp();
     lastEnd_.reset();
     const RunOutcome outcome = RunCommand(block.lines, settings_, *this, Sources());
@@ -120,6 +138,7 @@ void ShellRunHost::Record(const CommandBlock& block, std::string start, const Ru
 }
 
 RunOutcome ShellRunHost::RunTopic(const std::vector<TopicCommandLine>& lines) {
+    AskInterpreterOnce();
     return RunTopicCommands(lines, settings_, *this, Sources());
 }
 
@@ -254,7 +273,8 @@ Menu* ShellRunHost::CurrentMenuBar() {
     return bar ? bar->menu() : nullptr;
 }
 
-int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
+int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen,
+                           const RunFilePlace& swapBase) {
     return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_, &lastEnd_);
 }
 
@@ -303,7 +323,8 @@ std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDial
     }
     dialog->insert(new Button(Rect(15, 13, 25, 15), CatalogueText(107), cmOK, bfDefault));
     dialog->insert(new Button(Rect(35, 13, 45, 15), CatalogueText(108), cmCancel));
-    // The focus stays on the first line inserted: the label of parameter 1.
+    // From Annule, inserted last, Tab's way wraps to the label of parameter 1.
+    dialog->selectNext(true);
     dialog->setData(record);
     if (desktop->execView(dialog.get()) == cmCancel) return std::nullopt;
     const DialogRecord lines = dialog->getData();

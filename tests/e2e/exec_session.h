@@ -83,10 +83,11 @@ class ExecShell {
     static constexpr int kLitBackground = 2;  // green: the selected title of the bar
 
     // A directory of the caller's, so that several shells can share one.
-    // `environment` adds to or replaces the variables set here; `options`
-    // come before the menu's name.
+    // `environment` adds to or replaces the variables set here; `arguments`
+    // follow the menu's name, `options` come before it.
     ExecShell(const std::string& directory, int columns = 80, int rows = 25,
               const std::vector<std::string>& environment = {},
+              const std::vector<std::string>& arguments = {},
               const std::vector<std::string>& options = {})
         : directory_(directory) {
         test::PtyOptions pty;
@@ -103,6 +104,7 @@ class ExecShell {
         std::vector<std::string> argv{kVelkorix};
         argv.insert(argv.end(), options.begin(), options.end());
         argv.push_back(kMenuName);
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
         session_ = test::PtySession::Start(argv, pty, &error);
         if (!session_) ADD_FAILURE() << error;
     }

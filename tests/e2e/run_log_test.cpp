@@ -37,7 +37,7 @@ TEST_F(RunLogTest, TwoRunsOneFailingLeaveTwoLinesWithoutValues) {
          {"IDECHEC", {"touch done2", "exit 3"}}});
     const std::string log = dir / "runs.log";
     {
-        ExecShell shell(dir.path(), 80, 25, {}, {"--log=" + log});
+        ExecShell shell(dir.path(), 80, 25, {}, {}, {"--log=" + log});
         ASSERT_TRUE(shell);
         ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
         shell.Choose('a');
@@ -86,7 +86,7 @@ TEST_F(RunLogTest, ALogThatCannotBeTakenStopsTheStart) {
     dir.Write("target", "");
     ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link.log").c_str()), 0);
     writeMenu({{"IDBIEN", {"true"}}});
-    ExecShell shell(dir.path(), 80, 25, {}, {"--log=" + (dir / "link.log")});
+    ExecShell shell(dir.path(), 80, 25, {}, {}, {"--log=" + (dir / "link.log")});
     ASSERT_TRUE(shell);
     const std::optional<int> status = shell->waitExit(5000);
     ASSERT_TRUE(status.has_value());

@@ -34,7 +34,7 @@ struct CopyRun : ShellRun {
     }
 };
 
-TEST(TerminalClipboard, ACopyGoesToTheTerminalAsUtf8) {
+TEST(ClipboardCopy, ACopyGoesToTheTerminalAsUtf8) {
     CopyRun run({"TERM=xterm-256color", "VELKORIX_CLIPBOARD="});
     ASSERT_TRUE(run.session);
     ASSERT_TRUE(run.copyFirstLine()) << run->screenText();
@@ -44,7 +44,7 @@ TEST(TerminalClipboard, ACopyGoesToTheTerminalAsUtf8) {
     run->waitExit(e2e::kWaitMs);
 }
 
-TEST(TerminalClipboard, NoneWhenTurnedOffOrOnTheLinuxConsole) {
+TEST(ClipboardCopy, NoneWhenTurnedOffOrOnTheLinuxConsole) {
     for (const char* environment : {"VELKORIX_CLIPBOARD=off", "TERM=linux"}) {
         CopyRun run({environment});
         ASSERT_TRUE(run.session);
