@@ -163,8 +163,8 @@ bool Restrict(const std::vector<std::string>& arguments) {
     return true;
 }
 
-// The menu of a login start when none was named. An empty path and a
-// message on the standard error when it cannot serve.
+// The menu and settings of a login start when no menu was named; failed,
+// said on the standard error, when code page 437 cannot write their paths.
 struct LoginMenuChoice {
     std::optional<std::string> menuPath;  // CP437
     std::string configPath;               // CP437, empty: beside the menu

@@ -35,7 +35,8 @@ struct LoginShell {
     std::unique_ptr<test::PtySession> session;
 
     explicit LoginShell(std::vector<std::string> arguments, const std::string& startup = "",
-                        const std::function<void(const testing::TempDir&)>& prepare = {}) {
+                        const std::function<void(const testing::TempDir&)>& prepare = {},
+                        const std::string& argv0 = "-velkorix") {
         dir.MakeDir("home");
         if (prepare) prepare(dir);
         dir.Write("config/velkorix/menu.mnu", testing::ReadWholeFile(e2e::kFixtures + "/E2E.MNU"));
@@ -43,7 +44,7 @@ struct LoginShell {
         const std::string run = dir.MakeDir("run");
         ::chmod(run.c_str(), 0700);
         test::PtyOptions options;
-        options.argv0 = "-velkorix";
+        options.argv0 = argv0;
         options.workingDirectory = dir / "home";
         options.environment = {"HOME=" + (dir / "home"),
                                "XDG_CONFIG_HOME=" + (dir / "config"),
@@ -67,14 +68,21 @@ struct LoginShell {
     }
 };
 
-TEST(LoginShell, StartedWithADashItRunsTheAccountsMenuAndKeepsItsSettingsThere) {
-    LoginShell shell({});
-    ASSERT_TRUE(shell.session);
-    ASSERT_TRUE(shell.waitForText("Programmes")) << shell->screenText();
-    shell->type(kAltX);
-    shell.expectExit(0);
-    EXPECT_TRUE(std::filesystem::exists(shell.dir / "config/velkorix/menu.cfg"));
-    EXPECT_FALSE(std::filesystem::exists(shell.dir / "home/menu.cfg"));
+// As login and sshd start a login shell, and as sshd's ForceCommand can.
+TEST(LoginShell, StartedWithADashOrLoginItRunsTheAccountsMenuAndKeepsItsSettingsThere) {
+    const std::pair<std::string, std::vector<std::string>> starts[] = {
+        {"-velkorix", {}},
+        {"velkorix", {"--login"}},
+    };
+    for (const auto& [argv0, arguments] : starts) {
+        LoginShell shell(arguments, "", {}, argv0);
+        ASSERT_TRUE(shell.session);
+        ASSERT_TRUE(shell.waitForText("Programmes")) << argv0 << "\n" << shell->screenText();
+        shell->type(kAltX);
+        shell.expectExit(0);
+        EXPECT_TRUE(std::filesystem::exists(shell.dir / "config/velkorix/menu.cfg")) << argv0;
+        EXPECT_FALSE(std::filesystem::exists(shell.dir / "home/menu.cfg")) << argv0;
+    }
 }
 
 // As sshd runs `ssh host command`, scp and sftp for such an account.
