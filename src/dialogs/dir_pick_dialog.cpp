@@ -125,15 +125,12 @@ DirPickDialog::DirPickDialog(DirPickOptions options)
     if (start.empty()) start = CurrentShownDirectory();
     startDir_ = TrimmedDirectory(start);
     changeTo(startDir_);
-    treeList_->select();
+    // From Annule, inserted last, Tab's way wraps to the name line.
+    selectNext(true);
 }
 
 const DirTree& DirPickDialog::tree() const {
     return treeList_->tree();
-}
-
-std::string DirPickDialog::nameText() const {
-    return nameLine_->data;
 }
 
 void DirPickDialog::changeTo(std::string directory) {

@@ -222,6 +222,9 @@ void HypertextView::draw() {
                            : IsReservedTarget(place.target) ? mapColor(kReservedLink)
                                                             : mapColor(kLink);
             if (attr == kUnreadableLink) attr = kReadableLink;
+            // Screens without colours give reserved links the text's own
+            // attribute: they take a topic link's, which stands out there.
+            if (attr == text) attr = mapColor(kLink);
             for (int i = 0; i < length && x + i < size.x; ++i) buffer.putAttribute(x + i, attr);
         }
         writeLine(0, row, size.x, 1, buffer);
@@ -506,8 +509,9 @@ void HypertextView::ShowPopup(uint16_t context, Point linkAt) {
     SetPageWidth(note, size.x);
     std::string text;
     for (int n = 1; n <= size.y; ++n) text += PageLine(note, n);
-    // `linkAt` is the link's cell on the screen already: no offsets to take off.
-    ShowNote(text, linkAt.y, linkAt.x, size.y, noteKind);
+    // `linkAt` is the link's cell on the screen already: no offsets to take
+    // off. The note goes from the row below, leaving the link in sight.
+    ShowNote(text, linkAt.y + 1, linkAt.x, size.y, noteKind);
 }
 
 void HypertextView::OpenLinkedFile(uint16_t context) {

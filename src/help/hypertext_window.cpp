@@ -46,7 +46,7 @@ uint8_t SchemeOf(const BookmarkText& bookmark) {
 }  // namespace
 
 Rect FramedViewBounds(Point windowSize) {
-    return Rect(1, 1, windowSize.x - 1, windowSize.y - 1);
+    return Rect(2, 1, windowSize.x - 2, windowSize.y - 1);
 }
 
 int HelpWindowCount() {
@@ -77,7 +77,7 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
     initialBounds = getBounds();
     fullScreen = DesktopIsFullScreen();
     minSize = kHelpWindowMinSize;
-    options |= ofTileable | ofBuffered;
+    options |= ofTileable;
     setCustomPalette(SchemePalette(paletteNo));
 
     auto* vBar = new ScrollBar(Rect(size.x - 1, 1, size.x, size.y - 1));

@@ -50,6 +50,8 @@ struct ShellHooks {
     // Where the running executable lies (with its trailing '/', or empty):
     // ORK_HELP.HLP is looked for there and in the installed data directory.
     std::string executableDirectory;
+    // A restricted shell: F12 shows no user screen.
+    bool restricted = false;
     // Takes every print job in place of the printer ports (unset: the ports).
     PrintService* printService = nullptr;
 };

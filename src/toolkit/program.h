@@ -97,6 +97,10 @@ class Program : public Group {
     // The view running the innermost modal loop on the focused chain (this
     // program when only the main loop runs).
     View* innermostModal();
+    // Where a box or dialog opened now runs: the desktop, or this program
+    // while a view runs modally in front of the desktop (the full-screen
+    // help), so that the box shows above it and gets the keys.
+    Group* boxOwner();
 
     // nullptr, after the out-of-memory report, for a view that failed to be
     // made; nullptr, destroying it, for one whose valid(cmValid) fails.
@@ -112,7 +116,6 @@ class Program : public Group {
     ScreenKind screenKind() const { return screenKind_; }
     Console& console() { return console_; }
     bool screenTooSmall() const { return tooSmall_; }
-    void setScreenTooSmallText(std::string cp437) { tooSmallText_ = std::move(cp437); }
 
     // Around a child program: the console hands the terminal over and takes
     // it back; the whole screen is drawn again afterwards.
@@ -152,7 +155,6 @@ class Program : public Group {
     View* statusLine_ = nullptr;
     bool initialized_ = false;
     bool tooSmall_ = false;
-    std::string tooSmallText_;
     Event pending_;
     Event mainLoopEvent_;
     std::deque<Event> input_;

@@ -125,9 +125,10 @@ TEST_F(DirDialogScreen, TreeDrivesAndChoiceAt80x25) {
     options.initialDirectory = "C:/A/B";
     std::vector<std::string> tree, driveList;
     capture(tree);
-    // Up to the drive-list entry, ChRep, then back with Défaut; the last
-    // subdirectory chosen with Return in the tree.
-    console.key(kb::Home).key(kb::Enter);
+    // Tab from the name line into the tree, up to the drive-list entry,
+    // ChRep, then back with Défaut; the last subdirectory chosen with Return
+    // in the tree.
+    console.key(kb::Tab).key(kb::Home).key(kb::Enter);
     capture(driveList);
     console.key(kAltD).key(kb::End).key(kb::Enter).key(kb::Tab);
     console.key(kb::Enter);

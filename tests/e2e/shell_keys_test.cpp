@@ -163,6 +163,32 @@ TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
     run.expectCleanExit();
 }
 
+// The bar's shortcuts reach the shell whatever view has the focus: Ctrl+Ins
+// copies the character of the ASCII table (which takes keys of its own),
+// and Shift+Ins pastes it into a new text.
+TEST(ShellKeys, ShortcutsOfTheBarComeBeforeTheFocusedAccessory) {
+    constexpr char kMenu[] =
+        "Principal MENU\nBEGIN\n"
+        "  POPUP \"&Programmes\"\n  BEGIN\n    MENUITEM \"Table A&SCII\", IDASCII\n  END\n"
+        "  MENUF\n  MENUE\nEND\n";
+    ShellRun run("", 80, 25, {}, [&](const testing::TempDir& dir) { dir.Write("E2E.MNU", kMenu); });
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("Table ASCII")) << run->screenText();
+    run->type("s");
+    ASSERT_TRUE(run.waitForText("Signe:")) << run->screenText();
+    run->type("Q");
+    ASSERT_TRUE(run.waitForText("Decimal:  81")) << run->screenText();
+    run->type("\x1b[2;5~");  // Ctrl+Ins
+    run->type("\x1bOQ");     // F2: a new text
+    ASSERT_TRUE(run.waitForText("Sans titre")) << run->screenText();
+    run->type("\x1b[2;2~");  // Shift+Ins
+    ASSERT_TRUE(
+        run->waitUntil([&] { return run->row(2).find("║Q") != std::string::npos; }, e2e::kWaitMs))
+        << run->screenText();
+}
+
 }  // namespace
 }  // namespace vx
 

@@ -15,6 +15,7 @@
 #include "harness/built_catalogue.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
+#include "toolkit/history_list.h"
 
 namespace vx {
 namespace {
@@ -136,6 +137,19 @@ TEST_F(EditorWindowScreen, ReplaceAllWithConfirmationAsksForEachOccurrence) {
     run();
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(w->editor->text().copy(0, w->editor->textLength()), "un lion, un chien, un chat");
+}
+
+// Enter from the line itself records the texts in the find and replace
+// history lists.
+TEST_F(EditorWindowScreen, EnterRecordsTheSearchAndReplaceTexts) {
+    HistoryClearAll();
+    openWindow({}, "un chat");
+    console.key(kb::CtrlLetter('Q')).type("F").type("chat").key(kb::Enter);
+    console.key(kb::CtrlLetter('Q')).type("A").type("un").key(kb::Tab).type("le");
+    console.key(kb::Enter).type("o");
+    run();
+    EXPECT_EQ(HistoryEntries(kFindHistory), (std::vector<std::string>{"un", "chat"}));
+    EXPECT_EQ(HistoryEntries(kReplaceHistory), (std::vector<std::string>{"le"}));
 }
 
 // The hidden clipboard holds what was copied, changed or not: clearing the
