@@ -247,31 +247,6 @@ void Program::takeInput(const InputEvent& input) {
     input_.push_back(std::move(event));
 }
 
-namespace {
-
-// Boxes and menus keep their place when the screen changes (windows grow
-// with it). One a smaller screen leaves out of sight (for a window: its top
-// row, or all of it past an edge) comes back whole, so that a modal
-// question or a menu is never answered blind.
-void BringBackIntoSight(Group& group) {
-    const Rect extent = group.getExtent();
-    for (View* view : group.views()) {
-        if (view->growMode != 0) continue;
-        const Rect b = view->getBounds();
-        const bool inSight = dynamic_cast<Window*>(view) != nullptr
-                                 ? b.a.y >= extent.a.y && b.a.y < extent.b.y &&
-                                       b.b.x > extent.a.x && b.a.x < extent.b.x
-                                 : b.a.x >= extent.a.x && b.a.y >= extent.a.y &&
-                                       b.b.x <= extent.b.x && b.b.y <= extent.b.y;
-        if (inSight) continue;
-        view->moveTo(
-            std::clamp(b.a.x, extent.a.x, std::max(extent.a.x, extent.b.x - view->size.x)),
-            std::clamp(b.a.y, extent.a.y, std::max(extent.a.y, extent.b.y - view->size.y)));
-    }
-}
-
-}  // namespace
-
 void Program::resizeScreen(int width, int height) {
     width = std::clamp(width, 0, kMaxScreenSize.x);
     height = std::clamp(height, 0, kMaxScreenSize.y);
@@ -279,8 +254,7 @@ void Program::resizeScreen(int width, int height) {
     tooSmall_ = width < kMinScreenSize.x || height < kMinScreenSize.y;
     if (!tooSmall_) {
         changeBounds(Rect(0, 0, width, height));
-        BringBackIntoSight(*this);
-        if (desktop_) BringBackIntoSight(*desktop_);
+        BringBackIntoSight(*this);  // the desktop sees to its own windows
     } else {
         buttons_ = 0;
     }
