@@ -11,15 +11,17 @@
 #include "exec_session.h"
 #include "harness/temp_dir.h"
 #include "help/help_compiler.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+using e2e::kCtrlF4;
+using e2e::kEsc;
+using e2e::kF1;
+
 constexpr int kWait = 10000;
-constexpr char kF1[] = "\x1bOP";
-constexpr char kAltX[] = "\x1bx";
-constexpr char kEsc[] = "\x1b";
-constexpr char kCtrlF4[] = "\x1b[1;5S";
 const std::string kDemoHelp = std::string(VX_BINARY_DIR) + "/examples/DEMO.HLP";
 const std::string kDemoMenu = std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU";
 constexpr char kListTopic[] = "Affiche la liste des fichiers";
