@@ -125,7 +125,12 @@ void ShellApp::getEvent(Event& event) {
         case evKeyDown:
             // Wherever the user is, a look at what the programs printed.
             if (event.keyDown.keyCode == kb::F12) {
-                showUserScreen();
+                if (hooks_.restricted) {
+                    ShellAlert(HostTextString(HostText::RestrictedNoUserScreen), {},
+                               afInformation | afOK);
+                } else {
+                    showUserScreen();
+                }
                 clearEvent(event);
                 break;
             }
