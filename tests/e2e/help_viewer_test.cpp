@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,20 +153,36 @@ void PrintTo(const ContextCase& test, std::ostream* out) {
     *out << test.name;
 }
 
+// The demo menu in a scratch directory with its help file as the menu's
+// own, and the shell started there.
+struct DemoShell {
+    testing::TempDir dir;
+    e2e::ExecShell shell{WithTheDemo(dir)};
+
+    static std::string WithTheDemo(const testing::TempDir& dir) {
+        std::filesystem::copy_file(kDemoMenu, dir / e2e::kMenuName);
+        std::filesystem::copy_file(kDemoHelp, dir / "E2E.HLP");
+        return dir.path();
+    }
+    // The bar open, then each step's keys typed and what they show awaited.
+    ::testing::AssertionResult Reach(std::span<const ContextStep> steps) {
+        if (!shell || !shell.WaitReady()) return ::testing::AssertionFailure() << "no shell";
+        for (const ContextStep& step : steps) {
+            shell->type(step.keys);
+            if (!shell->waitForText(step.shows, kWait))
+                return ::testing::AssertionFailure() << step.shows << "\n" << shell->screenText();
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
 class HelpContexts : public ::testing::TestWithParam<ContextCase> {};
 
 TEST_P(HelpContexts, F1OpensTheTopicOfWhatHasTheFocus) {
     const ContextCase& test = GetParam();
-    testing::TempDir dir;
-    std::filesystem::copy_file(kDemoMenu, dir / e2e::kMenuName);
-    std::filesystem::copy_file(kDemoHelp, dir / "E2E.HLP");
-    e2e::ExecShell shell(dir.path());
-    ASSERT_TRUE(shell);
-    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
-    for (const ContextStep& step : test.steps) {
-        shell->type(step.keys);
-        ASSERT_TRUE(shell->waitForText(step.shows, kWait)) << shell->screenText();
-    }
+    DemoShell demo;
+    ASSERT_TRUE(demo.Reach(test.steps));
+    e2e::ExecShell& shell = demo.shell;
     shell->type(kF1);
     ASSERT_TRUE(shell->waitForText(test.topic, kWait)) << shell->screenText();
     EXPECT_NE(shell->screenText().find(test.helpFile), std::string::npos) << shell->screenText();
@@ -201,16 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Once the item's dialog is cancelled, F1 on the menu bar is the contents
 // page again: the item's topic lasts only as long as its run.
 TEST(HelpViewer, AnItemsTopicEndsWithItsRun) {
-    testing::TempDir dir;
-    std::filesystem::copy_file(kDemoMenu, dir / e2e::kMenuName);
-    std::filesystem::copy_file(kDemoHelp, dir / "E2E.HLP");
-    e2e::ExecShell shell(dir.path());
-    ASSERT_TRUE(shell);
-    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
-    for (const ContextStep& step : kSurveyPrompt) {
-        shell->type(step.keys);
-        ASSERT_TRUE(shell->waitForText(step.shows, kWait)) << shell->screenText();
-    }
+    DemoShell demo;
+    ASSERT_TRUE(demo.Reach(kSurveyPrompt));
+    e2e::ExecShell& shell = demo.shell;
     shell->type(kEsc);
     ASSERT_TRUE(shell->waitForTextGone("Code de l'enqu", kWait)) << shell->screenText();
     shell->type(kF1);
