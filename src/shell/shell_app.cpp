@@ -88,7 +88,6 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
       printer_(std::make_unique<ShellPrinter>(*this)),
       picture_(std::make_unique<ShellScreenPicture>(*this)) {
     shell = this;
-    SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
     settings_.config.lastHelpContext = 0;
     for (uint16_t command : kWindowCommands) disableCommand(command);
@@ -311,8 +310,7 @@ void ShellApp::KeepClockInFront() {
 // --- the menu file ---
 
 void ShellApp::CompileMenu(MenuFileText file) {
-    SharedMenuLexerState() = MenuLexerState{};
-    if (!CompileMenuText(std::move(file), SharedMenuLexerState(), *this, *this, tables_)) {
+    if (!CompileMenuText(std::move(file), *this, *this, tables_)) {
         ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath},
                    afError | afOK);
         return;

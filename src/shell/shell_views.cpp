@@ -1,14 +1,11 @@
-// Seams: each function is filled in when the piece it stands for lands
-// (the help windows are still to come: until then nothing opens).
 #include "shell/shell_views.h"
-
-#include "help/help_opener.h"
 
 #include <memory>
 
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
+#include "help/help_opener.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/menu_bar.h"

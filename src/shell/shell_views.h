@@ -1,6 +1,6 @@
 // The views and boxes the shell application builds from the toolkit's
-// menus and dialogs and from the tools. The application reaches them only
-// through these functions, so that each piece plugs in where it lands.
+// menus and dialogs and from the tools: the application reaches them only
+// through these functions.
 #pragma once
 
 #include <cstdint>

@@ -158,9 +158,7 @@ TEST(VelkorixHc, TheDemoHelpHasATopicPerItem) {
     testing::RecordingHost host;
     testing::RecordingReporter reporter;
     MenuTables tables;
-    MenuLexerState state;
-    CompileMenuText(ReadWholeFile(VX_SOURCE_DIR "/examples/DEMO.MNU"), state, host, reporter,
-                    tables);
+    CompileMenuText(ReadWholeFile(VX_SOURCE_DIR "/examples/DEMO.MNU"), host, reporter, tables);
     ASSERT_GT(tables.commands.Size(), 10u);
     std::optional<HelpDocument> document =
         HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/examples/DEMO.HLP"));
