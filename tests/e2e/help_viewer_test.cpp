@@ -15,18 +15,20 @@
 #include "exec_session.h"
 #include "harness/temp_dir.h"
 #include "help/help_compiler.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+using e2e::kCtrlF4;
+using e2e::kCtrlF9;
+using e2e::kEsc;
+using e2e::kF1;
+using e2e::kF2;
+using e2e::kF3;
+
 constexpr int kWait = 10000;
-constexpr char kF1[] = "\x1bOP";
-constexpr char kAltX[] = "\x1bx";
-constexpr char kEsc[] = "\x1b";
-constexpr char kCtrlF4[] = "\x1b[1;5S";
-constexpr char kF2[] = "\x1bOQ";
-constexpr char kF3[] = "\x1bOR";
-constexpr char kCtrlF9[] = "\x1b[20;5~";
 constexpr char kAltD[] =
     "\x1b"
     "d";
