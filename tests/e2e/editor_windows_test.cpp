@@ -18,10 +18,10 @@ namespace {
 using e2e::kAltX;
 using e2e::kCtrlF9;
 using e2e::kF2;
+using e2e::kF3;
 
 using e2e::ShellRun;
 
-constexpr char kF3[] = "\x1bOR";
 constexpr char kF9[] = "\x1b[20~";
 
 // The start-up command file opens `name`, written with `bytes` first.

@@ -6,6 +6,7 @@ namespace vx::e2e {
 
 inline constexpr char kF1[] = "\x1bOP";          // F1
 inline constexpr char kF2[] = "\x1bOQ";          // F2
+inline constexpr char kF3[] = "\x1bOR";          // F3
 inline constexpr char kF10[] = "\x1b[21~";       // F10
 inline constexpr char kCtrlF4[] = "\x1b[1;5S";   // Ctrl+F4
 inline constexpr char kCtrlF9[] = "\x1b[20;5~";  // Ctrl+F9
