@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 
 namespace vx {
 

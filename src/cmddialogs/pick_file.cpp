@@ -7,8 +7,8 @@
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
 #include "toolkit/commands.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

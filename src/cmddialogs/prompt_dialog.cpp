@@ -12,10 +12,10 @@
 #include "platform/text_file.h"
 #include "toolkit/button.h"
 #include "toolkit/commands.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 #include "toolkit/terminal_view.h"
 
 namespace vx {

@@ -10,11 +10,11 @@
 #include "platform/keys.h"
 #include "toolkit/button.h"
 #include "toolkit/history_button.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/list_viewer.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

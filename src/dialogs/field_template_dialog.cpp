@@ -9,9 +9,9 @@
 #include "dialogs/run_data_dialog.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "toolkit/list_box.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

@@ -7,7 +7,7 @@
 #include "platform/file_confinement.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 
 namespace vx {
 namespace {

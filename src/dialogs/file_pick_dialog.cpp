@@ -10,7 +10,7 @@
 #include "toolkit/button.h"
 #include "toolkit/history_button.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
 

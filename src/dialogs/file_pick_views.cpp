@@ -5,8 +5,8 @@
 #include "platform/cp437.h"
 #include "platform/file_attributes.h"
 #include "toolkit/group.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

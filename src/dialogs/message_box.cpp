@@ -9,7 +9,7 @@
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/masked_input_line.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "toolkit/geometry.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 #include "toolkit/alert_flags.h"
 
 namespace vx {

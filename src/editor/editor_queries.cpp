@@ -11,10 +11,10 @@
 #include "toolkit/button.h"
 #include "toolkit/check_boxes.h"
 #include "toolkit/history_button.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
 #include "toolkit/frame.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

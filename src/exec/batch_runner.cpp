@@ -15,9 +15,9 @@
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
 #include "toolkit/commands.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

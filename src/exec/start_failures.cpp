@@ -4,8 +4,8 @@
 
 #include "common/file_error_text.h"
 #include "platform/child_process.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/string_format.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

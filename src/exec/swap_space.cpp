@@ -7,8 +7,8 @@
 #include "platform/host_system.h"
 #include "platform/private_run_directory.h"
 #include "platform/readonly_file.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/string_format.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/path_resolver.h"
-#include "toolkit/executable_image.h"
+#include "catalogue/executable_image.h"
 
 namespace vx {
 

@@ -16,8 +16,8 @@
 #include "platform/file_attributes.h"
 #include "platform/host_system.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 
 namespace vx {

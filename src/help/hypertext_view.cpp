@@ -16,8 +16,8 @@
 #include "help/topic_text.h"
 #include "platform/keys.h"
 #include "toolkit/group.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 

@@ -13,7 +13,7 @@
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "toolkit/alert_flags.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

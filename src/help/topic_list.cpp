@@ -10,7 +10,7 @@
 #include "platform/text_file.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "common/string_utils.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -35,9 +35,9 @@
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
 #include "toolkit/alert_flags.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/readonly_file.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

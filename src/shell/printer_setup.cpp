@@ -12,7 +12,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/radio_buttons.h"
 
 namespace vx {

@@ -32,11 +32,11 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/scoped_help_context.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

@@ -25,8 +25,8 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "tools/text_viewer_window.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include "common/shell_commands.h"
 #include "common/string_utils.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 

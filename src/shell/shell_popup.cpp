@@ -4,7 +4,7 @@
 
 #include "common/shell_commands.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -18,13 +18,13 @@
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/menu_view.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 
 namespace vx {
 namespace {

@@ -10,7 +10,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_popup.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 #include "toolkit/status_line.h"

@@ -17,7 +17,7 @@
 #include "platform/host_system.h"
 #include "toolkit/commands.h"
 #include "toolkit/menu_records.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 #include "toolkit/view.h"
 
 namespace vx {

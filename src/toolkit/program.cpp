@@ -6,7 +6,7 @@
 #include "platform/keys.h"
 #include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "toolkit/screen_draw.h"
 
 namespace vx {

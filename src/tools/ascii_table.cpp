@@ -6,9 +6,9 @@
 #include "common/string_utils.h"
 #include "platform/keys.h"
 #include "toolkit/desktop.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 namespace {

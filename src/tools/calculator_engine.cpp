@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -5,7 +5,7 @@
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/hot_key.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 
 namespace vx {

@@ -5,7 +5,7 @@
 
 #include "platform/keys.h"
 #include "toolkit/desktop.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/program.h"
 #include "tools/epi_week.h"
 

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "harness/built_catalogue.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -9,7 +9,7 @@
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -12,7 +12,7 @@
 #include "harness/screen_console.h"
 #include "toolkit/application.h"
 #include "toolkit/history_list.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx::testing {
 

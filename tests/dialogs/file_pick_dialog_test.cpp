@@ -12,7 +12,7 @@
 #include "harness/temp_dir.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/routed_output.h"
 #include "platform/run_directory.h"
 #include "toolkit/commands.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

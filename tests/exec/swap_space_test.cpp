@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/private_run_directory.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 
 #include "harness/temp_dir.h"
 

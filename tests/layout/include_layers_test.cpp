@@ -16,10 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Rank { Platform, Toolkit, Common, Dialogs, Subsystem, Top };
+enum class Rank { Platform, Catalogue, Toolkit, Common, Dialogs, Subsystem, Top };
 
 const std::map<std::string, Rank> kFolders = {
-    {"platform", Rank::Platform}, {"toolkit", Rank::Toolkit},     {"common", Rank::Common},
+    {"platform", Rank::Platform}, {"catalogue", Rank::Catalogue}, {"toolkit", Rank::Toolkit},
+    {"common", Rank::Common},
     {"dialogs", Rank::Dialogs},   {"menulang", Rank::Subsystem},  {"exec", Rank::Subsystem},
     {"cmddialogs", Rank::Subsystem}, {"help", Rank::Subsystem},   {"editor", Rank::Subsystem},
     {"tools", Rank::Subsystem},   {"shell", Rank::Top},
@@ -29,7 +30,8 @@ const std::map<std::string, Rank> kFolders = {
 bool MayInclude(Rank from, Rank to) {
     switch (from) {
         case Rank::Platform: return false;
-        case Rank::Toolkit: return to == Rank::Platform;
+        case Rank::Catalogue: return to == Rank::Platform;
+        case Rank::Toolkit: return to <= Rank::Catalogue;
         case Rank::Common: return to <= Rank::Toolkit;
         case Rank::Dialogs: return to <= Rank::Common;
         case Rank::Subsystem: return to <= Rank::Dialogs;

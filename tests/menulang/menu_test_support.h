@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "menulang/menu_compiler.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx::testing {
 

@@ -15,7 +15,7 @@
 #include "platform/keys.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_app.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -18,7 +18,7 @@
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 #include "toolkit/window.h"
 #include "tools/clock_view.h"
 

@@ -16,7 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "shell/shell_app.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -21,7 +21,7 @@
 #include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 #include "tools/screen_background.h"
 
 namespace vx {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/readonly_file.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 inline int RunCatalogueProbe(int argc, char** argv) {
     const vx::CatalogueOpening opening =

@@ -3,7 +3,7 @@
 
 #include "catalogue_expected_texts.h"
 #include "harness/built_catalogue.h"
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

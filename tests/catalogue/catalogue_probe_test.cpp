@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "catalogue_expected_texts.h"
-#include "toolkit/resource_file.h"
+#include "catalogue/resource_file.h"
 
 namespace vx {
 namespace {
