@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/readonly_file.h"
 #include "catalogue/executable_image.h"
 #include "catalogue/resource_file.h"
+#include "platform/readonly_file.h"
 
 namespace vx {
 namespace {

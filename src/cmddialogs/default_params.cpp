@@ -1,8 +1,8 @@
 #include "cmddialogs/default_params.h"
 
-#include "common/string_utils.h"
 #include "catalogue/message_catalogue.h"
 #include "catalogue/string_format.h"
+#include "common/string_utils.h"
 
 namespace vx {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/file_error_text.h"
-#include "dialogs/message_box.h"
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "common/file_error_text.h"
+#include "dialogs/message_box.h"
 
 namespace vx {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -11,10 +13,8 @@
 #include "toolkit/button.h"
 #include "toolkit/check_boxes.h"
 #include "toolkit/history_button.h"
-#include "catalogue/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "catalogue/message_catalogue.h"
 
 namespace vx {
 namespace {

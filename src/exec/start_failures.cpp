@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include "common/file_error_text.h"
-#include "platform/child_process.h"
 #include "catalogue/host_texts.h"
 #include "catalogue/string_format.h"
+#include "common/file_error_text.h"
+#include "platform/child_process.h"
 
 namespace vx {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/path_resolver.h"
 #include "catalogue/executable_image.h"
+#include "platform/path_resolver.h"
 
 namespace vx {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "common/string_utils.h"
 #include "catalogue/message_catalogue.h"
+#include "common/string_utils.h"
 
 namespace vx {
 namespace {

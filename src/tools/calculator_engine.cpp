@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "catalogue/message_catalogue.h"
+#include "platform/cp437.h"
 
 namespace vx {
 namespace {

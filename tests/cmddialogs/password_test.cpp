@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "harness/built_catalogue.h"
 #include "catalogue/message_catalogue.h"
+#include "harness/built_catalogue.h"
 
 namespace vx {
 namespace {

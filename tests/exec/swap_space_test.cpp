@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/private_run_directory.h"
 #include "catalogue/host_texts.h"
+#include "platform/private_run_directory.h"
 
 #include "harness/temp_dir.h"
 

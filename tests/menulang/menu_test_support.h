@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menulang/menu_compiler.h"
 #include "catalogue/message_catalogue.h"
+#include "menulang/menu_compiler.h"
 
 namespace vx::testing {
 

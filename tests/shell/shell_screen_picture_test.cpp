@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "catalogue/host_texts.h"
 #include "editor/editor_query.h"
 #include "editor/editor_window.h"
 #include "exec/slot_store.h"
@@ -21,7 +22,6 @@
 #include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
 #include "toolkit/desktop.h"
-#include "catalogue/host_texts.h"
 #include "tools/screen_background.h"
 
 namespace vx {

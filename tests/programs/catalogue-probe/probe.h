@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/readonly_file.h"
 #include "catalogue/message_catalogue.h"
+#include "platform/readonly_file.h"
 
 inline int RunCatalogueProbe(int argc, char** argv) {
     const vx::CatalogueOpening opening =
