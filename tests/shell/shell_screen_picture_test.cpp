@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "catalogue/host_texts.h"
+#include "common/slot_store.h"
 #include "editor/editor_query.h"
 #include "editor/editor_window.h"
-#include "exec/slot_store.h"
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
