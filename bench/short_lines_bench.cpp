@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/pty_session.h"
+#include "pty_first_screen.h"
 
 namespace vx {
 namespace {
@@ -63,14 +63,20 @@ struct Peer {
 
 const std::vector<Peer>& Peers() {
     static const std::vector<Peer> peers = {
-        {"velkorix", {VX_BINARY_DIR "/editor-view", File().name()}, " 1:1 ", "\x1b[6;5~",
+        {"velkorix",
+         {VX_BINARY_DIR "/editor-view", File().name()},
+         " 1:1 ",
+         "\x1b[6;5~",
          std::regex(" ([0-9]+):1 ")},
         {"vim",
          {"/usr/bin/vim", "-u", "NONE", "-n", "-R", "-c", "set ruler", File().name()},
          "5000000 lines",
          "G",
          std::regex("([0-9]+),0-1")},
-        {"mcedit", {"/usr/bin/mcedit", File().name()}, "1/5000001", "\x1b[1;5F",
+        {"mcedit",
+         {"/usr/bin/mcedit", File().name()},
+         "1/5000001",
+         "\x1b[1;5F",
          std::regex("([0-9]+)/5000001")},
     };
     return peers;
@@ -98,17 +104,7 @@ long ShownLine(const test::PtySession& session, const Peer& peer) {
 void BM_FirstScreen(benchmark::State& state) {
     const Peer& peer = Peers()[size_t(state.range(0))];
     state.SetLabel(peer.label);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto session = Start(peer, state);
-        if (!session) break;
-        if (!session->waitForText(peer.firstScreen, 20000)) {
-            state.SkipWithError("the first screen never showed");
-            break;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    bench::TimeFirstScreens(state, peer.argv, File().dir(), peer.firstScreen);
 }
 BENCHMARK(BM_FirstScreen)
     ->DenseRange(0, 2)

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -227,6 +227,8 @@ std::vector<StatusDef> BuildStatusDefs() {
     std::vector<StatusDef> groups;
     groups.push_back(BuildDragStatus());
     groups.push_back(BuildStatusGroup(0, 0, kDesktopStatus));
+    // The editor has no hint to show, and its keys are the desktop's.
+    groups.push_back(BuildStatusGroup(hcEditorKeys, hcEditorKeys, kDesktopStatus));
     groups.push_back(BuildStatusGroup(0, 0xFFFF, kHintStatus));
     return groups;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -11,16 +13,15 @@
 #include "toolkit/button.h"
 #include "toolkit/check_boxes.h"
 #include "toolkit/history_button.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
+constexpr uint16_t kSaveAsHelpContext = 1003;
 // For the boxes of a save, which name a file and often a second path.
 const Rect kWideBox(0, 0, 70, 11);
 
@@ -94,6 +95,7 @@ uint16_t RunSaveAs(std::string& name) {
     if (!name.empty()) record.push_back(name);
     auto* dialog = new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102),
                                       pfOK | pfNameLine, kNewFileHistory);
+    dialog->helpCtx = kSaveAsHelpContext;
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return cmCancel;
     const std::optional<PickedFile> picked = PickedFileOf(record);

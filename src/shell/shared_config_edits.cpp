@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "common/file_error_text.h"
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
 #include "dialogs/shared_edit_report.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
+#include "toolkit/scoped_help_context.h"
 #include "tools/field_colour_dialog.h"
 
 namespace vx {
@@ -19,22 +20,6 @@ namespace {
 
 constexpr uint16_t kFieldCharHelpContext = 1029;
 constexpr uint16_t kDataDirHelpContext = 1030;
-
-// The application's help context for the length of a dialog.
-class ScopedHelpContext {
-  public:
-    explicit ScopedHelpContext(uint16_t context) : app_(TheApplication()) {
-        if (app_) app_->helpCtx = context;
-    }
-    ~ScopedHelpContext() {
-        if (app_) app_->helpCtx = hcNoContext;
-    }
-    ScopedHelpContext(const ScopedHelpContext&) = delete;
-    ScopedHelpContext& operator=(const ScopedHelpContext&) = delete;
-
-  private:
-    Program* app_;
-};
 
 FieldColourForm FormOfScreen(const Program& app) {
     return app.screenKind() == ScreenKind::Color ? FieldColourForm::Colour

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
 #include "common/builtin_menus.h"
@@ -32,10 +35,8 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
+#include "toolkit/scoped_help_context.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -43,6 +44,8 @@ namespace {
 ShellApp* shell = nullptr;
 
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
+// The topic of Fichier > Ouvre fichier, for F1 in its file dialog.
+constexpr uint16_t kOpenFileHelpContext = 1001;
 
 // Commands that only windows make sense of: enabled by the windows that take them.
 constexpr uint16_t kWindowCommands[] = {
@@ -383,6 +386,8 @@ void ShellApp::Report(const MenuDiagnostic& diagnostic) {
 void ShellApp::ExecuteUserCommand(uint16_t command) {
     const CommandEntry* entry = tables_.commands.EntryFor(command);
     if (!entry) return;
+    // F1 in the dialogs of its block shows the item's own topic, as on the item.
+    const ScopedHelpContext help(command);
     if (Definition* definition = tables_.definitions.FindDefinition(entry->Name()))
         definition->Execute(*this);
 }
@@ -393,7 +398,8 @@ void ShellApp::ClearDesktop() {
 }
 
 void ShellApp::ChooseFileToEdit() {
-    if (const auto file = PickFile("*.*", CatalogueText(172), CatalogueText(102)))
+    if (const auto file =
+            ChooseFile("*.*", CatalogueText(172), CatalogueText(102), kOpenFileHelpContext))
         OpenPickedFileForEditing(file->name, file->host);
 }
 

@@ -12,14 +12,16 @@
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
-constexpr char kAltX[] = "\x1bx";
-constexpr char kF2[] = "\x1bOQ";
+using e2e::kAltX;
+using e2e::kCtrlF9;
+using e2e::kF2;
+
 constexpr char kF12[] = "\x1b[24~";
-constexpr char kCtrlF9[] = "\x1b[20;5~";
 
 // 'R', 'S', 'T' (stopped) ... as /proc tells it.
 char ProcessState(pid_t pid) {

@@ -9,13 +9,14 @@
 #include "common/password_scramble.h"
 #include "common/shell_config.h"
 #include "exec_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
-using e2e::ExecShell;
+using e2e::kAltX;
 
-constexpr char kAltX[] = "\x1bx";
+using e2e::ExecShell;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

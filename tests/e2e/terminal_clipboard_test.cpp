@@ -3,15 +3,17 @@
 #include "platform/terminal_clipboard.h"
 #include "harness/temp_dir.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
+
+using e2e::kAltX;
 
 using e2e::ShellRun;
 
 constexpr char kShiftEnd[] = "\x1b[1;2F";
 constexpr char kCtrlIns[] = "\x1b[2;5~";
-constexpr char kAltX[] = "\x1bx";
 constexpr char kOsc52[] = "\x1b]52;c;";
 
 // The start-up command file opens notes.txt, whose first line is copied.
