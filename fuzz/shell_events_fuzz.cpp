@@ -24,6 +24,9 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "catalogue/catalogue_source.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/resource_file.h"
 #include "common/print_service.h"
 #include "common/shell_config.h"
 #include "editor/editor_environment.h"
@@ -35,9 +38,6 @@
 #include "shell/shell_app.h"
 #include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
-#include "toolkit/catalogue_source.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/resource_file.h"
 #include "toolkit/window.h"
 
 namespace {
