@@ -140,7 +140,7 @@ void EditorClosed(const std::string&, const HostPath& host) {
 }  // namespace
 
 void InstallEditors(ShellApp& app) {
-    SetEditorQueryHook(ShowEditorQuery);
+    SetEditorQueries(&EditorDialogQueries());
     EditorWindowHooks& hooks = EditorWindowEvents();
     hooks.windowOpened = [] { return EditorsApp() ? ++EditorsApp()->documentWindowCount : 0; };
     hooks.editorClosed = EditorClosed;

@@ -53,7 +53,7 @@ struct ShellPicture : ::testing::Test {
 
     ~ShellPicture() override {
         app.reset();
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
         EditorWindowEvents() = {};
         ::unsetenv("VX_PICTURE_CITY");
