@@ -5,6 +5,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "dialogs/message_box.h"
@@ -139,7 +140,7 @@ bool TextViewer::waitForLine(uint64_t line) {
     }
     const std::string message = FormatString(HostTextString(HostText::ViewerIndexWait), {fileName});
     const int width = std::min<int>(int(message.size()) + 6, std::max(app->size.x, 24));
-    auto box = std::make_unique<Dialog>(Rect(0, 0, width, 5), CatalogueText(144));
+    auto box = std::make_unique<Dialog>(Rect(0, 0, width, 5), CatalogueText(Msg::Information));
     box->options |= ofCentered;
     box->insert(new StaticText(Rect(1, 2, width - 1, 3), "\x03" + message));
     waitBox_ = box.get();
