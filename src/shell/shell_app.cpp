@@ -284,7 +284,7 @@ View* ShellApp::initStatusLine(const Rect& bounds) {
 }
 
 void ShellApp::InstallBar(View* bar) {
-    delete setMenuBar(bar);
+    setMenuBar(bar);
     KeepClockInFront();
 }
 
@@ -340,7 +340,7 @@ void ShellApp::ReloadMenu() {
     std::optional<MenuFileText> file = ReadMenu();
     if (!file) return;
     if (documentWindowCount != 0) ClearDesktop();
-    delete setStatusLine(nullptr);
+    setStatusLine(nullptr);
     if (clock_) {
         destroy(clock_);
         clock_ = nullptr;

@@ -98,14 +98,16 @@ void Program::installSlot(View*& slot, View* view, uint8_t mode) {
     }
 }
 
-View* Program::setMenuBar(View* bar) {
-    View* old = menuBar_;
+std::unique_ptr<View> Program::setMenuBar(View* bar) {
+    if (bar == menuBar_) return nullptr;  // installed already: nothing taken out
+    std::unique_ptr<View> old(menuBar_);
     installSlot(menuBar_, bar, gfGrowHiX);
     return old;
 }
 
-View* Program::setStatusLine(View* line) {
-    View* old = statusLine_;
+std::unique_ptr<View> Program::setStatusLine(View* line) {
+    if (line == statusLine_) return nullptr;
+    std::unique_ptr<View> old(statusLine_);
     installSlot(statusLine_, line, gfGrowLoY | gfGrowHiX | gfGrowHiY);
     return old;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,9 +78,9 @@ class Program : public Group {
     View* menuBar() const { return menuBar_; }
     View* statusLine() const { return statusLine_; }
     // Installs another menu bar (nullptr: none) in the place of the current
-    // one and returns the one taken out, which the caller owns again.
-    View* setMenuBar(View* bar);
-    View* setStatusLine(View* line);
+    // one and hands back the one taken out (dropped, it is destroyed).
+    std::unique_ptr<View> setMenuBar(View* bar);
+    std::unique_ptr<View> setStatusLine(View* line);
     // Taking out (or deleting) the desktop, menu bar or status line empties
     // its slot.
     void remove(View* view) override;

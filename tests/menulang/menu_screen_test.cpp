@@ -45,7 +45,7 @@ class ScreenHost : public MenuCompilerHost {
     Rect Extent() const override { return app_.getExtent(); }
     bool IsCommandEnabled(uint16_t command) const override { return View::commandEnabled(command); }
     void InstallMenuBar(MenuDefinition& definition) override {
-        delete app_.setMenuBar(MakeMenuBarView(definition.bounds, definition.menu));
+        app_.setMenuBar(MakeMenuBarView(definition.bounds, definition.menu));
     }
     void RunCommandBlock(const CommandBlock&) override {}
     SlotTables Slots() const override { return {&testing::TestGlobals(), &testing::TestParams()}; }
@@ -123,7 +123,7 @@ struct MenuScreen : ::testing::Test {
         app.setTimeSource(console.clock());
         app.initialize();
         const Rect r = app.getExtent();
-        delete app.setStatusLine(
+        app.setStatusLine(
             new ContextStatusLine(Rect(0, r.b.y - 1, r.b.x, r.b.y), BuildStatusDefs()));
     }
     ~MenuScreen() override {

@@ -126,17 +126,17 @@ TEST_F(AppScreen, ReplacedMenuBarKeepsItsPlaceBehindExtraViews) {
     };
     app.insert(new Clock(Rect(75, 0, 80, 1)));
     auto* bar = new FakeMenuBar(Rect(0, 0, 80, 1));
-    View* old = app.setMenuBar(bar);
-    EXPECT_EQ(old, app.bar);
+    std::unique_ptr<View> old = app.setMenuBar(bar);
+    EXPECT_EQ(old.get(), app.bar);
     EXPECT_EQ(old->owner(), nullptr);
     app.refresh(true);
     EXPECT_EQ(console.text(74, 0, 6), " 12:00");
-    delete old;
+    old.reset();
 
     app.menuBar()->hide();
     app.refresh();
     EXPECT_EQ(console.text(0, 0, 4), "    ");
-    delete app.setMenuBar(nullptr);
+    app.setMenuBar(nullptr);
     EXPECT_EQ(app.menuBar(), nullptr);
 
     // A bar that its owner deletes while installed leaves the slot empty.

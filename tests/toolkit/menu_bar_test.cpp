@@ -518,7 +518,7 @@ Menu WideBar() {
 struct WideBarScreen : ::testing::Test, MenuFixture {
     WideBarScreen() {
         bar = new MenuBar(Rect(0, 0, 80, 1), WideBar());
-        delete app.setMenuBar(bar);
+        app.setMenuBar(bar);
     }
     // The highlighted title, by its hot letter.
     char lit() const {

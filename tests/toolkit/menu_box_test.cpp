@@ -50,7 +50,7 @@ Menu TallMenu(int items = kItems) {
 struct TallBox : ::testing::Test, MenuFixture {
     explicit TallBox(int items = kItems) {
         bar = new MenuBar(Rect(0, 0, 80, 1), TallMenu(items));
-        delete app.setMenuBar(bar);
+        app.setMenuBar(bar);
     }
     Menu& box() { return *bar->menu()->items[0].subMenu; }
     // The caption on row y of the box.
