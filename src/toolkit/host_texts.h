@@ -92,6 +92,7 @@ enum class HostText : uint16_t {
     ViewerNotRegularFile = 1950,    // %s file, %s reason
     ViewerCannotOpenReason = 1951,  // %s reason, after the English line
     ViewerIndexWait = 1952,         // %s file
+    ViewerFollowReadAgain = 1953,   // %s file
 
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason

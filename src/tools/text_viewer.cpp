@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "common/file_error_text.h"
+#include "common/shell_commands.h"
 #include "dialogs/message_box.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
@@ -23,6 +24,9 @@ constexpr int kWheelLines = 3;
 // that follows from about this much more (a millisecond or so).
 constexpr uint64_t kFirstIndexBytes = 256 * 1024;
 constexpr uint64_t kIndexStepBytes = 1024 * 1024;
+// Where no watch tells of a change, a followed file is looked at this often.
+constexpr uint64_t kFollowLookMs = 500;
+constexpr uint8_t kCtrlF = 0x06, kCtrlL = 0x0C, kCtrlQ = 0x11;
 
 uint64_t ClampedSum(uint64_t position, int64_t move, uint64_t maxPosition) {
     if (move < 0) return position > uint64_t(-move) ? position - uint64_t(-move) : 0;
@@ -61,8 +65,13 @@ uint64_t BarScale::positionOf(int value) const {
 }
 
 TextViewer::TextViewer(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, std::string name,
-                       const HostPath& hostPath)
-    : View(bounds), fileName(std::move(name)), hScrollBar(hBar), vScrollBar(vBar) {
+                       const HostPath& hostPath, ViewerSearchHost* searchHost)
+    : View(bounds),
+      fileName(std::move(name)),
+      hScrollBar(hBar),
+      vScrollBar(vBar),
+      hostPath_(hostPath),
+      searchHost_(searchHost) {
     options |= ofSelectable;
     eventMask |= evBroadcast;
     growMode = gfGrowHiX | gfGrowHiY;
@@ -84,6 +93,7 @@ void TextViewer::readFile(const HostPath& hostPath) {
 
 TextViewer::~TextViewer() {
     stopIdleIndex();
+    if (watcher_) watcher_->removeWatch(*this);
 }
 
 void TextViewer::stopIdleIndex() {
@@ -150,6 +160,136 @@ bool TextViewer::waitForLine(uint64_t line) {
     return result != cmCancel && (text_->indexed() || line < text_->index().lineCount);
 }
 
+void TextViewer::search(const ViewedText::Sought& sought) {
+    if (!text_ || !searchHost_) return;
+    // After the match on show, so that the next search finds the next one.
+    const bool matchShown = match_ && match_->line >= delta_.y &&
+                            match_->line < delta_.y + uint64_t(std::max(size.y, 1));
+    const uint64_t from = matchShown ? match_->offset + 1 : text_->offsetOfLine(delta_.y);
+    const std::optional<uint64_t> at =
+        sought.text.empty() ? std::nullopt : text_->find(from, sought);
+    if (!at) {
+        searchHost_->reportNotFound(sought.text);
+        return;
+    }
+    // The lines up to the match, read now: the search has waited longer.
+    while (!text_->indexed() && text_->indexedBytes() <= *at) {
+        const uint64_t before = text_->indexedBytes();
+        text_->indexMore(*at + 1 - before);
+        if (text_->indexedBytes() == before) break;
+    }
+    takeIndex();
+    match_ = text_->placeOf(*at, sought);
+    const uint64_t rows = uint64_t(std::max(size.y, 1)), columns = uint64_t(std::max(size.x, 1));
+    uint64_t y = delta_.y, x = delta_.x;
+    if (match_->line < y || match_->line >= y + rows) y = match_->line;
+    if (match_->column < x || match_->column + match_->width > x + columns)
+        x = match_->column + match_->width <= columns ? 0 : match_->column;
+    scrollTo(x, y);
+    drawView();
+}
+
+void TextViewer::askAndSearch() {
+    if (!searchHost_) return;
+    if (const std::optional<ViewedText::Sought> sought = searchHost_->askFind()) search(*sought);
+}
+
+void TextViewer::searchAgain() {
+    if (searchHost_) search(searchHost_->lastFind());
+}
+
+void TextViewer::showEnd() {
+    scrollTo(delta_.x, maxDelta().y);
+    drawView();  // the last line may have grown where it stands
+}
+
+void TextViewer::startFollowing() {
+    Program* app = TheApplication();
+    if (!text_ || !app || !waitForLine(UINT64_MAX)) return;
+    takeIndex();
+    match_.reset();
+    fileWatch_ = FileWatch::Open(hostPath_.value);
+    lastLook_ = app->currentTime();
+    watcher_ = app;
+    app->addWatch(*this);
+    following_ = true;
+    lookNow();  // what was written since the file was read
+    showEnd();
+}
+
+void TextViewer::stopFollowing() {
+    if (watcher_) watcher_->removeWatch(*this);
+    watcher_ = nullptr;
+    fileWatch_.reset();
+    following_ = false;
+    if (!notice_.empty()) {
+        notice_.clear();
+        drawView();
+    }
+}
+
+int TextViewer::watchedDescriptor() const {
+    return fileWatch_ ? fileWatch_->descriptor() : -1;
+}
+
+std::optional<uint64_t> TextViewer::nextLook() const {
+    if (fileWatch_) return std::nullopt;
+    return lastLook_ + kFollowLookMs;
+}
+
+void TextViewer::lookNow() {
+    if (watcher_) lastLook_ = watcher_->currentTime();
+    if (fileWatch_ && !fileWatch_->takeNews()) return;
+    if (!text_->isAt(hostPath_)) {
+        readAgain();
+        return;
+    }
+    switch (text_->readOnward()) {
+        case ViewedText::Onward::Same:
+            return;
+        case ViewedText::Onward::Cut:
+            readAgain();
+            return;
+        case ViewedText::Onward::Grew:
+            takeIndex();
+            showEnd();
+            return;
+    }
+}
+
+bool TextViewer::readAgain() {
+    ViewedText::Opening opening = ViewedText::Open(hostPath_);
+    if (!opening.text) {
+        // Gone for now (a rotation between its two steps): its directory
+        // tells when a file of its name comes.
+        if (opening.error == ENOENT) return false;
+        stopFollowing();
+        ReportUnreadable(fileName, opening.error);
+        return false;
+    }
+    text_ = std::move(opening.text);
+    match_.reset();
+    if (fileWatch_) fileWatch_ = FileWatch::Open(hostPath_.value);  // the new file's news
+    notice_ = FormatString(HostTextString(HostText::ViewerFollowReadAgain), {fileName});
+    delta_ = {};
+    takeIndex();
+    syncBars();
+    showEnd();
+    return true;
+}
+
+void TextViewer::setState(uint16_t mask, bool enable) {
+    View::setState(mask, enable);
+    if ((mask & sfActive) == 0 || !searchHost_) return;
+    for (const uint16_t command : {cmEdFind, cmEdSearchAgain}) {
+        if (enable) {
+            enableCommand(command);
+        } else {
+            disableCommand(command);
+        }
+    }
+}
+
 const Palette& TextViewer::getPalette() const {
     static const Palette palette{6, 7, 8, 2, 3};
     return palette;
@@ -206,12 +346,54 @@ void TextViewer::draw() {
     for (int y = 0; y < size.y; ++y) {
         line.moveChar(0, ' ', color, size.x);
         if (size_t(y) < rows.size()) line.moveStr(0, rows[size_t(y)], color);
+        if (match_ && match_->line == delta_.y + uint64_t(y)) {
+            const uint64_t from = std::max(match_->column, delta_.x);
+            const uint64_t to =
+                std::min(match_->column + match_->width, delta_.x + uint64_t(size.x));
+            for (uint64_t x = from; x < to; ++x) line.putAttribute(int(x - delta_.x), mapColor(2));
+        }
+        if (y == 0 && !notice_.empty()) {
+            line.moveChar(0, ' ', mapColor(5), size.x);
+            line.moveStr(0, notice_, mapColor(5));
+        }
         writeLine(0, y, size.x, 1, line);
     }
 }
 
 void TextViewer::handleEvent(Event& event) {
     View::handleEvent(event);
+    if (event.what == evKeyDown && following_) {
+        stopFollowing();
+        clearEvent(event);
+        return;
+    }
+    if (event.what == evKeyDown) {
+        const auto c = uint8_t(event.keyDown.keyCode & 0xFF);
+        if (quickPrefix_) {
+            quickPrefix_ = false;
+            if (c == 'F' || c == 'f' || c == kCtrlF) askAndSearch();
+            clearEvent(event);
+            return;
+        }
+        if (c == kCtrlQ || c == kCtrlL || c == 'F') {
+            if (c == kCtrlQ) quickPrefix_ = true;
+            if (c == kCtrlL) searchAgain();
+            if (c == 'F') startFollowing();
+            clearEvent(event);
+            return;
+        }
+    }
+    if (event.what == evCommand &&
+        (event.message.command == cmEdFind || event.message.command == cmEdSearchAgain) &&
+        searchHost_) {
+        if (event.message.command == cmEdFind) {
+            askAndSearch();
+        } else {
+            searchAgain();
+        }
+        clearEvent(event);
+        return;
+    }
     if (event.what == evBroadcast && event.message.command == cmScrollBarChanged && !syncing_ &&
         event.message.infoPtr != nullptr &&
         (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {

@@ -20,7 +20,7 @@ TextViewerWindow::TextViewerWindow(const Rect& bounds, const std::string& fileNa
     insert(vBar);
     Rect inner = getExtent();
     inner.grow(-1, -1);
-    viewer = new TextViewer(inner, hBar, vBar, fileName, hostPath);
+    viewer = new TextViewer(inner, hBar, vBar, fileName, hostPath, context.search);
     insert(viewer);
 }
 
@@ -35,7 +35,8 @@ std::string TextViewerWindow::getTitle(int maxSize) {
 }
 
 void TextViewerWindow::handleEvent(Event& event) {
-    if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc)
+    if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc &&
+        !(viewer && viewer->following()))
         event = Event::command(evCommand, cmClose, nullptr);
     if (event.what == evCommand) {
         const uint16_t command = event.message.command;
