@@ -118,7 +118,7 @@ bool TextViewer::idleStep() {
     takeIndex();
     // Rows past the end of the index so far show now, and all of them
     // change when the text turns out not to be UTF-8.
-    if (delta_.y + uint64_t(std::max(size.y, 0)) >= linesBefore ||
+    if (delta_.y + uint64_t(std::max(textRows(), 0)) >= linesBefore ||
         text_->index().utf8 != utf8Before)
         drawView();
     if (waitBox_ && (done || text_->index().lineCount > waitedLine_)) waitBox_->endModal(cmOK);
@@ -164,7 +164,7 @@ void TextViewer::search(const ViewedText::Sought& sought) {
     if (!text_ || !searchHost_) return;
     // After the match on show, so that the next search finds the next one.
     const bool matchShown = match_ && match_->line >= delta_.y &&
-                            match_->line < delta_.y + uint64_t(std::max(size.y, 1));
+                            match_->line < delta_.y + uint64_t(std::max(textRows(), 1));
     const uint64_t from = matchShown ? match_->offset + 1 : text_->offsetOfLine(delta_.y);
     const std::optional<uint64_t> at =
         sought.text.empty() ? std::nullopt : text_->find(from, sought);
@@ -180,7 +180,8 @@ void TextViewer::search(const ViewedText::Sought& sought) {
     }
     takeIndex();
     match_ = text_->placeOf(*at, sought);
-    const uint64_t rows = uint64_t(std::max(size.y, 1)), columns = uint64_t(std::max(size.x, 1));
+    const uint64_t rows = uint64_t(std::max(textRows(), 1)),
+                   columns = uint64_t(std::max(size.x, 1));
     uint64_t y = delta_.y, x = delta_.x;
     if (match_->line < y || match_->line >= y + rows) y = match_->line;
     if (match_->column < x || match_->column + match_->width > x + columns)
@@ -224,6 +225,7 @@ void TextViewer::stopFollowing() {
     following_ = false;
     if (!notice_.empty()) {
         notice_.clear();
+        syncBars();
         drawView();
     }
 }
@@ -295,11 +297,15 @@ const Palette& TextViewer::getPalette() const {
     return palette;
 }
 
+int TextViewer::textRows() const {
+    return notice_.empty() ? size.y : std::max(size.y - 1, 0);
+}
+
 TextPoint TextViewer::maxDelta() const {
     const auto room = [](uint64_t extent, int shown) {
         return extent > uint64_t(std::max(shown, 0)) ? extent - uint64_t(shown) : 0;
     };
-    return {room(limit_.x, size.x), room(limit_.y, size.y)};
+    return {room(limit_.x, size.x), room(limit_.y, textRows())};
 }
 
 void TextViewer::syncBars() {
@@ -314,7 +320,7 @@ void TextViewer::syncBars() {
         bar->setParams(scale.valueOf(position), 0, scale.barMax(), pageStep, 1);
     };
     set(hScrollBar, delta_.x, most.x, size.x - 1);
-    set(vScrollBar, delta_.y, most.y, size.y - 1);
+    set(vScrollBar, delta_.y, most.y, textRows() - 1);
     syncing_ = false;
 }
 
@@ -340,10 +346,17 @@ void TextViewer::draw() {
         }
     }
     const uint8_t color = mapColor(4);
+    const int top = size.y - textRows();  // the notice's row
     const std::vector<std::string> rows =
-        text_ ? text_->shownRows(delta_.y, size.y, delta_.x, size.x) : std::vector<std::string>{};
+        text_ ? text_->shownRows(delta_.y, textRows(), delta_.x, size.x)
+              : std::vector<std::string>{};
     DrawBuffer line(size.x);
-    for (int y = 0; y < size.y; ++y) {
+    if (top > 0) {
+        line.moveChar(0, ' ', mapColor(5), size.x);
+        line.moveStr(0, notice_, mapColor(5));
+        writeLine(0, 0, size.x, 1, line);
+    }
+    for (int y = 0; y < textRows(); ++y) {
         line.moveChar(0, ' ', color, size.x);
         if (size_t(y) < rows.size()) line.moveStr(0, rows[size_t(y)], color);
         if (match_ && match_->line == delta_.y + uint64_t(y)) {
@@ -352,21 +365,12 @@ void TextViewer::draw() {
                 std::min(match_->column + match_->width, delta_.x + uint64_t(size.x));
             for (uint64_t x = from; x < to; ++x) line.putAttribute(int(x - delta_.x), mapColor(2));
         }
-        if (y == 0 && !notice_.empty()) {
-            line.moveChar(0, ' ', mapColor(5), size.x);
-            line.moveStr(0, notice_, mapColor(5));
-        }
-        writeLine(0, y, size.x, 1, line);
+        writeLine(0, top + y, size.x, 1, line);
     }
 }
 
 void TextViewer::handleEvent(Event& event) {
     View::handleEvent(event);
-    if (event.what == evKeyDown && following_) {
-        stopFollowing();
-        clearEvent(event);
-        return;
-    }
     if (event.what == evKeyDown) {
         const auto c = uint8_t(event.keyDown.keyCode & 0xFF);
         if (quickPrefix_) {
@@ -407,7 +411,7 @@ void TextViewer::handleEvent(Event& event) {
             now.y = BarScale{most.y}.positionOf(value);
             // The extent is a guess until the index is made: a move past
             // the lines indexed waits for them.
-            const uint64_t lastShown = now.y + uint64_t(std::max(size.y, 1)) - 1;
+            const uint64_t lastShown = now.y + uint64_t(std::max(textRows(), 1)) - 1;
             if (text_ && !text_->indexed() && (toEnd || lastShown >= text_->index().lineCount)) {
                 if (!waitForLine(toEnd ? UINT64_MAX : lastShown)) {
                     syncBars();  // the bar back where the text is

@@ -54,8 +54,8 @@ struct TextPoint {
 // on show), through the bytes however far they are indexed; the match is
 // shown highlighted. F follows the file as it grows, its last lines in
 // view, until a key: the program sleeps until the file changes. A file cut
-// or replaced meanwhile is read again from its start, with a notice on the
-// top row.
+// or replaced meanwhile is read again from its start, with a notice on a
+// row of its own at the top until following stops.
 class TextViewer : public View, private IdleWork, private OutsideWatch {
   public:
     // Opens the file and indexes its first part; when it cannot, says why
@@ -94,11 +94,14 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     // The match last found, while it is to be shown.
     const std::optional<ViewedText::Found>& match() const { return match_; }
     bool following() const { return following_; }
+    void stopFollowing();
     void setState(uint16_t state, bool enable) override;
 
   private:
     void readFile(const HostPath& hostPath);
     TextPoint maxDelta() const;
+    // The rows that show text: all but the notice's.
+    int textRows() const;
     void syncBars();
     bool idleStep() override;
     // Takes the index as far as it has gone: the extent, the bars, and the
@@ -115,7 +118,6 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     void searchAgain();
 
     void startFollowing();
-    void stopFollowing();
     int watchedDescriptor() const override;
     std::optional<uint64_t> nextLook() const override;
     void lookNow() override;

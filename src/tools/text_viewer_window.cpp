@@ -35,8 +35,13 @@ std::string TextViewerWindow::getTitle(int maxSize) {
 }
 
 void TextViewerWindow::handleEvent(Event& event) {
-    if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc &&
-        !(viewer && viewer->following()))
+    // Before the bars, which take keys first: any key only stops following.
+    if (event.what == evKeyDown && viewer && viewer->following()) {
+        viewer->stopFollowing();
+        clearEvent(event);
+        return;
+    }
+    if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc)
         event = Event::command(evCommand, cmClose, nullptr);
     if (event.what == evCommand) {
         const uint16_t command = event.message.command;

@@ -32,7 +32,8 @@ class TextViewerWindow : public Window {
     TextViewer* viewer = nullptr;
 
     std::string getTitle(int maxSize) override;
-    // Esc closes; command 100 prints, then goes on to the standard handling.
+    // A key while the file is followed only stops following; else Esc
+    // closes; command 100 prints, then goes on to the standard handling.
     void handleEvent(Event& event) override;
 
   private:

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "common/shell_commands.h"
@@ -187,6 +189,82 @@ TEST_F(TextViewerScreen, AFileIndexedAfterItsFirstScreenWaitsOnlyForMovesPastThe
         }
         EXPECT_TRUE(viewed.indexed());
         EXPECT_EQ(window->viewer->limit().y, 150001u);
+        window->close();
+    }
+}
+
+// F follows the file: lines written later show at the bottom, the program
+// sleeping on the file's news with no timeout meanwhile; a key stops it
+// (and does nothing else), and later lines wait for a move.
+TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
+    const std::string path = dir.Write("journal.txt", NumberedLines(30));
+    ASSERT_NE(open(path), nullptr);
+    const auto append = [&](const std::string& text) {
+        console.then([path, text] { std::ofstream(path, std::ios::app) << text; }).pause();
+    };
+    std::vector<int> watched;
+    int timeout = 0;
+    console.type("F").pause().then([&] {
+        watched = console.watched();
+        timeout = console.lastTimeoutMs();
+    });
+    append("ligne 31\r\n");
+    std::string afterOne;
+    console.then([&] { afterOne = trimmedRow(kRows - 1); });
+    append("ligne 32\r\nligne 33 sans fin");
+    std::string afterTwo;
+    console.then([&] { afterTwo = trimmedRow(kRows - 1); });
+    append(" de ligne\r\n");
+    std::string lineEnded;
+    console.then([&] { lineEnded = trimmedRow(kRows - 1); });
+    console.key(kb::Up).pause();  // a key the bars take, and only stops following
+    append("ligne 34\r\n");
+    run();
+
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_EQ(timeout, -1);  // asleep until the file or a key
+    EXPECT_EQ(afterOne, "ligne 31");
+    EXPECT_EQ(afterTwo, "ligne 33 sans fin");
+    EXPECT_EQ(lineEnded, "ligne 33 sans fin de ligne");
+    EXPECT_TRUE(console.watched().empty());
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 33 sans fin de ligne");
+    EXPECT_EQ(trimmedRow(kRows - 2), "ligne 32");
+}
+
+// Cut in place, or replaced by another file of its name: read again from
+// the start under a notice of its own row, and followed on; a key ends
+// both.
+TEST_F(TextViewerScreen, AFollowedFileCutOrReplacedIsReadAgainFromItsStart) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "cut");
+        const std::string path = dir.Write("journal.txt", NumberedLines(40));
+        TextViewerWindow* window = open(path);
+        ASSERT_NE(window, nullptr);
+        console.type("F").pause().then([&] {
+            if (replaced) {
+                std::filesystem::rename(dir.Write("neuf.txt", "neuf 1\nneuf 2\n"), path);
+            } else {
+                std::ofstream(path, std::ios::trunc) << "neuf 1\nneuf 2\n";
+            }
+        });
+        console.pause();
+        std::vector<std::string> shown;
+        console.then([&] {
+            for (int r = -1; r < 3; ++r) shown.push_back(trimmedRow(r + 1));
+        });
+        console.then([path] { std::ofstream(path, std::ios::app) << "neuf 3\n"; }).pause();
+        std::string third;
+        console.then([&] { third = trimmedRow(3); });
+        console.key(kb::Esc).pause();  // stops following, leaves the window open
+        run();
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown[0], path + " a été tronqué ou remplacé : relu depuis le début.");
+        EXPECT_EQ(shown[1], "neuf 1");
+        EXPECT_EQ(shown[2], "neuf 2");
+        EXPECT_EQ(shown[3], "");
+        EXPECT_EQ(third, "neuf 3");
+        EXPECT_FALSE(window->viewer->following());
+        EXPECT_EQ(trimmedRow(0), "neuf 1");  // the notice gone with the key
         window->close();
     }
 }
