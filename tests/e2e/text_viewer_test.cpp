@@ -1,6 +1,8 @@
 // The text viewer in the real shell: VIEW ... /NOEDIT opens it read-only at
 // the line its target names, its keys scroll, Esc closes it and F5 prints.
 
+#include <fstream>
+
 #include "exec_session.h"
 
 namespace vx {
@@ -59,6 +61,31 @@ TEST_F(TextViewer, F5PrintsTheLinesToTheFileOfThePort) {
     EXPECT_EQ(testing::ReadWholeFile(printed), expected);
     EXPECT_TRUE(shell->waitForTextGone("Impression en cours", 5000)) << shell->screenText();
     EXPECT_EQ(shell->row(2).find("║un "), 0u) << shell->screenText();
+}
+
+// F follows the file in the real shell: a line written later shows within a
+// second; a key stops following and the window stays.
+TEST_F(TextViewer, FFollowsTheFileAsItGrowsUntilAKey) {
+    const std::string path = dir.Write("journal.txt", NumberedLines(30));
+    writeMenu({{"IDVOIR", {"VIEW journal.txt /NOEDIT"}}});
+    ExecShell shell(dir.path(), 80, 25);
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║ligne 1 ") == 0; }, 5000))
+        << shell->screenText();
+    shell->type("F");
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(22).find("║ligne 30 ") == 0; }, 5000))
+        << shell->screenText();
+    std::ofstream(path, std::ios::app) << "ligne 31 ajoutée\n";
+    EXPECT_TRUE(shell->waitUntil([&] { return shell->row(22).find("║ligne 31 ") == 0; }, 1000))
+        << shell->screenText();
+    shell->type("x");
+    // Typed after the key: had it not stopped following, the line would show.
+    shell->type("\x1b[A");
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(22).find("║ligne 30 ") == 0; }, 5000))
+        << shell->screenText();
+    EXPECT_NE(shell->row(1).find("journal.txt"), std::string::npos) << shell->row(1);
 }
 
 }  // namespace
