@@ -116,6 +116,10 @@ bool TextViewer::idleStep() {
     const bool utf8Before = text_->index().utf8;
     const bool done = text_->indexMore(kIndexStepBytes);
     takeIndex();
+    // Cells counted as UTF-8 are wrong for bytes (an ASCII text sought has
+    // the same bytes either way).
+    if (match_ && text_->index().utf8 != utf8Before)
+        match_ = text_->placeOf(match_->offset, matchSought_);
     // Rows past the end of the index so far show now, and all of them
     // change when the text turns out not to be UTF-8.
     if (delta_.y + uint64_t(std::max(textRows(), 0)) >= linesBefore ||
@@ -162,6 +166,10 @@ bool TextViewer::waitForLine(uint64_t line) {
 
 void TextViewer::search(const ViewedText::Sought& sought) {
     if (!text_ || !searchHost_) return;
+    // Its bytes depend on the encoding, which only the whole text settles.
+    const bool ascii = std::all_of(sought.text.begin(), sought.text.end(),
+                                   [](char c) { return uint8_t(c) < 0x80; });
+    if (!ascii && !waitForLine(UINT64_MAX)) return;
     // After the match on show, so that the next search finds the next one.
     const bool matchShown = match_ && match_->line >= delta_.y &&
                             match_->line < delta_.y + uint64_t(std::max(textRows(), 1));
@@ -180,6 +188,7 @@ void TextViewer::search(const ViewedText::Sought& sought) {
     }
     takeIndex();
     match_ = text_->placeOf(*at, sought);
+    matchSought_ = sought;
     const uint64_t rows = uint64_t(std::max(textRows(), 1)),
                    columns = uint64_t(std::max(size.x, 1));
     uint64_t y = delta_.y, x = delta_.x;
@@ -214,7 +223,7 @@ void TextViewer::startFollowing() {
     watcher_ = app;
     app->addWatch(*this);
     following_ = true;
-    lookNow();  // what was written since the file was read
+    lookAtFile();  // what was written since the file was read
     showEnd();
 }
 
@@ -241,7 +250,10 @@ std::optional<uint64_t> TextViewer::nextLook() const {
 
 void TextViewer::lookNow() {
     if (watcher_) lastLook_ = watcher_->currentTime();
-    if (fileWatch_ && !fileWatch_->takeNews()) return;
+    if (!fileWatch_ || fileWatch_->takeNews()) lookAtFile();
+}
+
+void TextViewer::lookAtFile() {
     if (!text_->isAt(hostPath_)) {
         readAgain();
         return;

@@ -121,6 +121,8 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     int watchedDescriptor() const override;
     std::optional<uint64_t> nextLook() const override;
     void lookNow() override;
+    // Shows what was written since the last look, or reads the file again.
+    void lookAtFile();
     // Opens the file again from its start; false (and no change) while its
     // name names nothing.
     bool readAgain();
@@ -138,6 +140,7 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     HostPath hostPath_;
     ViewerSearchHost* searchHost_;
     std::optional<ViewedText::Found> match_;
+    ViewedText::Sought matchSought_;
     bool quickPrefix_ = false;  // Ctrl+Q came: F finds
 
     bool following_ = false;

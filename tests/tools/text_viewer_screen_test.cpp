@@ -204,7 +204,11 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
     };
     std::vector<int> watched;
     int timeout = 0;
-    console.type("F").pause().then([&] {
+    // Written after the file was read, before F.
+    console.then([path] { std::ofstream(path, std::ios::app) << "ligne 30 bis\r\n"; });
+    std::string beforeNews;
+    console.type("F").pause().then([&] { beforeNews = trimmedRow(kRows - 1); });
+    console.pause().then([&] {
         watched = console.watched();
         timeout = console.lastTimeoutMs();
     });
@@ -221,6 +225,7 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
     append("ligne 34\r\n");
     run();
 
+    EXPECT_EQ(beforeNews, "ligne 30 bis");
     EXPECT_EQ(watched.size(), 1u);
     EXPECT_EQ(timeout, -1);  // asleep until the file or a key
     EXPECT_EQ(afterOne, "ligne 31");
@@ -267,6 +272,60 @@ TEST_F(TextViewerScreen, AFollowedFileCutOrReplacedIsReadAgainFromItsStart) {
         EXPECT_EQ(trimmedRow(0), "neuf 1");  // the notice gone with the key
         window->close();
     }
+}
+
+struct FixedSearch final : ViewerSearchHost {
+    std::optional<ViewedText::Sought> askFind() override { return sought; }
+    ViewedText::Sought lastFind() override { return sought; }
+    void reportNotFound(const std::string& text) override { notFound.push_back(text); }
+    ViewedText::Sought sought;
+    std::vector<std::string> notFound;
+};
+
+// A text with letters above 127 is looked for in the text's encoding, which
+// the part indexed so far (all ASCII here) has not settled yet.
+TEST_F(TextViewerScreen, AnAccentedTextIsFoundInAUtf8FileNotYetIndexedWhole) {
+    std::string text = NumberedLines(30000);  // about 400 KB, more than the first part
+    text += "un caf\xC3\xA9 noir\r\n";
+    const std::string path = dir.Write("notes.txt", text);
+    FixedSearch search;
+    search.sought = {"caf\x82"};
+    auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
+                                        {printer, count, &search});
+    ASSERT_TRUE(app.validView(window));
+    app.desktop()->insert(window);
+    ASSERT_FALSE(window->viewer->text()->indexed());
+    console.key(kb::CtrlLetter('L')).pause();
+    for (int pass = 0; pass < 4; ++pass) console.pause();
+    run();
+    EXPECT_TRUE(search.notFound.empty());
+    ASSERT_TRUE(window->viewer->match().has_value());
+    EXPECT_EQ(window->viewer->match()->line, 30000u);
+    EXPECT_EQ(window->viewer->match()->column, 3u);
+    EXPECT_EQ(trimmedRow(kRows - 1), "un café noir");
+}
+
+// A match placed while the text looked UTF-8 moves with its cells when the
+// rest of the text turns out to be bytes.
+TEST_F(TextViewerScreen, AMatchKeepsItsPlaceWhenTheTextTurnsOutNotUtf8) {
+    const std::string path = dir.Write(
+        "notes.txt", "\xC3\xA9t\xC3\xA9 aiguille\r\n" + NumberedLines(150000) + "\xFF\r\n");
+    FixedSearch search;
+    search.sought = {"aiguille"};
+    auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
+                                        {printer, count, &search});
+    ASSERT_TRUE(app.validView(window));
+    app.desktop()->insert(window);
+    std::optional<ViewedText::Found> before;
+    console.key(kb::CtrlLetter('L')).then([&] { before = window->viewer->match(); });
+    for (int pass = 0; pass < 4; ++pass) console.pause();
+    run();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->column, 4u);
+    ASSERT_TRUE(window->viewer->text()->indexed());
+    EXPECT_FALSE(window->viewer->text()->index().utf8);
+    EXPECT_EQ(window->viewer->match()->column, 6u);
+    EXPECT_NE(console.attrAt(1 + 6, kTop), console.attrAt(1 + 5, kTop));
 }
 
 TEST_F(TextViewerScreen, EscClosesTheWindowAndTheCountFollowsTheWindows) {
