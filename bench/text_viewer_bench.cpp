@@ -70,10 +70,13 @@ struct Session {
     int windows = 0;
     TextViewerWindow* window = nullptr;
 
-    explicit Session(const std::string& path) {
+    // `indexed`: the whole index made before the timing starts (the first
+    // screen's figure wants none of it).
+    explicit Session(const std::string& path, bool indexed = true) {
         app.initialize();
         app.refresh(true);
         open(path);
+        if (indexed) window->viewer->finishIndex();
     }
     void open(const std::string& path) {
         window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
@@ -97,7 +100,7 @@ struct Session {
 void BM_ViewerFirstScreen(benchmark::State& state) {
     const ViewerFile& file = ViewerFiles()[size_t(state.range(0))];
     state.SetLabel(file.label);
-    Session session(file.path);
+    Session session(file.path, false);
     for (auto _ : state) {
         session.close();
         session.open(file.path);

@@ -99,6 +99,13 @@ function(vx_tests)
       PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60)
     set_property(GLOBAL APPEND PROPERTY VX_TEST_TARGETS ${target})
   endforeach()
+  get_property(targets GLOBAL PROPERTY VX_TEST_TARGETS)
+  set(programs "")
+  foreach(target IN LISTS targets)
+    list(APPEND programs $<TARGET_FILE:${target}>)
+  endforeach()
+  add_test(NAME Build.ParameterisedCasesHaveReadableNames
+    COMMAND ${CMAKE_COMMAND} -P ${CMAKE_SOURCE_DIR}/cmake/check_test_names.cmake -- ${programs})
 endfunction()
 
 # bench/<name>_bench.cpp -> one Google Benchmark executable each (or a plain
@@ -128,6 +135,8 @@ function(vx_fuzz_targets)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE vx_shell)
+    # The header-only parts of the test harness (the sentinel shell).
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzzers ${name})
@@ -148,4 +157,17 @@ function(vx_test_programs)
       target_link_libraries(${name} PRIVATE vx_shell)
     endif()
   endforeach()
+endfunction()
+
+# A build tree of the programs alone configures on a system without the test
+# packages: GoogleTest and Google Benchmark are hidden from find_package and
+# libvterm from pkg-config.
+function(vx_programs_only_configure_test)
+  set(dir ${CMAKE_BINARY_DIR}/programs-only-configure)
+  add_test(NAME Build.ProgramsConfigureWithoutTestPackages
+    COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${dir}/no-pkg-config
+            ${CMAKE_COMMAND} --fresh -S ${CMAKE_SOURCE_DIR} -B ${dir} -G ${CMAKE_GENERATOR}
+            -DVX_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  set_tests_properties(Build.ProgramsConfigureWithoutTestPackages PROPERTIES TIMEOUT 120)
 endfunction()

@@ -13,6 +13,8 @@
 #include "common/global_tables.h"
 #include "exec/batch_expansion.h"
 #include "exec/macro_expansion.h"
+#include "exec/run_values.h"
+#include "platform/host_charset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -48,9 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)vx::SubstituteResult(text, password, inserted);
         }
     }
-    const vx::BatchLine line = vx::ExpandBatchLine(bytes, sources);
-    // Each reference stays as long as its macro; the environment doubles at
-    // most every byte of its value per %NAME%.
-    if (line.text.size() > bytes.size() * (2 * environment.size() + 1) + 1) std::abort();
+    const vx::BatchLine line = vx::ExpandBatchLine(bytes);
+    // Each reference stays as long as its macro; only a stray % doubles.
+    if (line.text.size() > 2 * bytes.size()) std::abort();
+    // velkorix-cmd reads exactly the references the shell meant, in the
+    // host's charset: every % of the line starts %%, %n or one of them.
+    const std::string host = vx::Cp437ToHost(line.text);
+    for (std::size_t i = 0; i < host.size(); ++i) {
+        if (host[i] != '%') continue;
+        if (i + 1 == host.size()) std::abort();
+        const char next = host[i + 1];
+        if (next == '%' || (next >= '0' && next <= '9')) {
+            ++i;
+            continue;
+        }
+        const std::optional<vx::ValueReference> reference = vx::ValueReferenceAt(host, i);
+        if (!reference || line.references.count(reference->name) == 0) std::abort();
+        i += reference->length - 1;
+    }
     return 0;
 }

@@ -3,17 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host_system.h"
 #include "platform/cp437.h"
 #include "platform/file_attributes.h"
+#include "platform/host_system.h"
 #include "platform/path_resolver.h"
 #include "platform/readonly_file.h"
 
 namespace vx::cmd {
 namespace {
-
-// Far beyond any batch file the shell writes, and beyond what `sh -c` takes.
-constexpr uint64_t kMaxBatchBytes = uint64_t(1) << 20;
 
 std::string BaseName(std::string_view path) {
     const size_t slash = path.rfind('/');

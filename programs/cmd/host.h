@@ -2,12 +2,15 @@
 // word names itself, and its batch file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vx::cmd {
 
 inline constexpr char kProgramName[] = "velkorix-cmd";
+// Far beyond any batch file the shell writes, and beyond what `sh -c` takes.
+inline constexpr uint64_t kMaxBatchBytes = uint64_t(1) << 20;
 
 // True when `word` names this interpreter: the same file, or a file named
 // velkorix-cmd or as this program was called.

@@ -3,7 +3,8 @@
 // unlinked owner-only file, sourced as `sh -c '. /dev/fd/N' NAME` in place
 // of this process; its status is ours. Started by the shell, the batch
 // parameters and the values the lines refer to come from
-// VELKORIX_RUN_VALUES, which is removed before anything runs.
+// VELKORIX_RUN_VALUES, which is removed before anything runs, and the batch
+// file is the descriptor it names, never a name looked up.
 //
 // Exit status of its own failures: 1 for a wrong argument vector or a
 // malformed VELKORIX_RUN_VALUES, 127 when the batch file does not exist, 126
@@ -21,6 +22,7 @@
 #include "platform/child_process.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
+#include "platform/passed_file.h"
 #include "platform/readonly_file.h"
 
 namespace {
@@ -49,26 +51,47 @@ bool HoldsNul(const vx::RunValues& values) {
 // here, with any variable of the reserved names), else the arguments.
 struct Values {
     vx::RunValues values;
+    bool fromShell = false;  // the batch file then comes as a descriptor
     std::string error;
 };
 Values TakeRunValues(const vx::InterpreterCall& call) {
     const std::optional<std::string> encoded = vx::GetHostEnvironment(vx::kRunValuesVariable);
     vx::RemoveHostEnvironment(vx::kRunValuesVariable);
     vx::RemoveHostEnvironment(vx::kReservedVariablePrefix, vx::EnvironmentRemoval{true});
-    if (!encoded) return {vx::RunValues{call.params, {}}, ""};
+    if (!encoded) return {vx::RunValues{call.params, {}}, false, ""};
     const std::string variable = vx::kRunValuesVariable;
     if (!call.params.empty())
-        return {{}, "parameters given both in " + variable + " and as arguments"};
+        return {{}, true, "parameters given both in " + variable + " and as arguments"};
     vx::DecodedRunValues decoded = vx::DecodeRunValues(*encoded);
-    if (!decoded.values) return {{}, variable + ": " + decoded.error};
-    if (HoldsNul(*decoded.values)) return {{}, variable + ": a value holds a NUL byte"};
-    return {std::move(*decoded.values), ""};
+    if (!decoded.values) return {{}, true, variable + ": " + decoded.error};
+    if (HoldsNul(*decoded.values)) return {{}, true, variable + ": a value holds a NUL byte"};
+    if (decoded.values->batchDescriptor < 0)
+        return {{}, true, variable + ": no FD of the batch file"};
+    return {std::move(*decoded.values), true, ""};
+}
+
+// Started by the shell, the batch file is the descriptor it handed over,
+// never a name: a file planted under the name is not read.
+vx::cmd::BatchFile TakePassedBatch(const std::string& name, int fd) {
+    vx::cmd::BatchFile file;
+    file.path = name;
+    vx::PassedFileRead read = vx::ReadPassedFile(fd, vx::cmd::kMaxBatchBytes);
+    if (!read.text) {
+        file.status = vx::cmd::BatchRead::Unreadable;
+        file.error = "the batch file handed over: " + read.error;
+        return file;
+    }
+    file.status = vx::cmd::BatchRead::Ok;
+    file.text = std::move(*read.text);
+    return file;
 }
 
 int RunBatch(const vx::InterpreterCall& call, const char* argv0) {
     Values taken = TakeRunValues(call);
     if (!taken.error.empty()) return Fail(kUsageError, taken.error);
-    const vx::cmd::BatchFile file = vx::cmd::ReadBatchFile(call.batch);
+    const vx::cmd::BatchFile file = taken.fromShell
+                                        ? TakePassedBatch(call.batch, taken.values.batchDescriptor)
+                                        : vx::cmd::ReadBatchFile(call.batch);
     if (file.status == vx::cmd::BatchRead::NotFound) {
         return Fail(kNotFound, call.batch + ": batch file not found");
     }
@@ -105,6 +128,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--cls") return vx::ClearScreen();
     if (!args.empty() && args[0] == "--pause") return vx::PauseForKey();
+    if (args.size() == 1 && args[0] == vx::kChannelProbe) {
+        std::cout << vx::kChannelAnswerStart << vx::kRunValuesVersion << '\n';
+        return 0;
+    }
 
     const char* argv0 = argc > 0 ? argv[0] : nullptr;
     const vx::InterpreterArgs parsed = vx::ParseInterpreterArgs(

@@ -1,6 +1,7 @@
 #include "cmddialogs/data_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <string_view>
 
@@ -162,8 +163,18 @@ DataFile& DataFile::operator=(DataFile&&) noexcept = default;
 DataFile::~DataFile() = default;
 
 std::optional<DataFile> DataFile::Open(const std::string& hostPath) {
-    std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(hostPath);
+    int error = 0;
+    return Open(hostPath, error);
+}
+
+std::optional<DataFile> DataFile::Open(const std::string& hostPath, int& error) {
+    error = 0;
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(hostPath, error);
     if (!file) return std::nullopt;
+    if (file->Size() > kDataFileMax) {
+        error = EFBIG;
+        return std::nullopt;
+    }
     DataFile data;
     data.source_ = std::make_unique<Source>(std::move(*file));
     if (!data.ReadHeader()) return std::nullopt;

@@ -40,12 +40,20 @@ struct FieldInfo : LinkedItem {
 // What ReadNextRecord found.
 enum class RecordRead { Read, Deleted, End };
 
+// Far above any survey a form holds, as for a menu file: a larger file is
+// refused before a record is read, whatever memory its values would take.
+inline constexpr uint64_t kDataFileMax = uint64_t(64) << 20;
+
 class DataFile {
   public:
     // nullopt when the file cannot be opened or its header cannot be read
     // (a truncated header, a field count below 1 or above what the field
     // list can count, a number missing, a field length outside 0-255).
+    // `error`: the errno of a file that cannot be opened (EINVAL not a
+    // regular file, which is never waited on, EFBIG above kDataFileMax), or
+    // 0 when it opened and its header cannot be read.
     // The file is positioned on record 1.
+    static std::optional<DataFile> Open(const std::string& hostPath, int& error);
     static std::optional<DataFile> Open(const std::string& hostPath);
 
     // Opens header and records given as bytes (tests, fuzzing).

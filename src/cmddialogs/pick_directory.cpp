@@ -62,7 +62,9 @@ PickDirectoryResult PickDirectory(std::string_view line, bool rebuildMenus, Verb
                       afError | afOK);
             return {.cancelled = true, .asked = true, .text = {}, .host = {}};
         }
-        std::string stored = result.text;
+        // A slot is handed to children, which know no drive letters.
+        std::string stored =
+            result.host.empty() ? result.text : HostToCp437(result.host.value).text;
         if (pick->addSlash && !stored.empty() && !IsPathSeparator(stored.back())) stored += '/';
         slots.StoreSlot(*pick->slot, stored, rebuildMenus);
     }

@@ -52,9 +52,11 @@ PickFileResult PickFile(std::string_view line, bool rebuildMenus, VerbSlotHost& 
 
     PickFileResult result;
     result.breakApart = pick->breakApart;
-    const PathParts parts = SplitPath(file->name);
+    // A slot is handed to children, which know no drive letters.
+    const std::string path = file->host.empty() ? file->name : HostToCp437(file->host.value).text;
+    const PathParts parts = SplitPath(path);
     result.text =
-        pick->breakApart ? parts.directory + ' ' + parts.name + ' ' + parts.extension : file->name;
+        pick->breakApart ? parts.directory + ' ' + parts.name + ' ' + parts.extension : path;
     if (pick->slot) {
         // A slot holds CP437 text: a name shown with '?' would come back
         // from it as a wildcard or as another file.

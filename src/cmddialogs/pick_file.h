@@ -27,7 +27,7 @@ struct PickFileResult {
     bool cancelled = false;
     std::optional<PickedFile> file;  // none: the line asked nothing
     bool breakApart = false;
-    // The result as the tail and a slot show it: the path, or with /BREAK
+    // The result as a slot keeps it: the host path (CP437), or with /BREAK
     // its directory, name and extension separated by blanks.
     std::string text;
 };

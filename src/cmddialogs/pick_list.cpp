@@ -5,6 +5,7 @@
 
 #include "cmddialogs/data_file.h"
 #include "cmddialogs/pick_list_views.h"
+#include "common/file_error_text.h"
 #include "dialogs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
@@ -15,6 +16,7 @@
 #include "toolkit/commands.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/label.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
@@ -55,10 +57,15 @@ std::string AfterBar(std::string_view value) {
     return std::string(bar == std::string::npos ? value : value.substr(bar + 1));
 }
 
-PickValues TextLines(const std::string& hostPath) {
-    PickValues out;
-    const TextFileRead read = ReadTextFile(HostPath(hostPath));
-    if (!read.Ok()) return out;
+PickValuesRead TextLines(const std::string& hostPath) {
+    PickValuesRead lines;
+    const TextFileRead read = ReadTextFile(HostPath(hostPath), kDataFileMax);
+    if (!read.Ok()) {
+        lines.error = PickValuesError::FileUnreadable;
+        lines.fileError = read.error;
+        return lines;
+    }
+    PickValues& out = lines.values;
     const std::string_view text = read.decoded.text;
     out.values->reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t longest = 0;
@@ -73,7 +80,7 @@ PickValues TextLines(const std::string& hostPath) {
         out.values->insert(line);
     }
     out.width = int(std::min<std::size_t>(longest, 1000)) + 8;
-    return out;
+    return lines;
 }
 
 }  // namespace
@@ -102,13 +109,14 @@ PickListLine ReadPickListLine(std::string_view line, const std::vector<std::stri
 PickValuesRead ReadPickValues(const PickListLine& line, const std::string& hostPath) {
     PickValuesRead read;
     if (line.source == PickSource::TextLines) {
-        read.values = TextLines(hostPath);
+        read = TextLines(hostPath);
         read.values.values->sort();
         return read;
     }
-    std::optional<DataFile> data = DataFile::Open(hostPath);
+    std::optional<DataFile> data = DataFile::Open(hostPath, read.fileError);
     if (!data) {
-        read.error = PickValuesError::NotADataFile;
+        read.error =
+            read.fileError != 0 ? PickValuesError::FileUnreadable : PickValuesError::NotADataFile;
         return read;
     }
     if (line.source == PickSource::FieldNames) {
@@ -147,13 +155,19 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
         return {};
     }
     const PickValuesRead read = ReadPickValues(pick, resolved.host.value);
-    if (read.error == PickValuesError::NotADataFile) {
-        ShowAlert(CatalogueText(283), {pick.file}, afWarning | afOK);
-        return {};
-    }
-    if (read.error == PickValuesError::NoSuchField) {
-        ShowAlert(CatalogueText(284), {pick.field}, afWarning | afOK);
-        return {};
+    switch (read.error) {
+        case PickValuesError::None:
+            break;
+        case PickValuesError::FileUnreadable:
+            ShowAlert(HostTextString(HostText::PickListFileUnreadable),
+                      {pick.file, FileErrorReason(read.fileError, kDataFileMax)}, afWarning | afOK);
+            return {};
+        case PickValuesError::NotADataFile:
+            ShowAlert(CatalogueText(284), {pick.file}, afWarning | afOK);
+            return {};
+        case PickValuesError::NoSuchField:
+            ShowAlert(CatalogueText(285), {pick.field}, afWarning | afOK);
+            return {};
     }
     const std::shared_ptr<const PickValueSet> values = read.values.values;
     if (values->empty()) return {};

@@ -39,11 +39,18 @@ struct PickValues {
     int width = 0;  // the dialog's width before clamping
 };
 
-// The values of the line's source in `hostPath`; nullopt when the file does
-// not open as the source wants (the caller has told the user why).
-enum class PickValuesError { None, NotADataFile, NoSuchField };
+// The values of the line's source in `hostPath`, or why there are none.
+// A file of either source is read only when it is a regular file of at most
+// kDataFileMax bytes.
+enum class PickValuesError {
+    None,
+    FileUnreadable,  // fileError: the errno (EINVAL not a regular file, EFBIG too large)
+    NotADataFile,    // its header cannot be read
+    NoSuchField,
+};
 struct PickValuesRead {
     PickValuesError error = PickValuesError::None;
+    int fileError = 0;
     PickValues values;
 };
 PickValuesRead ReadPickValues(const PickListLine& line, const std::string& hostPath);

@@ -168,7 +168,8 @@ std::unique_ptr<Dialog> BuildPromptDialog(const PromptLine& line,
         new Button(Rect(w / 2 - 11, h + 6, w / 2 - 1, h + 8), CatalogueText(107), cmOK, bfDefault));
     dialog->insert(
         new Button(Rect(w / 2 + 1, h + 6, w / 2 + 11, h + 8), CatalogueText(108), cmCancel));
-    // The focus is on the first view inserted that takes it.
+    // From Annule, inserted last, Tab's way wraps to the first that takes it.
+    dialog->selectNext(true);
     return dialog;
 }
 

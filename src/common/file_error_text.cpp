@@ -34,4 +34,22 @@ std::string FileErrorReason(int error, uint64_t limitBytes) {
     }
 }
 
+std::string FileWriteReason(OpenRefusal refusal, int error) {
+    switch (refusal) {
+        case OpenRefusal::None:
+            return FileErrorReason(error);
+        case OpenRefusal::ForeignLink:
+            return HostTextString(HostText::FileReasonForeignLink);
+        case OpenRefusal::DanglingLink:
+            return HostTextString(HostText::FileReasonDanglingLink);
+        case OpenRefusal::NotRegularFile:
+            return HostTextString(HostText::FileReasonNotRegularFile);
+        case OpenRefusal::ForeignCaseVariant:
+            return HostTextString(HostText::FileReasonForeignCaseVariant);
+        case OpenRefusal::ForeignFile:
+            return HostTextString(HostText::FileReasonForeignFile);
+    }
+    return FileErrorReason(error);
+}
+
 }  // namespace vx

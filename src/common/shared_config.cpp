@@ -81,7 +81,10 @@ SharedConfigLoad LoadSharedConfig(const HostPath& path) {
 }
 
 SaveResult SaveSharedConfig(const HostPath& path, const SharedConfig& record) {
-    return SaveFileAtomically(path, record.Bytes());
+    SaveOptions options;
+    options.kind = SaveKind::ShellFile;
+    options.computedName = kSharedConfigFileName;
+    return SaveFileAtomically(path, record.Bytes(), options);
 }
 
 void ApplyFieldChar(SharedConfig& record, std::string_view answer) {

@@ -106,7 +106,8 @@ enum class SharedEditResult {
 
 struct SharedEdit {
     SharedEditResult result = SharedEditResult::Cancelled;
-    int error = 0;  // errno of the read when CannotRead
+    int error = 0;  // errno of the read when CannotRead, of the save when CannotWrite
+    OpenRefusal refusal = OpenRefusal::None;  // CannotWrite: a name another user planted
     bool operator==(SharedEditResult other) const { return result == other; }
 };
 
@@ -120,8 +121,9 @@ SharedEdit EditSharedConfig(const HostPath& path, Edit edit) {
     if (!load.opened && load.error != ENOENT) return {SharedEditResult::CannotRead, load.error};
     SharedConfig record = load.record;
     if (!edit(record)) return {SharedEditResult::Cancelled};
-    return {SaveSharedConfig(path, record).Ok() ? SharedEditResult::Saved
-                                                : SharedEditResult::CannotWrite};
+    const SaveResult saved = SaveSharedConfig(path, record);
+    if (saved.Ok()) return {SharedEditResult::Saved};
+    return {SharedEditResult::CannotWrite, saved.error, saved.refusal};
 }
 
 // The record step of the default-field-character command: the first

@@ -183,20 +183,32 @@ ConfigReadResult ReadShellConfig(const HostPath& path, ShellConfigFile& settings
     return {parse.status, 0};
 }
 
+namespace {
+
+// The name computed from the menu's: its stem and .CFG.
+std::string ShellConfigNameFor(const HostPath& menuPath) {
+    std::string_view name = menuPath.value;
+    if (const auto slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    return std::string(name.substr(0, name.rfind('.'))) + ".CFG";
+}
+
+}  // namespace
+
 HostPath ShellConfigPathFor(const HostPath& menuPath) {
     const std::string_view menu = menuPath.value;
     const auto slash = menu.rfind('/');
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    std::string_view name = menu.substr(nameStart);
-    name = name.substr(0, name.rfind('.'));
     const HostPath directory(std::string(menu.substr(0, nameStart)));
-    return ResolveHostChild(directory, std::string(name) + ".CFG").host;
+    return ResolveHostChild(directory, ShellConfigNameFor(menuPath)).host;
 }
 
 SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
-                            const ShellConfigFile& file) {
+                            const ShellConfigFile& file, std::string computedName) {
     SaveOptions options;
+    options.kind = SaveKind::ShellFile;
     options.ownerOnlyWhenNew = true;
+    options.computedName = path.empty() ? ShellConfigNameFor(menuPath) : std::move(computedName);
     return SaveFileAtomically(path.empty() ? ShellConfigPathFor(menuPath) : path,
                               FormatShellConfig(file), options);
 }

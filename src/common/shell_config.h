@@ -113,10 +113,13 @@ ConfigReadResult ReadShellConfig(const HostPath& path, ShellConfigFile& settings
 HostPath ShellConfigPathFor(const HostPath& menuPath);
 
 // Saves `file` to `path`, or to ShellConfigPathFor(menuPath) when `path` is
-// empty, through a temporary file and a rename. A new file is
+// empty, through a temporary file and a rename, never through a name
+// another user planted (careful_open.h). `computedName`: the name `path`
+// was resolved from (host bytes), so that another user's case variant of it
+// is refused (with an empty `path`, the name computed from the menu's). A new file is
 // owner-only (it holds the password). On failure the old file stays whole;
 // the caller reports it.
 SaveResult WriteShellConfig(const HostPath& path, const HostPath& menuPath,
-                            const ShellConfigFile& file);
+                            const ShellConfigFile& file, std::string computedName = {});
 
 }  // namespace vx

@@ -62,6 +62,11 @@ class DirTreeList : public ListViewer {
         return tree_.entries[std::size_t(item)].text.substr(0, std::size_t(std::max(maxLen, 0)));
     }
     bool isSelected(int item) const override { return item == tree_.current; }
+    // Return on the tree changes directory: ChRep is the default meanwhile.
+    void setState(uint16_t mask, bool enable) override {
+        ListViewer::setState(mask, enable);
+        if ((mask & sfFocused) && changeButton) changeButton->makeDefault(enable);
+    }
     void handleEvent(Event& event) override {
         const bool changes = (event.what == evMouseDown && event.mouse.doubleClick) ||
                              (event.what == evKeyDown && event.keyDown.keyCode == kb::Enter);
@@ -70,6 +75,8 @@ class DirTreeList : public ListViewer {
         putEvent(Event::command(evCommand, cmDirChange));
         clearEvent(event);
     }
+
+    Button* changeButton = nullptr;
 
   private:
     DirTree tree_;
@@ -92,11 +99,13 @@ DirPickDialog::DirPickDialog(DirPickOptions options)
     insert(new Label(Rect(2, 5, 25, 6), CatalogueText(311), treeList_));
     int y = 6;
     const auto addButton = [&](int message, uint16_t command, uint8_t flags) {
-        insert(new Button(Rect(35, y, 45, y + 2), CatalogueText(message), command, flags));
+        auto* button = new Button(Rect(35, y, 45, y + 2), CatalogueText(message), command, flags);
+        insert(button);
         y += 2;
+        return button;
     };
     addButton(107, cmOK, bfDefault);
-    addButton(312, cmDirChange, bfNormal);
+    treeList_->changeButton = addButton(312, cmDirChange, bfNormal);
     addButton(313, cmDirRevert, bfNormal);
     if (options_.options & kDirClearButton) addButton(314, cmDirClear, bfNormal);
     addButton(108, cmCancel, bfNormal);
@@ -116,7 +125,8 @@ DirPickDialog::DirPickDialog(DirPickOptions options)
     if (start.empty()) start = CurrentShownDirectory();
     startDir_ = TrimmedDirectory(start);
     changeTo(startDir_);
-    treeList_->select();
+    // From Annule, inserted last, Tab's way wraps to the name line.
+    selectNext(true);
 }
 
 const DirTree& DirPickDialog::tree() const {
@@ -161,6 +171,11 @@ void DirPickDialog::handleEvent(Event& event) {
 }
 
 bool DirPickDialog::valid(uint16_t command) {
+    if (command == cmOK && nameLine_->data == DrivesWord()) {
+        // The drive-list entry names no directory.
+        ShowAlert(HostTextString(HostText::DirDrivesWordChosen), {DrivesWord()}, afWarning | afOK);
+        return false;
+    }
     if (command == cmOK && options_.mode == DirPickMode::DataDirectory) return storeDataDirectory();
     return Dialog::valid(command);
 }

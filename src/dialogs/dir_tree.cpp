@@ -21,6 +21,13 @@ std::string Indent(int level) {
 void AddDrives(DirTree& tree, std::string_view currentDirectory) {
     const std::vector<char> letters = ActiveDriveMap().Letters();
     const std::optional<char> currentDrive = DriveLetterOf(currentDirectory);
+    // With no drive mapped the host's root stands in, so the list is never
+    // a dead end.
+    if (letters.empty()) {
+        if (!currentDrive) tree.current = int(tree.entries.size());
+        tree.entries.push_back({kLastDrivePrefix + "/", "/"});
+        return;
+    }
     for (std::size_t k = 0; k < letters.size(); ++k) {
         const std::string& prefix = k + 1 == letters.size() ? kLastDrivePrefix
                                     : k == 0                ? kFirstPrefix

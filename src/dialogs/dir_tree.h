@@ -25,7 +25,7 @@ struct DirTree {
 
 // `drivesWord`: the drive-list entry's text and directory (message 307).
 // For `directory` equal to it, the tree lists the mapped drives, the drive
-// of `currentDirectory` (CP437) current.
+// of `currentDirectory` (CP437) current; with none mapped, the root "/".
 DirTree BuildDirTree(std::string_view directory, std::string_view drivesWord,
                      std::string_view currentDirectory);
 

@@ -88,6 +88,10 @@ FilePickDialog::FilePickDialog(std::string_view mask, std::string title, std::st
 
     insert(new FileDetailsPane(Rect(1, 16, 48, 18), directory, wildcard));
 
+    // From the last button Tab's way wraps to the name line, or to the list
+    // when the line takes no focus. Before the listing: a name line that is
+    // not selected would show the first entry in place of the mask.
+    selectNext(true);
     directory = CurrentDirectoryWithEnd();
     if (!(options & pfNoLoad)) readDirectory();
     // Not yet inserted: the application's queue, so that the run starts by

@@ -1,5 +1,6 @@
 #include "dialogs/message_box.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "toolkit/button.h"
@@ -40,9 +41,7 @@ std::string cut(std::string text, size_t max) {
 
 Group* runningOwner() {
     Program* app = TheApplication();
-    if (!app) return nullptr;
-    if (app->desktop()) return app->desktop();
-    return app;
+    return app ? app->boxOwner() : nullptr;
 }
 
 uint16_t runInDesktop(Dialog& dialog) {
@@ -60,16 +59,27 @@ Rect centredBox(int width, int height) {
     return Rect(x, y, x + width, y + height);
 }
 
+// The text's area is 5 columns narrower and 5 rows lower than the box. A
+// text that does not fit makes the box taller, as far as `room` goes, so
+// that it shows whole (a formatted text holds 255 characters at most).
+Point fittedBoxSize(Point box, std::string_view text, Point room) {
+    const int rows = int(WrapStaticText(text, box.x - 5, std::max(room.y, box.y)).size());
+    return {box.x, std::max(box.y, std::min(rows + 5, room.y))};
+}
+
 }  // namespace
 
 uint16_t ShowAlertSized(const Rect& bounds, std::string_view text, std::span<const FormatArg> args,
                         AlertFlags flags) {
-    auto dialog =
-        std::make_unique<Dialog>(bounds, cut(CatalogueText(kTitleKeys[flags & 3]), kTitleMax));
+    const std::string shown = FormatString(text, args);
+    const Group* owner = runningOwner();
+    const Point size = fittedBoxSize(bounds.size(), shown, owner ? owner->size : bounds.size());
+    auto dialog = std::make_unique<Dialog>(Rect(bounds.a, bounds.a + size),
+                                           cut(CatalogueText(kTitleKeys[flags & 3]), kTitleMax));
     dialog->options |= ofCentered;
     const int w = dialog->size.x;
     const int h = dialog->size.y;
-    dialog->insert(new StaticText(Rect(3, 2, w - 2, h - 3), FormatString(text, args)));
+    dialog->insert(new StaticText(Rect(3, 2, w - 2, h - 3), shown));
 
     std::vector<Button*> buttons;
     int running = -kButtonGap;
@@ -85,6 +95,8 @@ uint16_t ShowAlertSized(const Rect& bounds, std::string_view text, std::span<con
         dialog->insert(button);
         x += button->size.x + kButtonGap;
     }
+    // From the last button inserted Tab's way wraps to the first.
+    dialog->selectNext(true);
     return runInDesktop(*dialog);
 }
 

@@ -17,8 +17,7 @@ uint16_t RunDataDialog(Dialog* dialog, DialogRecord* record) {
     if (!app || !app->validView(dialog)) return cmCancel;
     std::unique_ptr<Dialog> owned(dialog);
     if (record) owned->setData(*record);
-    Group* owner = app->desktop() ? static_cast<Group*>(app->desktop()) : app;
-    const uint16_t result = owner->execView(owned.get());
+    const uint16_t result = app->boxOwner()->execView(owned.get());
     if (record && (result == cmOK || result == kPickFileCommand)) *record = owned->getData();
     return result;
 }

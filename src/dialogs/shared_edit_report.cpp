@@ -10,7 +10,11 @@
 namespace vx {
 
 void ReportSharedEdit(const SharedEdit& edit) {
-    if (edit == SharedEditResult::CannotWrite)
+    if (edit == SharedEditResult::CannotWrite && edit.refusal != OpenRefusal::None)
+        ShowAlert(HostTextString(HostText::SharedConfigRefused),
+                  {std::string(kSharedConfigFileName), FileWriteReason(edit.refusal, edit.error)},
+                  afError | afOK);
+    else if (edit == SharedEditResult::CannotWrite)
         ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
     if (edit == SharedEditResult::CannotRead)
         ShowAlert(HostTextString(HostText::SharedConfigUnreadable),

@@ -21,8 +21,8 @@ namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
-// For a message followed by a line of its own.
-const Rect kWideBox(0, 0, 60, 10);
+// For the boxes of a save, which name a file and often a second path.
+const Rect kWideBox(0, 0, 70, 11);
 
 InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int labelRight,
                          uint8_t history) {
@@ -50,6 +50,20 @@ const std::string& NameOf(void* argument) {
 
 uint16_t Failure(std::string_view text, std::string_view name) {
     return ShowAlert(text, {name}, afError | afOK);
+}
+
+// The message, then why, and whether the file still holds its previous
+// text.
+uint16_t SaveFailure(int message, const SaveNotice& notice) {
+    const std::string text = std::string(CatalogueText(message)) + "\r\n";
+    if (!notice.oldTextCopy.empty()) {
+        const FormatArg args[] = {notice.fileName, notice.oldTextCopy, notice.reason};
+        return ShowAlertSized(kWideBox, text + HostTextString(HostText::EditorSaveCopyKept), args,
+                              afError | afOK);
+    }
+    const HostText why = message == 276 ? HostText::EditorSaveFileKept : HostText::EditorSaveReason;
+    const FormatArg args[] = {notice.fileName, notice.reason};
+    return ShowAlertSized(kWideBox, text + HostTextString(why), args, afError | afOK);
 }
 
 uint16_t RunFind(FindRecord& find) {
@@ -128,9 +142,9 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
         case edReadError:
             return Failure(CatalogueText(275), NameOf(argument));
         case edWriteError:
-            return Failure(CatalogueText(276), NameOf(argument));
         case edCreateError:
-            return Failure(CatalogueText(277), NameOf(argument));
+            return SaveFailure(code == edWriteError ? 276 : 277,
+                               *static_cast<SaveNotice*>(argument));
         case edSaveModify:
             return ShowAlert(CatalogueText(278), {NameOf(argument)},
                              afInformation | afYes | afNo | afCancel);
@@ -163,6 +177,11 @@ uint16_t ShowEditorQuery(uint16_t code, void* argument) {
             const FormatArg args[] = {NameOf(argument)};
             return ShowAlertSized(kWideBox, HostTextString(HostText::EditorPasteDropped), args,
                                   afWarning | afOK);
+        }
+        case edChangedOnDisk: {
+            const FormatArg args[] = {NameOf(argument)};
+            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorChangedOnDisk), args,
+                                  afWarning | afYes | afCancel);
         }
         case edSaveReadOnly:
             return Failure(HostTextString(HostText::EditorReadOnlyNoSave),

@@ -15,8 +15,8 @@ namespace vx {
 enum EditorQuery : uint16_t {
     edOutOfMemory = 0,     // nullptr, or LoadNotice for a file too large to open (ignored)
     edReadError = 1,       // std::string: the file name (ignored)
-    edWriteError = 2,      // std::string: the file name (ignored)
-    edCreateError = 3,     // std::string: the file name (ignored)
+    edWriteError = 2,      // SaveNotice (ignored)
+    edCreateError = 3,     // SaveNotice (ignored)
     edSaveModify = 4,      // std::string: the file name; cmYes, cmNo, cmCancel
     edSaveUntitled = 5,    // std::string: empty; cmYes, cmNo, cmCancel
     edSaveAs = 6,          // std::string: the file name, read and written back; cmCancel
@@ -33,6 +33,9 @@ enum EditorQuery : uint16_t {
     edSaveReadOnly = 14,      // LoadNotice: a text opened read-only cannot be saved
     // A paste held characters CP437 lacks; they were dropped.
     edPasteLacking = 20,  // std::string: their names, "U+20AC, U+0153" (ignored)
+    // Another program changed the file since it was read or saved; cmYes
+    // overwrites it, cmCancel keeps it.
+    edChangedOnDisk = 15,  // std::string: the file name
 };
 
 inline constexpr size_t kMaxSearchText = 80;
@@ -52,6 +55,15 @@ struct ReplaceRecord {
 struct LoadNotice {
     std::string fileName;
     std::string detail;  // CP437: the first lacking character, or the system's reason
+};
+
+// A save that failed, and where the previous text is.
+struct SaveNotice {
+    std::string fileName;
+    std::string reason;  // CP437
+    // When writing the previous text back failed too: the copy holding it
+    // (CP437); empty when the file still holds it.
+    std::string oldTextCopy;
 };
 
 using EditorQueryHook = std::function<uint16_t(uint16_t code, void* argument)>;

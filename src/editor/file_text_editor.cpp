@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/file_error_text.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_query.h"
 #include "editor/search_options.h"
@@ -119,6 +120,7 @@ bool FileTextEditor::LoadText() {
     const HostPath path = hostPath;
     StopIdleLoad();
     loader_.reset();
+    onDisk_.reset();
     if (path.empty()) {
         storeForLoading().clear();
         format = {};
@@ -172,6 +174,7 @@ bool FileTextEditor::TakeLoadResult() {
         ok = false;
     } else {
         format = load.format;
+        onDisk_ = load.identity;
         if (!load.firstLacking.empty()) {
             readOnly = true;
             LoadNotice notice{fileName, load.firstLacking};
@@ -208,6 +211,13 @@ bool FileTextEditor::SaveTextAs() {
     // Declining to replace keeps the old name, so that the next save cannot
     // overwrite the file the user chose to keep.
     if (target.Found() && EditorQueryHookCall(edConfirmOverwrite, &name) == cmCancel) return false;
+    // Another file: the user just agreed to replace it as it is now. The
+    // loaded file itself is still compared with what was read.
+    const std::optional<FileIdentity> chosen = IdentityOfPath(target.host);
+    const bool sameFile =
+        target.host == hostPath ||
+        (chosen && onDisk_ && chosen->device == onDisk_->device && chosen->inode == onDisk_->inode);
+    if (!sameFile) onDisk_ = chosen;
     fileName = name;
     hostPath = target.host;
     if (owner() != nullptr) message(owner(), evBroadcast, cmEdUpdateTitle, this);
@@ -219,6 +229,14 @@ bool FileTextEditor::SaveTextAs() {
     return written;
 }
 
+bool FileTextEditor::MayOverwrite() {
+    const std::optional<FileIdentity> now = IdentityOfPath(hostPath);
+    // A file gone since is overwritten by nothing.
+    if (!now || now == onDisk_) return true;
+    std::string name = fileName;
+    return EditorQueryHookCall(edChangedOnDisk, &name) == cmYes;
+}
+
 bool FileTextEditor::WriteText() {
     FinishLoading();  // never a part of the file over the whole
     if (readOnly) {
@@ -227,15 +245,20 @@ bool FileTextEditor::WriteText() {
         return false;
     }
     const HostPath path = hostPath;
+    if (!MayOverwrite()) return false;
     SaveOptions options;
     if ((EditorSearchSettings().options & soBackupFiles) != 0) options.backupExtension = ".BAK";
-    const SaveResult saved = path.empty() ? SaveResult{ENOENT, {}, {}, false}
-                                          : SaveTextFile(path, text(), format, options);
+    SaveResult saved;
+    saved.error = ENOENT;
+    if (!path.empty()) saved = SaveTextFile(path, text(), format, options);
     if (!saved.Ok()) {
-        std::string name = fileName;
-        EditorQueryHookCall(IsCreateError(saved.error) ? edCreateError : edWriteError, &name);
+        SaveNotice notice{fileName, FileWriteReason(saved.refusal, saved.error),
+                          saved.oldTextCopy.empty() ? "" : DisplayPath(saved.oldTextCopy)};
+        const bool created = saved.refusal != OpenRefusal::None || IsCreateError(saved.error);
+        EditorQueryHookCall(created ? edCreateError : edWriteError, &notice);
         return false;
     }
+    onDisk_ = saved.saved ? saved.saved : IdentityOfPath(path);
     changed = false;
     RequestRedraw(updCursor);
     return true;

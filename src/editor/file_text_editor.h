@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/buffer_pool.h"
 #include "editor/text_codec.h"
 #include "editor/text_editor.h"
+#include "platform/file_identity.h"
 #include "platform/path_resolver.h"
 #include "toolkit/idle_work.h"
 
@@ -63,10 +65,15 @@ class FileTextEditor : public TextEditor, private IdleWork {
   private:
     // What a finished load means for the editor; false for a failure.
     bool TakeLoadResult();
+    // False when another program changed the file since it was read or
+    // saved and the user chose to keep its version.
+    bool MayOverwrite();
     bool idleStep() override;
     void StopIdleLoad();
     bool NeedsWholeText(const Event& event) const;
 
+    // The file as it was read or last saved; nullopt: there was none.
+    std::optional<FileIdentity> onDisk_;
     BufferPool::Reservation reservation_;
     std::unique_ptr<TextLoader> loader_;
     Program* idleLoader_ = nullptr;  // the program running the idle steps

@@ -52,6 +52,7 @@ TextLoader::TextLoader(const HostPath& path, TextStore& store, TextPos limit, co
         fail(EFBIG);
         return;
     }
+    identity_ = opened.reader->identity();
     state_ = std::make_unique<State>(std::move(*opened.reader));
     step(first);
 }
@@ -113,6 +114,7 @@ void TextLoader::step(const LoadStep& more) {
         }
         if (end) {
             result_.format = {s.decoder.encoding(), s.lines.lineEnds(), s.decoder.byteOrderMark()};
+            result_.identity = identity_;
             if (!s.decoder.lossless())
                 result_.firstLacking = CodePointName(s.decoder.firstLacking());
             state_.reset();

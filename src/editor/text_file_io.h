@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/text_codec.h"
@@ -24,6 +25,8 @@ struct TextLoad {
     // the read's own failure.
     int error = 0;
     FileFormat format;
+    // The file as it was opened, to tell later whether it changed.
+    std::optional<FileIdentity> identity;
     // The first character CP437 lacks, as "U+266A"; empty when none.
     std::string firstLacking;
     bool Ok() const { return error == 0; }
@@ -69,6 +72,7 @@ class TextLoader {
     TextPos limit_;
     std::unique_ptr<State> state_;
     TextLoad result_;
+    std::optional<FileIdentity> identity_;
     bool done_ = false;
 };
 

@@ -7,13 +7,15 @@
 // Left to right: `%%` is paired first and stays `%%` (a literal `%` for
 // velkorix-cmd, so `%%G1` is the text %G1); `%0`-`%9` stay for velkorix-cmd;
 // a value macro (any letter case) becomes its reference in upper case; in
-// the text between those, %NAME% becomes the environment value with each of
-// its `%` doubled (so it is not read again), as menu authors know it.
+// the text between those, %NAME% (as menu authors know it) stays a
+// reference too, whose value the shell looks up and sends, and every other
+// `%` is written `%%`, so velkorix-cmd reads no reference the shell did not
+// mean.
 //
 // The verbs of a line see the plain expansion (ExpandMacros) instead.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +26,20 @@
 namespace vx {
 
 struct BatchLine {
-    std::string text;                  // CP437
-    std::set<std::string> references;  // the values it refers to ("G1", "PASSWORD")
+    std::string text;  // CP437
+    // The values it refers to, by reference name ("G1", "PASSWORD", the
+    // EnvironmentKey of %NAME%) -> the environment name as written (CP437),
+    // empty for a slot.
+    std::map<std::string, std::string> references;
 };
 
-BatchLine ExpandBatchLine(std::string_view line, const MacroSources& sources);
+BatchLine ExpandBatchLine(std::string_view line);
 
 // What velkorix-cmd receives for a run: the batch parameters (already host
 // bytes: a chosen file keeps its own) and the referenced values as the
-// slots hold them now ("?" gives an empty value), in the host's charset.
-RunValues ResolveRunValues(const std::set<std::string>& references,
+// slots and the environment hold them now ("?" and an unset variable give
+// an empty value), in the host's charset.
+RunValues ResolveRunValues(const std::map<std::string, std::string>& references,
                            const std::vector<std::string>& hostWords, const MacroSources& sources);
 
 }  // namespace vx

@@ -30,22 +30,61 @@ constexpr char kAccessDenied[] = "Acc\x8As au fichier refus\x82.";
 struct RunBase {
     std::string text;
     HostPath host;
+    RunFilePlace place;  // of the base itself, for the swap names
     RunFile batch;
+    // Where others may plant names and the interpreter opens the bare base
+    // by name before <base>.BAT: that name holds the batch too.
+    RunFile bare;
+
+    bool WriteAll(std::string_view bytes) {
+        return batch.WriteAll(bytes) && (!bare.IsOpen() || bare.WriteAll(bytes));
+    }
+    void Remove() {
+        batch.Remove();
+        bare.Remove();
+    }
 };
 
-// The first base whose .BAT neither another shell nor a file that is not
-// ours holds. nullopt: it cannot be created.
-std::optional<RunBase> AcquireRunBase(const SwapLocation& location) {
+// The first base whose .BAT (and, when `bareToo`, the bare base) neither
+// another shell nor a file that is not ours holds. nullopt: it cannot be
+// created.
+std::optional<RunBase> AcquireRunBase(const SwapLocation& location, bool bareToo) {
     for (int n = 0; n < kBaseNumbers; ++n) {
         const std::string suffix = n == 0 ? std::string() : std::to_string(n);
-        RunBase base{location.batchBase + suffix, HostPath(location.hostBase.value + suffix), {}};
-        RunFile::Opening opening = RunFile::Open(HostPath(base.host.value + ".BAT"));
-        if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
-            continue;
+        RunBase base{location.batchBase + suffix,
+                     HostPath(location.hostBase.value + suffix),
+                     location.Place(suffix),
+                     {},
+                     {}};
+        RunFile::Opening opening = RunFile::Open(base.place.WithSuffix(".BAT"));
+        if (NameTaken(opening.status)) continue;
         if (opening.status != RunFileStatus::Open) return std::nullopt;
         base.batch = std::move(opening.file);
+        if (bareToo) {
+            RunFile::Opening bare = RunFile::Open(base.place);
+            if (NameTaken(bare.status)) continue;
+            if (bare.status != RunFileStatus::Open) return std::nullopt;
+            base.bare = std::move(bare.file);
+        }
         return base;
     }
+    return std::nullopt;
+}
+
+// The run directory is tested again at every run: its owner and mode, and,
+// for an interpreter that opens the batch by name, that its path still
+// leads to it. The refusal's text, or nullopt; `othersMayWrite` is set.
+std::optional<std::string> CheckRunDirectory(const RunSettings& settings, bool& othersMayWrite) {
+    const std::shared_ptr<const RunDirectory>& directory = settings.location.directory;
+    if (!directory) return std::nullopt;
+    const std::string shown = HostToCp437(directory->Path().value).text;
+    RunDirectoryCheck check = directory->Check();
+    if (check.fault != RunDirectoryFault::None) return RunDirectoryRefusal(shown, check);
+    if (!settings.interpreter.takesRunValues && !directory->StillAtPath()) {
+        return FormatString(HostTextString(HostText::RunDirectoryRefused),
+                            {shown, HostTextString(HostText::RunDirReasonMoved)});
+    }
+    othersMayWrite = check.othersMayWrite;
     return std::nullopt;
 }
 
@@ -61,14 +100,14 @@ struct OutputOpening {
 constexpr char kFixedOutput[] = "$$OUT.";
 constexpr int kOutputNumbers = 100;
 
-// `fixed` is $$OUT. as the line wrote it (any case).
-OutputOpening OpenFixedOutput(const std::string& fixed) {
+// `fixed` is $$OUT. as the line wrote it (any case). When others hold every
+// name beside the menu, the run directory takes it for this run.
+OutputOpening OpenFixedOutput(const std::string& fixed, const SwapLocation& location) {
     OutputOpening result;
     for (int n = 0; n < kOutputNumbers; ++n) {
         const std::string name = fixed + (n == 0 ? std::string() : std::to_string(n));
         RoutedOutputOpening opening = OpenPrivateOutput(ResolvePath(name).host);
-        if (opening.status == RunFileStatus::Busy || opening.status == RunFileStatus::Foreign)
-            continue;
+        if (NameTaken(opening.status)) continue;
         if (opening.status != RunFileStatus::Open) {
             result.failure = OutputFileFailure(name, opening.error);
             return result;
@@ -77,21 +116,39 @@ OutputOpening OpenFixedOutput(const std::string& fixed) {
         result.name = name;
         return result;
     }
+    if (location.directory) {
+        const std::string hostName = Cp437ToHost(fixed);
+        for (int n = 0; n < kOutputNumbers; ++n) {
+            const std::string suffix = n == 0 ? std::string() : std::to_string(n);
+            const HostPath path = JoinHostPath(location.directory->Path(), hostName + suffix);
+            RoutedOutputOpening opening = OpenRunDirectoryOutput(
+                RunFilePlace(location.directory->Fd(), hostName + suffix, path));
+            if (NameTaken(opening.status)) continue;
+            if (opening.status != RunFileStatus::Open) break;
+            result.output = std::move(opening.output);
+            result.name = HostToCp437(path.value).text;
+            return result;
+        }
+    }
     result.failure = OutputFileFailure(fixed, 0);
     return result;
 }
 
-OutputOpening OpenRoutedOutput(const std::string& target) {
-    if (Cp437UpperCase(target) == kFixedOutput) return OpenFixedOutput(target);
+OutputOpening OpenRoutedOutput(const std::string& target, const SwapLocation& location) {
+    if (Cp437UpperCase(target) == kFixedOutput) return OpenFixedOutput(target, location);
     OutputOpening result;
     const ResolvedPath resolved = ResolvePath(target);
     if (resolved.lookup == PathLookup::NoSuchDrive) {
         result.failure = DriveNotMappedFailure(target);
         return result;
     }
-    RoutedOutputOpening opening = OpenNamedOutput(resolved.host);
+    const PathParts parts = SplitPath(target);
+    RoutedOutputOpening opening =
+        OpenNamedOutput(resolved.host, Cp437ToHost(parts.name + parts.extension));
     if (opening.status != RunFileStatus::Open) {
-        result.failure = OutputFileFailure(target, opening.error);
+        result.failure = opening.refusal != OpenRefusal::None
+                             ? OutputFileRefused(target, opening.refusal)
+                             : OutputFileFailure(target, opening.error);
         return result;
     }
     result.output = std::move(opening.output);
@@ -113,7 +170,7 @@ StartPreparation PrepareStart(RunState& state, const RunSettings& settings) {
         return start;
     }
     if (!state.routeToFile && !state.routeToMessage) return start;
-    OutputOpening opened = OpenRoutedOutput(state.targetFile);
+    OutputOpening opened = OpenRoutedOutput(state.targetFile, settings.location);
     start.failure = std::move(opened.failure);
     start.output = std::move(opened.output);
     if (start.output && opened.name != state.targetFile) {
@@ -233,7 +290,15 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
                     RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
-        host.ShowAlert(CatalogueText(171), afError | afOK);
+        host.ShowAlert(
+            settings.location.refusal.empty() ? CatalogueText(171) : settings.location.refusal,
+            afError | afOK);
+        outcome.status = kNoSwapSpace;
+        return outcome;
+    }
+    bool othersMayWrite = false;
+    if (const std::optional<std::string> refusal = CheckRunDirectory(settings, othersMayWrite)) {
+        host.ShowAlert(*refusal, afError | afOK);
         outcome.status = kNoSwapSpace;
         return outcome;
     }
@@ -248,7 +313,8 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
         }
         return outcome;
     }
-    std::optional<RunBase> base = AcquireRunBase(settings.location);
+    std::optional<RunBase> base =
+        AcquireRunBase(settings.location, othersMayWrite && !settings.interpreter.takesRunValues);
     if (!base) {
         const std::string cannot =
             "Impossible de cr\x82"
@@ -269,7 +335,7 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
     const bool hasCommands = read(state);
 
     outcome.batch = BatchFileText(state.batchLines);
-    if (!base->batch.WriteAll(outcome.batch)) outcome.status = kWriteFault;
+    if (!base->WriteAll(outcome.batch)) outcome.status = kWriteFault;
     if (state.arguments.Cancelled()) {
         outcome.cancelled = true;
         return outcome;
@@ -285,6 +351,7 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
         if (settings.interpreter.takesRunValues) {
             command.runValues =
                 ResolveRunValues(state.references, state.arguments.HostWords(), sources);
+            command.batchFd = base->batch.Fd();
         } else {
             command.words = state.arguments.HostWords();
         }
@@ -292,8 +359,14 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
             hasCommands && command.runValues
                 ? RefusalText(outcome.batch, *command.runValues, base->host, state.batchLines)
                 : std::nullopt;
+        const bool tooLarge = hasCommands && command.runValues && !RunValuesFit(*command.runValues);
         if (refusal) {
             host.ShowAlert(*refusal, afError | afOK);
+            outcome.refused = true;
+        } else if (tooLarge) {
+            host.ShowAlert(FormatString(HostTextString(HostText::RunValuesTooLarge),
+                                        {int(kEnvironmentStringMax / 1024)}),
+                           afError | afOK);
             outcome.refused = true;
         } else if (hasCommands) {
             start = PrepareStart(state, settings);
@@ -312,13 +385,13 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
             // The clipboard window stays: the child takes no memory of the
             // shell's here, so its text need not be given up for the run.
             if (start.output) command.outputFd = start.output->Fd();
-            outcome.status = host.RunChild(command, state.routeToFile, base->host);
+            outcome.status = host.RunChild(command, state.routeToFile, base->place);
             outcome.ran = outcome.status == 0;
             if (state.routeToFile) host.HideWaitBox();
             if (PendingTerminationSignal() != 0) return outcome;  // the shell is ending
         }
     }
-    base->batch.Remove();
+    base->Remove();
     if (outcome.refused) {
         // Said already; nothing ran, so nothing follows.
     } else if (!start.failure.empty()) {

@@ -50,7 +50,7 @@ class RunHost : public CommandLineHost {
 
     // Runs the interpreter (the terminal handed over around it).
     virtual int RunChild(const ChildCommand& command, bool keepScreen,
-                         const HostPath& swapBase) = 0;
+                         const RunFilePlace& swapBase) = 0;
     // The dialog of a help topic's line, as the verb's, with rebuildMenus
     // on. nullopt: that dialog is not available, and the line does nothing.
     virtual std::optional<VerbResult> RunTopicDialog(InteractiveVerb verb, std::string_view line,

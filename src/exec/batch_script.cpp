@@ -25,6 +25,31 @@ bool IsCode(Context context) {
     return context == Context::Top || context == Context::Substitution;
 }
 
+// sh drops a backslash-newline before it reads words, except inside '...',
+// a comment and a body whose delimiter is quoted.
+bool JoinsLines(Context context) {
+    return context != Context::Single && context != Context::LiteralBody;
+}
+
+// What the next word of a $(...) can be: a reserved word such as `case`
+// counts only where sh's grammar lets one stand.
+enum class WordRole {
+    Command,      // the first word of a command
+    CaseSubject,  // the word after `case`
+    CaseIn,       // the `in` after it
+    Pattern,      // a pattern of a case, up to its `)`
+    Argument,     // any other word
+};
+
+// Words after which the next one is again the first word of a command.
+bool LeadsToCommand(std::string_view word) {
+    for (const std::string_view reserved :
+         {"if", "then", "else", "elif", "while", "until", "do", "!", "{"}) {
+        if (word == reserved) return true;
+    }
+    return false;
+}
+
 // Backquotes inside backquotes, each level escaped once more.
 constexpr int kMaxBackquoteDepth = 16;
 
@@ -65,12 +90,13 @@ struct Heredoc {
 
 struct Frame {
     Context context = Context::Top;
-    bool arithmetic = false;       // inside $((...)), in a quote or ${...} there too
-    bool quoted = false;           // Brace: inside "..." or a here-document body
-    int openParens = 0;            // Substitution, Arithmetic: '(' not closed yet
-    int cases = 0;                 // Substitution: case ... esac not closed yet
-    std::vector<Heredoc> pending;  // code frames: bodies that start at the next newline
-    Heredoc body;                  // Body, LiteralBody: how the body ends
+    bool arithmetic = false;            // inside $((...)), in a quote or ${...} there too
+    bool quoted = false;                // Brace: inside "..." or a here-document body
+    int openParens = 0;                 // Substitution, Arithmetic: '(' not closed yet
+    int cases = 0;                      // Substitution: case ... esac not closed yet
+    WordRole role = WordRole::Command;  // Substitution: what the next word is
+    std::vector<Heredoc> pending;       // code frames: bodies that start at the next newline
+    Heredoc body;                       // Body, LiteralBody: how the body ends
 };
 
 std::string WithoutCrBeforeLf(std::string_view text) {
@@ -88,6 +114,7 @@ struct PercentForm {
     bool parameter = false;
     std::string name;  // "1" or "G1"
     size_t length = 0;
+    std::string label;  // as a refusal names it: "%1", "%G1", "%HOME%"
 };
 
 // The text of a backquote, read as the shell reads it: verbatim up to the
@@ -191,6 +218,29 @@ class Translator {
         for (size_t i = 0; i < count && pos_ < text_.size(); ++i) out_ += text_[pos_++];
     }
 
+    // Backslash-newlines stay in the script, so that sh's line numbers are
+    // the batch file's, but the scan reads past them as sh does.
+    bool JoinAt(size_t i) const { return At(i) == '\\' && At(i + 1) == '\n'; }
+    size_t PastJoins(size_t i) const {
+        while (JoinAt(i)) i += 2;
+        return i;
+    }
+    void CopyJoins() {
+        while (JoinAt(pos_)) Copy(2);
+    }
+    // The character sh reads `n` characters after the current one.
+    char Ahead(size_t n) const {
+        size_t i = PastJoins(pos_);
+        for (; n > 0; --n) i = PastJoins(i + 1);
+        return At(i);
+    }
+    void CopyAhead(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            CopyJoins();
+            Copy(1);
+        }
+    }
+
     size_t LineNumber() const {
         return 1 + size_t(std::count(text_.begin(), text_.begin() + long(pos_), '\n'));
     }
@@ -203,9 +253,12 @@ class Translator {
 
     std::optional<PercentForm> PercentFormAt(size_t i) const {
         if (At(i) != '%') return std::nullopt;
-        if (IsDigit(At(i + 1))) return PercentForm{true, std::string(1, At(i + 1)), 2};
+        if (IsDigit(At(i + 1)))
+            return PercentForm{true, std::string(1, At(i + 1)), 2, text_.substr(i, 2)};
         if (const auto reference = ValueReferenceAt(text_, i)) {
-            return PercentForm{false, reference->name, reference->length};
+            const bool slot = SlotReferenceAt(text_, i).has_value();
+            return PercentForm{false, reference->name, reference->length,
+                               slot ? "%" + reference->name : text_.substr(i, reference->length)};
         }
         return std::nullopt;
     }
@@ -320,6 +373,14 @@ class Translator {
     void Step() {
         const char c = Current();
         const Context context = Top().context;
+        if (JoinsLines(context) && JoinAt(pos_)) {
+            Copy(2);
+            return;
+        }
+        if (context == Context::Substitution && StartsShellWordAfter(previous_) && !IsBlank(c) &&
+            !EndsShellWord(c) && c != '#') {
+            NoteWord(Top());
+        }
         if (c == '%') {
             Percent();
         } else if (context == Context::LiteralBody || context == Context::Single) {
@@ -327,25 +388,25 @@ class Translator {
             Copy(1);
         } else if (c == '\\') {
             Backslash();
-        } else if (c == '$' && PercentFormAt(pos_ + 1)) {
+        } else if (c == '$' && PercentFormAt(PastJoins(pos_ + 1))) {
             // `$${x}` would be the process number: the dollar is text.
             out_ += "\\$";
             ++pos_;
         } else if (c == '`') {
             Backquote();
             return;
-        } else if (c == '$' && At(pos_ + 1) == '(' && At(pos_ + 2) == '(') {
-            Copy(3);
+        } else if (c == '$' && Ahead(1) == '(' && Ahead(2) == '(') {
+            CopyAhead(3);
             Push(Context::Arithmetic);
             previous_ = '(';
             return;
-        } else if (c == '$' && At(pos_ + 1) == '(') {
-            Copy(2);
+        } else if (c == '$' && Ahead(1) == '(') {
+            CopyAhead(2);
             Push(Context::Substitution);
             previous_ = '(';
             return;
-        } else if (c == '$' && At(pos_ + 1) == '{') {
-            Copy(2);
+        } else if (c == '$' && Ahead(1) == '{') {
+            CopyAhead(2);
             Push(Context::Brace);
             return;
         } else if (context == Context::Brace) {
@@ -369,8 +430,8 @@ class Translator {
             ++frame.openParens;
         } else if (c == ')' && frame.openParens > 0) {
             --frame.openParens;
-        } else if (c == ')' && At(pos_ + 1) == ')') {
-            Copy(2);
+        } else if (c == ')' && Ahead(1) == ')') {
+            CopyAhead(2);
             Pop();
             previous_ = 'x';  // the word goes on after the expansion
             return;
@@ -428,6 +489,7 @@ class Translator {
 
     void CodeCharacter(char c) {
         Frame& frame = Top();
+        const bool substitution = frame.context == Context::Substitution;
         switch (c) {
             case '\'':
                 Push(Context::Single);
@@ -435,23 +497,39 @@ class Translator {
             case '"':
                 Push(Context::Double);
                 break;
+            case ';':
+                if (Ahead(1) == ';') {
+                    CopyAhead(2);
+                    frame.role = frame.cases > 0 ? WordRole::Pattern : WordRole::Command;
+                    previous_ = ';';
+                    return;
+                }
+                frame.role = WordRole::Command;
+                break;
+            case '&':
+                frame.role = WordRole::Command;
+                break;
+            case '|':
+                if (frame.role != WordRole::Pattern) frame.role = WordRole::Command;
+                break;
             case '(':
-                if (frame.context == Context::Substitution) ++frame.openParens;
+                // In a pattern it only opens the pattern.
+                if (substitution && frame.role != WordRole::Pattern) ++frame.openParens;
+                if (frame.role != WordRole::Pattern) frame.role = WordRole::Command;
                 break;
             case ')':
-                if (frame.context == Context::Substitution && frame.openParens == 0 &&
-                    frame.cases > 0) {
+                if (substitution && frame.role == WordRole::Pattern) {
+                    frame.role = WordRole::Command;
                     break;  // the end of a case pattern
                 }
-                if (frame.context == Context::Substitution) {
-                    if (frame.openParens == 0) {
-                        Copy(1);
-                        Pop();
-                        previous_ = 'x';  // the word goes on after the expansion
-                        return;
-                    }
-                    --frame.openParens;
+                if (substitution && frame.openParens == 0) {
+                    Copy(1);
+                    Pop();
+                    previous_ = 'x';  // the word goes on after the expansion
+                    return;
                 }
+                if (substitution) --frame.openParens;
+                frame.role = WordRole::Command;  // `f()` takes a compound command
                 break;
             case '#':
                 if (StartsShellWordAfter(previous_)) {
@@ -462,31 +540,70 @@ class Translator {
                 break;
             case '<':
             case '>':
+                // After a redirection no reserved word is read.
+                if (frame.role == WordRole::Command) frame.role = WordRole::Argument;
                 Redirection();
                 return;
             case '\n':
                 Copy(1);
                 lineStart_ = true;
                 previous_ = '\n';
+                if (frame.role != WordRole::Pattern && frame.role != WordRole::CaseIn) {
+                    frame.role = WordRole::Command;
+                }
                 if (!Top().pending.empty()) StartBody();
                 return;
             default:
-                if (frame.context == Context::Substitution && StartsShellWordAfter(previous_)) {
-                    CountCase(frame);
-                }
                 break;
         }
         Copy(1);
         previous_ = c;
     }
 
-    // Inside $(...) a case pattern ends with a `)` of its own.
-    void CountCase(Frame& frame) const {
-        const std::string_view word = std::string_view(text_).substr(pos_, 4);
-        const char after = At(pos_ + 4);
-        if (word == "case" && (IsBlank(after) || after == '\n')) ++frame.cases;
-        if (word == "esac" && frame.cases > 0 && (after == '\0' || EndsShellWord(after))) {
-            --frame.cases;
+    // The word starting here as sh reads it when it is plain (no quote,
+    // escape or expansion in it) and short enough to be a reserved word.
+    std::string PlainWord() const {
+        std::string word;
+        for (size_t n = 0; word.size() <= 5; ++n) {
+            const char c = Ahead(n);
+            if (c == '\0' || EndsShellWord(c)) return word;
+            if (std::string_view("'\"\\$`%").find(c) != std::string_view::npos) break;
+            word += c;
+        }
+        return "";
+    }
+
+    // Inside $(...) a case pattern ends with a `)` of its own, so the scan
+    // follows `case` and `esac` where sh reads them as reserved words.
+    void NoteWord(Frame& frame) const {
+        const std::string word = PlainWord();
+        const bool closesCase = word == "esac" && frame.cases > 0;
+        switch (frame.role) {
+            case WordRole::Command:
+                if (word == "case") {
+                    ++frame.cases;
+                    frame.role = WordRole::CaseSubject;
+                } else if (closesCase) {
+                    --frame.cases;
+                    frame.role = WordRole::Argument;
+                } else if (!LeadsToCommand(word)) {
+                    frame.role = WordRole::Argument;
+                }
+                break;
+            case WordRole::CaseSubject:
+                frame.role = WordRole::CaseIn;
+                break;
+            case WordRole::CaseIn:
+                frame.role = WordRole::Pattern;
+                break;
+            case WordRole::Pattern:
+                if (closesCase) {
+                    --frame.cases;
+                    frame.role = WordRole::Argument;
+                }
+                break;
+            case WordRole::Argument:
+                break;
         }
     }
 
@@ -529,7 +646,7 @@ class Translator {
 
     void Insert(const PercentForm& form) {
         const Frame& frame = Top();
-        const std::string label = "%" + form.name;
+        const std::string& label = form.label;
         if (frame.context == Context::LiteralBody) {
             const std::string value = ValueOf(form);
             if (value.find('\n') != std::string::npos) {
@@ -577,20 +694,22 @@ class Translator {
     }
 
     void Redirection() {
-        if (Current() == '<' && At(pos_ + 1) == '<') {
+        if (Current() == '<' && Ahead(1) == '<') {
             HeredocOperator();
             return;
         }
         const char op = Current();
         Copy(1);
-        const char next = Current();
-        if ((op == '>' && (next == '>' || next == '|')) || (op == '<' && next == '>')) Copy(1);
+        const char next = Ahead(0);
+        if ((op == '>' && (next == '>' || next == '|')) || (op == '<' && next == '>')) {
+            CopyAhead(1);
+        }
         previous_ = '>';
-        if (Current() == '&') {
-            Copy(1);  // a descriptor follows, not a file
+        if (Ahead(0) == '&') {
+            CopyAhead(1);  // a descriptor follows, not a file
             return;
         }
-        while (IsBlank(Current())) Copy(1);
+        CopyBlanks();
         if (Cp437UpperCase(std::string_view(text_).substr(pos_, 3)) == "NUL" &&
             (pos_ + 3 == text_.size() || EndsShellWord(At(pos_ + 3)))) {
             out_ += "/dev/null";
@@ -599,31 +718,45 @@ class Translator {
         }
     }
 
+    // Blanks, and the backslash-newlines among them.
+    void CopyBlanks() {
+        while (IsBlank(Ahead(0))) CopyAhead(1);
+        CopyJoins();
+    }
+
     void HeredocOperator() {
-        Copy(2);
+        CopyAhead(2);
         previous_ = '<';
-        if (Current() == '<') {  // <<< is not a here-document
-            Copy(1);
+        if (Ahead(0) == '<') {  // <<< is not a here-document
+            CopyAhead(1);
             return;
         }
         Heredoc heredoc;
-        if (Current() == '-') {
+        if (Ahead(0) == '-') {
             heredoc.stripTabs = true;
-            Copy(1);
+            CopyAhead(1);
         }
-        while (IsBlank(Current())) Copy(1);
+        CopyBlanks();
         bool quoted = false;
         while (pos_ < text_.size() && !EndsShellWord(Current()) && !refused_) {
             const char c = Current();
+            if (JoinAt(pos_)) {
+                Copy(2);
+                continue;
+            }
             if (DelimiterPercent(heredoc.delimiter)) continue;
             Copy(1);
             if (c == '\'' || c == '"') {
                 quoted = true;
                 while (pos_ < text_.size() && Current() != c && !refused_) {
                     if (DelimiterPercent(heredoc.delimiter)) continue;
+                    if (c == '"' && JoinAt(pos_)) {
+                        Copy(2);
+                        continue;
+                    }
                     // Inside "...", a backslash goes only before these.
                     if (c == '"' && Current() == '\\' &&
-                        std::string_view("$`\"\\\n").find(At(pos_ + 1)) != std::string_view::npos) {
+                        std::string_view("$`\"\\").find(At(pos_ + 1)) != std::string_view::npos) {
                         Copy(1);
                     }
                     heredoc.delimiter += Current();
@@ -657,7 +790,7 @@ class Translator {
             return true;
         }
         if (const std::optional<PercentForm> form = PercentFormAt(pos_)) {
-            Refuse(Refusal::DelimiterValue, "%" + form->name);
+            Refuse(Refusal::DelimiterValue, form->label);
             return true;
         }
         return false;

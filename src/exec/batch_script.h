@@ -14,7 +14,7 @@
 //     `'<path>' --pause`) and the rest of the line stays, redirections
 //     included.
 //   - `%%` becomes `%`. `%0`-`%9` and the value references (%G1-%G9,
-//     %P1-%P9, %PASSWORD, any case) become parameters and reserved,
+//     %P1-%P9, %PASSWORD, any case, and %NAME%) become parameters and reserved,
 //     unexported variables by context:
 //        code (also $(...) and backquotes)   ${n+"${n}"}     ${x:+"${x}"}
 //        inside "..." or a here-document      ${n}            ${x}
@@ -32,11 +32,17 @@
 //   - A backslash escapes the next character, except a `%` form: that is the
 //     batch layer's and is replaced first (in code the backslash is dropped,
 //     in "..." and here-document bodies it stays a literal backslash).
+//   - A backslash-newline is read past as sh reads past it (everywhere but
+//     inside '...', a comment and a body whose delimiter is quoted) and
+//     stays in the script, so that line numbers stay the batch file's.
+//   - Inside $(...), `case` and `esac` count only where sh takes them as
+//     reserved words (the first word of a command; `esac` as a pattern
+//     too), so that a `)` ends a pattern only inside a case.
 //   - Comments (`#` at the start of a word in code) are copied unchanged.
 //     Inside ${...} no comment, redirection or here-document starts.
 //   - `NUL` in any case as the target of `<`, `>`, `>>`, `>|`, `<>` (and
 //     `2>` ...) becomes /dev/null.
-//   - `%NAME%` and every other `%` stay as written.
+//   - Every other `%` stays as written.
 // The script's first line closes the descriptor it was read from (when
 // given), sets the parameters with `set --` and the values the lines use;
 // then come the batch's lines, on their own line numbers.

@@ -224,7 +224,7 @@ void AppendBatchLine(std::string_view line, RunState& state, const MacroSources&
         state.batchLines.push_back(std::move(text));
         return;
     }
-    BatchLine batchLine = ExpandBatchLine(line, sources);
+    BatchLine batchLine = ExpandBatchLine(line);
     state.batchLines.push_back(std::move(batchLine.text));
     state.references.merge(batchLine.references);
 }

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +55,7 @@ struct RunState {
 
     // The batch file's lines after "@ECHO OFF", and the values they refer to.
     std::vector<std::string> batchLines;
-    std::set<std::string> references;
+    std::map<std::string, std::string> references;  // as BatchLine's
 };
 
 enum class InteractiveVerb { Dialog, PickDir, PickList, Parameter, FileParam, FileDialog };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/file_error_text.h"
 #include "platform/child_process.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/string_format.h"
@@ -48,6 +49,10 @@ std::string WhatAndWhy(HostText what, std::string_view name, const std::string& 
 
 std::string OutputFileFailure(std::string_view shownName, int error) {
     return WhatAndWhy(HostText::OutputFileCannotOpen, shownName, ErrnoReason(error));
+}
+
+std::string OutputFileRefused(std::string_view shownName, OpenRefusal refusal) {
+    return WhatAndWhy(HostText::OutputFileCannotOpen, shownName, FileWriteReason(refusal, 0) + ".");
 }
 
 std::string DriveNotMappedFailure(std::string_view shownPath) {

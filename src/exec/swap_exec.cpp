@@ -1,5 +1,6 @@
 #include "exec/swap_exec.h"
 
+#include "platform/background_program.h"
 #include "platform/child_process.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
@@ -14,10 +15,43 @@ Interpreter FindInterpreter(std::string_view executablePath) {
     const HostPath own(path);
     if (const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
         comspec && !comspec->empty()) {
-        const HostPath host = ResolvePath(*comspec).host;
-        return Interpreter{*comspec, host, SameHostFile(host, own)};
+        return Interpreter{*comspec, ResolvePath(*comspec).host, false, true};
     }
-    return Interpreter{HostToCp437(path).text, own, true};
+    return Interpreter{HostToCp437(path).text, own, true, false};
+}
+
+ChannelAnswer ReadChannelAnswer(std::string_view output) {
+    ChannelAnswer answer;
+    if (output.ends_with('\n')) output.remove_suffix(1);
+    if (output == kChannelProbe || !output.starts_with(kChannelAnswerStart)) return answer;
+    const std::string_view version = output.substr(std::string_view(kChannelAnswerStart).size());
+    if (version == kRunValuesVersion) {
+        answer.speaks = true;
+    } else if (!version.empty() && version.size() <= 16 &&
+               version.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                         "0123456789._-") == std::string_view::npos) {
+        answer.otherVersion = std::string(version);
+    }
+    return answer;
+}
+
+ChannelAnswer AskInterpreter(Interpreter& interpreter) {
+    constexpr uint64_t kAnswerTimeMs = 1000;
+    interpreter.askPending = false;
+    BackgroundProgram probe;
+    // Run as the interpreter would be, not searched on PATH.
+    probe.program = interpreter.host.value.find('/') == std::string::npos
+                        ? "./" + interpreter.host.value
+                        : interpreter.host.value;
+    probe.arguments = {kChannelProbe};
+    probe.environment = {{kRunValuesVariable, std::nullopt}};
+    probe.timeoutMs = kAnswerTimeMs;
+    probe.inputFromNullDevice = true;
+    const BackgroundOutcome outcome = RunInBackground(probe);
+    const ChannelAnswer answer =
+        outcome.end == BackgroundEnd::exited ? ReadChannelAnswer(outcome.output) : ChannelAnswer{};
+    interpreter.takesRunValues = answer.speaks;
+    return answer;
 }
 
 std::string CommandTail(std::string_view shellOptions, std::string_view batchBase,
@@ -43,23 +77,26 @@ std::vector<std::string> InterpreterArgv(const ChildCommand& command) {
 
 std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& command) {
     if (!command.runValues) return {{kRunValuesVariable, std::nullopt}};
-    return {{kRunValuesVariable, EncodeRunValues(*command.runValues)}};
+    RunValues values = *command.runValues;
+    values.batchDescriptor = kBatchDescriptor;
+    return {{kRunValuesVariable, EncodeRunValues(values)}};
 }
 
-int SwapExec(const ChildCommand& command, const HostPath& swapBase, SwapSpace& space) {
+int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space) {
     if (ReserveNumberedSwap(swapBase, space) != SwapReserve::Reserved) return kNoSwapSpace;
     ChildSpec spec;
     spec.program = command.interpreter.host;
     spec.argv = InterpreterArgv(command);
     spec.environment = InterpreterEnvironment(command);
     spec.outputFd = command.outputFd;
+    if (command.runValues) spec.passedFd = {command.batchFd, kBatchDescriptor};
     spec.terminalFd = ControllingTerminalFd();
     const ChildRun run = RunChildProcess(spec);
     space.Release();
     return run.startError == 0 ? 0 : DosErrorForErrno(run.startError);
 }
 
-int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase,
+int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& swapBase,
              SwapSpace& space, TerminalHandOver& handOver) {
     handOver.Suspend(keepScreen);
     const int result = SwapExec(command, swapBase, space);

@@ -1,6 +1,7 @@
 #include "help/bookmark_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_path.h"
@@ -45,14 +46,19 @@ Rect PlaceBookmarkBounds(const BookmarkSize& stored, Point desktop) {
     return Rect(left, top, right, bottom);
 }
 
-bool WriteBookmarkFile(std::string_view helpFile, uint16_t context, int palette,
-                       const Rect& bounds) {
+SaveResult WriteBookmarkFile(std::string_view helpFile, uint16_t context, int palette,
+                             const Rect& bounds) {
     const ResolvedPath file = CompanionFile(helpFile, ".BMK");
-    if (file.host.empty() || file.lookup == PathLookup::Ambiguous) return false;
+    if (file.host.empty() || file.lookup == PathLookup::Ambiguous) {
+        SaveResult none;
+        none.error = ENOENT;
+        return none;
+    }
     const BookmarkSize size{bounds.a.x, bounds.a.y, bounds.b.x, bounds.b.y};
     SaveOptions options;
-    options.refuseLinks = true;
-    return SaveFileAtomically(file.host, FormatBookmarkText(context, palette, size), options).Ok();
+    options.kind = SaveKind::ShellFile;
+    options.computedName = SplitPath(helpFile).name + ".BMK";
+    return SaveFileAtomically(file.host, FormatBookmarkText(context, palette, size), options);
 }
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/bookmark_text.h"
+#include "platform/atomic_file.h"
 #include "platform/path_resolver.h"
 #include "toolkit/geometry.h"
 
@@ -31,10 +32,11 @@ std::optional<BookmarkText> ReadBookmarkFile(std::string_view helpFile);
 // widening would leave it). 80 x 23 is the desktop of the 80 x 25 screen.
 Rect PlaceBookmarkBounds(const BookmarkSize& stored, Point desktop);
 
-// Writes the three lines, crash-safe, to the existing case variant; a link
-// planted there, or a file we cannot write, leaves things as they were.
-// False when nothing was written (the viewer says nothing about it).
-bool WriteBookmarkFile(std::string_view helpFile, uint16_t context, int palette,
-                       const Rect& bounds);
+// Writes the three lines, crash-safe, to the existing case variant; a name
+// another user planted there (careful_open.h), or a file we cannot write,
+// leaves things as they were. The save's result; ENOENT when the help file
+// gives no place for it.
+SaveResult WriteBookmarkFile(std::string_view helpFile, uint16_t context, int palette,
+                             const Rect& bounds);
 
 }  // namespace vx

@@ -49,19 +49,24 @@ std::optional<PickedFile> ChooseHelpFile(const std::string& pattern) {
         const std::string full = ExpandFullPath(candidate);
         return PickedFile{full, ResolvePath(full).host};
     }
-    std::string mask = kHelpMask;
-    const std::string directory = IsExistingDirectory(pattern)
-                                      ? pattern
-                                      : WithoutTrailingSeparator(SplitPath(pattern).directory);
+    // A directory, or a directory and a wildcard: the dialog takes the bare
+    // wildcard and starts in the directory through its record.
+    std::string wildcard = kHelpMask;
+    std::string directory = pattern;
+    if (!IsExistingDirectory(pattern)) {
+        const PathParts parts = SplitPath(pattern);
+        directory = WithoutTrailingSeparator(parts.directory);
+        if (HasWildcards(parts.name + parts.extension)) wildcard = parts.name + parts.extension;
+    }
+    DialogRecord record;
     if (!directory.empty() && IsExistingDirectory(directory)) {
-        mask = WithTrailingSeparator(directory) + kHelpMask;
+        record.push_back(WithTrailingSeparator(directory) + wildcard);
     } else if (candidate.empty() && pattern.find('*') == std::string::npos) {
         if (ShowAlert(CatalogueText(229), {pattern}, afWarning | afYes | afNo) != cmYes)
             return std::nullopt;
     }
-    DialogRecord record;
-    auto* dialog =
-        new FilePickDialog(mask, CatalogueText(230), CatalogueText(102), pfOK, kHelpFileHistory);
+    auto* dialog = new FilePickDialog(wildcard, CatalogueText(230), CatalogueText(102), pfOK,
+                                      kHelpFileHistory);
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return std::nullopt;
     std::optional<PickedFile> picked = PickedFileOf(record);
@@ -127,8 +132,9 @@ FileLink ParseFileLink(std::string_view text) {
     return link;
 }
 
-void OpenFileLink(const FileLink& link, HypertextView& from) {
-    if (link.file.empty()) return;
+namespace {
+
+void OpenLinkedFile(const FileLink& link, HypertextView& from) {
     const std::string found = HelpHost().SearchOnPath(link.file);
     const HostPath host = found.empty() ? HostPath() : ResolvePath(ExpandFullPath(found)).host;
     if (link.helpFile) {
@@ -151,6 +157,23 @@ void OpenFileLink(const FileLink& link, HypertextView& from) {
         from.putEvent(Event::command(evCommand, cmTile));
     else if (link.arrangement == FileLink::Arrangement::Cascade)
         from.putEvent(Event::command(evCommand, cmCascade));
+}
+
+}  // namespace
+
+void OpenFileLink(const FileLink& link, HypertextView& from) {
+    if (link.file.empty()) return;
+    OpenLinkedFile(link, from);
+    // The window opened is in the desktop: a modal help in front of it ends
+    // its run, so that the window shows and gets the keys.
+    Program* app = TheApplication();
+    Group* window = from.owner();
+    if (!app || !window || window == app || !window->getState(sfModal)) return;
+    window->endModal(cmCancel);
+    // The help may have run from an open menu: an event for the main loop
+    // closes it (a harmless broadcast).
+    if (!app->mainLoopEventWaiting())
+        app->postToMainLoop(Event::command(evBroadcast, cmCommandSetChanged));
 }
 
 HypertextWindow* FindHelpWindow(const HostPath& host) {

@@ -16,6 +16,7 @@
 #include "help/topic_text.h"
 #include "platform/keys.h"
 #include "toolkit/group.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
@@ -221,6 +222,9 @@ void HypertextView::draw() {
                            : IsReservedTarget(place.target) ? mapColor(kReservedLink)
                                                             : mapColor(kLink);
             if (attr == kUnreadableLink) attr = kReadableLink;
+            // Screens without colours give reserved links the text's own
+            // attribute: they take a topic link's, which stands out there.
+            if (attr == text) attr = mapColor(kLink);
             for (int i = 0; i < length && x + i < size.x; ++i) buffer.putAttribute(x + i, attr);
         }
         writeLine(0, row, size.x, 1, buffer);
@@ -439,6 +443,21 @@ void HypertextView::GoToContext(uint16_t k, Point linkAt) {
             return;
         }
         k = BookmarkContext(*bookmark);
+        // A bookmark marks a topic read: a file another hand wrote must not
+        // make the bookmark key run commands or open a file.
+        const ContextKind kind = ClassifyContext(k);
+        if (kind == ContextKind::Command || kind == ContextKind::FileLink) {
+            ShowAlert(HostTextString(HostText::HelpBookmarkNotATopic), {int32_t(k)},
+                      afWarning | afOK);
+            return;
+        }
+    }
+    // A missing topic reads as the first one, whose lines would be run as
+    // commands or taken for a file name.
+    if (k >= ctxFileLink && document_.Index().Lookup(k) <= 0) {
+        ShowAlert(HostTextString(HostText::HelpContextMissing), {int32_t(k), fileName_},
+                  afWarning | afOK);
+        return;
     }
     Point scroll{0, 0};
     if (k >= ctxFileLink || k == ctxBack) {
@@ -490,8 +509,9 @@ void HypertextView::ShowPopup(uint16_t context, Point linkAt) {
     SetPageWidth(note, size.x);
     std::string text;
     for (int n = 1; n <= size.y; ++n) text += PageLine(note, n);
-    // `linkAt` is the link's cell on the screen already: no offsets to take off.
-    ShowNote(text, linkAt.y, linkAt.x, size.y, noteKind);
+    // `linkAt` is the link's cell on the screen already: no offsets to take
+    // off. The note goes from the row below, leaving the link in sight.
+    ShowNote(text, linkAt.y + 1, linkAt.x, size.y, noteKind);
 }
 
 void HypertextView::OpenLinkedFile(uint16_t context) {

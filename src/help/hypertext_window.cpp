@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/file_error_text.h"
 #include "common/shell_commands.h"
+#include "dialogs/message_box.h"
 #include "help/bookmark_file.h"
 #include "help/help_layout.h"
 #include "help/help_viewer_host.h"
 #include "help/hypertext_view.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
+#include "toolkit/alert_flags.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {
@@ -42,7 +46,7 @@ uint8_t SchemeOf(const BookmarkText& bookmark) {
 }  // namespace
 
 Rect FramedViewBounds(Point windowSize) {
-    return Rect(1, 1, windowSize.x - 1, windowSize.y - 1);
+    return Rect(2, 1, windowSize.x - 2, windowSize.y - 1);
 }
 
 int HelpWindowCount() {
@@ -90,8 +94,14 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
 
 HypertextWindow::~HypertextWindow() {
     if (viewer) {
-        WriteBookmarkFile(viewer->fileName(), HelpHost().LastHelpContext(), paletteNo,
-                          initialBounds);
+        const SaveResult saved = WriteBookmarkFile(viewer->fileName(), HelpHost().LastHelpContext(),
+                                                   paletteNo, initialBounds);
+        // A name another user planted is worth a word; an unwritable
+        // directory is the ordinary case of a shared help file.
+        if (saved.refusal != OpenRefusal::None)
+            ShowAlert(HostTextString(HostText::BookmarkRefused),
+                      {DisplayPath(saved.written), FileWriteReason(saved.refusal, saved.error)},
+                      afWarning | afOK);
     }
     // However it went, the menu bar and status line do not stay hidden.
     if (fullScreen && DesktopIsFullScreen()) SetFullScreenDesktop(false);

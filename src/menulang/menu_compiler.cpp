@@ -110,6 +110,9 @@ class MenuCompiler {
     std::string MenuText(std::string text, std::string_view what);
     void CheckCaption(std::string_view raw, std::string_view converted);
     void NoteHotKey(BoxHotKeys& hotKeys, const std::string& caption, SourcePosition where);
+    MenuToken BodyToken(std::string_view body);
+    bool EndsBodyUnclosed(MenuToken token, std::string_view kind, std::string_view name,
+                          SourcePosition openedAt);
     void WarnSkipped(std::string_view where);
     void WarnStray();
     void FinishFile();
@@ -123,11 +126,17 @@ class MenuCompiler {
     bool resourceSection_ = false;    // ACCELERATORS since the last name
     SourcePosition captionPosition_;  // of the last item's caption
     bool firstMenuInstalled_ = false;
+    // A word in a MENU or POPUP body, held until the next token shows whether
+    // it names what an END missing before it let in.
+    std::optional<PendingName> heldWord_;
+    // The token that ended a body with no END, for the file level to take.
+    std::optional<MenuToken> resumed_;
 };
 
 void MenuCompiler::CompileFile() {
     for (;;) {
-        const MenuToken token = lexer_.NextToken();
+        const MenuToken token = resumed_ ? *resumed_ : lexer_.NextToken();
+        resumed_.reset();
         const bool definedName = afterDefine_ && token == MenuToken::Identifier;
         const bool defineValue = afterDefinedName_ && token == MenuToken::Literal;
         afterDefine_ = afterDefinedName_ = false;
@@ -174,6 +183,43 @@ void MenuCompiler::CompileFile() {
     }
 }
 
+MenuToken MenuCompiler::BodyToken(std::string_view body) {
+    for (;;) {
+        const MenuToken token = lexer_.NextToken();
+        const bool namesNext = token == MenuToken::Begin || token == MenuToken::Menu;
+        if (heldWord_ && (token == MenuToken::Identifier || !namesNext)) {
+            lexer_.Warn(heldWord_->where, "unknown keyword " + MessageQuote(heldWord_->text) +
+                                              " in a " + std::string(body) + " is skipped");
+            heldWord_.reset();
+        }
+        if (token != MenuToken::Identifier) return token;
+        heldWord_ = PendingName{lexer_.TokenText(), lexer_.TokenPosition(), false, false};
+    }
+}
+
+// MENU, STRINGTABLE and a named BEGIN never stand in a body: one there
+// means an END is missing (an inner POPUP without one took the body's), so
+// the body ends and the file level takes the token, which keeps the string
+// table and the blocks after it.
+bool MenuCompiler::EndsBodyUnclosed(MenuToken token, std::string_view kind, std::string_view name,
+                                    SourcePosition openedAt) {
+    // A bare BEGIN is a stray of a dropped popup; a word before it names a block.
+    const bool block = token == MenuToken::Begin && heldWord_;
+    if (token != MenuToken::Menu && token != MenuToken::StringTable && !block) return false;
+    const std::string what = MessageQuote(lexer_.TokenText()) + " on line " +
+                             std::to_string(lexer_.TokenPosition().line);
+    lexer_.ReportSyntaxError(MenuToken::End, openedAt,
+                             std::string(kind) + " " + MessageQuote(name) +
+                                 " opened here has no END before " + what +
+                                 " (a POPUP without END takes the END after it)");
+    if (heldWord_) {
+        pending_ = *heldWord_;
+        heldWord_.reset();
+    }
+    resumed_ = token;
+    return true;
+}
+
 void MenuCompiler::WarnSkipped(std::string_view where) {
     lexer_.Warn(lexer_.TokenPosition(), "stray " + MessageQuote(lexer_.TokenText()) + " " +
                                             std::string(where) + " is skipped");
@@ -217,8 +263,10 @@ void MenuCompiler::CompileCommandBlock() {
         block->lines.push_back(std::move(line));
     }
     if (!ended)
-        lexer_.Warn(begin, "command block " + MessageQuote(block->Name()) +
-                               " has no END line: it takes every line to the end of the file");
+        lexer_.ReportSyntaxError(MenuToken::End, begin,
+                                 "command block " + MessageQuote(block->Name()) +
+                                     " opened here has no END line: it takes every line to the "
+                                     "end of the file");
     tables_.definitions.Append(std::move(block));
 }
 
@@ -263,8 +311,8 @@ void MenuCompiler::CompileMenu() {
     auto definition = std::make_unique<MenuDefinition>(name, bounds);
     std::vector<MenuItem>& items = definition->menu->items;
     BoxHotKeys hotKeys;
-    for (;;) {
-        const MenuToken token = lexer_.NextToken();
+    while (!resumed_) {
+        const MenuToken token = BodyToken("MENU");
         if (token == MenuToken::End) break;
         if (token == MenuToken::EndOfFile) {
             lexer_.ReportSyntaxError(
@@ -272,6 +320,7 @@ void MenuCompiler::CompileMenu() {
                 "the file ends inside MENU " + MessageQuote(name) + ": END expected");
             break;
         }
+        if (EndsBodyUnclosed(token, "MENU", name, menuAt)) break;
         AppendMenuEntry(token, items, hotKeys);
     }
     // Each title takes its caption and a blank on either side, from column 1.
@@ -322,11 +371,6 @@ void MenuCompiler::AppendMenuEntry(MenuToken token, std::vector<MenuItem>& items
             return;
         case MenuToken::MenuEdit:
             for (MenuItem& submenu : BuildEditorMenus(enabled)) items.push_back(std::move(submenu));
-            return;
-        case MenuToken::Identifier:
-            lexer_.Warn(
-                lexer_.TokenPosition(),
-                "unknown keyword " + MessageQuote(lexer_.TokenText()) + " in a MENU is skipped");
             return;
         case MenuToken::Comma:
         case MenuToken::Comment:
@@ -433,9 +477,33 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
         NoteHotKey(open.back().hotKeys, item.caption, where);
         open.back().items.push_back(std::move(item));
     };
+    // Closes the innermost popup; the outermost one's item once none is open.
+    const auto close = [&]() -> std::optional<MenuItem> {
+        OpenPopup done = std::move(open.back());
+        open.pop_back();
+        const int rows = int(done.items.size()) + 2;
+        if (!done.caption.empty() && rows > host_.Extent().height())
+            lexer_.Warn(done.where, "POPUP " + MessageQuote(Shown(done.caption)) + " is " +
+                                        std::to_string(rows) + " rows tall: taller than the " +
+                                        std::to_string(host_.Extent().height()) +
+                                        "-row screen, so its box scrolls");
+        std::optional<MenuItem> submenu;
+        if (!done.caption.empty())
+            submenu = MakeSubmenu(std::move(done.caption), std::move(done.items));
+        captionPosition_ = done.where;
+        if (open.empty()) return submenu;
+        if (submenu) add(std::move(*submenu), done.where);
+        return std::nullopt;
+    };
     if (auto caption = PopupHeader()) push(std::move(*caption));
     while (!open.empty()) {
-        const MenuToken token = lexer_.NextToken();
+        const MenuToken token = BodyToken("POPUP");
+        if (EndsBodyUnclosed(token, "POPUP", Shown(open.back().caption), open.back().where)) {
+            // What the popups hold so far stays in the menu.
+            std::optional<MenuItem> outermost;
+            while (!open.empty()) outermost = close();
+            return outermost;
+        }
         switch (token) {
             case MenuToken::MenuItem:
                 if (auto item = CompileMenuItem()) add(std::move(*item), captionPosition_);
@@ -444,22 +512,8 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                 if (auto caption = PopupHeader()) push(std::move(*caption));
                 break;
             case MenuToken::End: {
-                OpenPopup done = std::move(open.back());
-                open.pop_back();
-                const int rows = int(done.items.size()) + 2;
-                if (!done.caption.empty() && rows > host_.Extent().height())
-                    lexer_.Warn(done.where, "POPUP " + MessageQuote(Shown(done.caption)) + " is " +
-                                                std::to_string(rows) +
-                                                " rows tall: taller than the " +
-                                                std::to_string(host_.Extent().height()) +
-                                                "-row screen, so its box scrolls");
-                std::optional<MenuItem> submenu;
-                if (!done.caption.empty()) {
-                    submenu = MakeSubmenu(std::move(done.caption), std::move(done.items));
-                }
-                captionPosition_ = done.where;
+                std::optional<MenuItem> submenu = close();
                 if (open.empty()) return submenu;
-                if (submenu) add(std::move(*submenu), done.where);
                 break;
             }
             case MenuToken::EndOfFile:
@@ -471,11 +525,6 @@ std::optional<MenuItem> MenuCompiler::CompilePopup() {
                                                    ": the popup is dropped");
                 }
                 return std::nullopt;
-            case MenuToken::Identifier:
-                lexer_.Warn(lexer_.TokenPosition(), "unknown keyword " +
-                                                        MessageQuote(lexer_.TokenText()) +
-                                                        " in a POPUP is skipped");
-                break;
             case MenuToken::Comma:
             case MenuToken::Comment:
                 break;

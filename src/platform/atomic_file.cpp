@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/extended_attributes.h"
 #include "platform/leftover_temporaries.h"
 #include "platform/recovery_file.h"
 #include "platform/unique_fd.h"
@@ -15,8 +16,8 @@
 namespace vx {
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr char kNewTag[] = ".new";
+constexpr char kOldTag[] = ".old";
 
 struct Split {
     std::string directory;  // "" for the current directory
@@ -27,31 +28,6 @@ Split SplitHost(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return {"", path};
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-std::string InDirectory(const std::string& directory, const std::string& name) {
-    return JoinHostPath(HostPath(directory), name).value;
-}
-
-// Follows symbolic links to the path that is finally written; a dangling
-// link leads to the file it names, which is then created.
-int FollowLinks(std::string& path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(info.st_mode)) return 0;
-        std::string link(size_t(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length < 0) return errno;
-        if (size_t(length) >= link.size()) return ENAMETOOLONG;  // changed under us
-        link.resize(size_t(length));
-        path = link.front() == '/' ? link : InDirectory(SplitHost(path).directory, link);
-    }
-    return ELOOP;
-}
-
-bool MayWrite(const std::string& path, const struct stat& info) {
-    return (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 mode_t OrdinaryMode() {
@@ -82,6 +58,13 @@ int Produce(int fd, const ByteProducer& produce, uint64_t& written) {
     return writeError != 0 ? writeError : error;
 }
 
+int Measure(const ByteProducer& produce, uint64_t& size) {
+    return produce([&](std::string_view bytes) {
+        size += bytes.size();
+        return 0;
+    });
+}
+
 int FinishFile(UniqueFd& fd) {
     if (::fsync(fd.Get()) != 0) return errno;
     return fd.Close() ? 0 : errno;
@@ -93,103 +76,140 @@ void SyncDirectory(const std::string& directory) {
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
-// Copies `from` to a new file `to` (an existing `to` is replaced) with `mode`.
-int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
-    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.Valid()) return errno;
-    ::unlink(to.c_str());
-    UniqueFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!out.Valid()) return errno;
+// Makes `to` hold what `from` holds, both from their start, and syncs it.
+int CopyContents(int from, int to) {
     char buffer[65536];
+    off_t at = 0;
     for (;;) {
-        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
         if (got < 0 && errno == EINTR) continue;
-        int error = got < 0 ? errno : 0;
-        if (error == 0 && got > 0)
-            error = WriteAll(out.Get(), std::string_view(buffer, size_t(got)));
-        if (error != 0) {
-            ::unlink(to.c_str());
-            return error;
-        }
+        if (got < 0) return errno;
         if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(to, buffer + done, size_t(got - done), at + done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return errno;
+            done += put;
+        }
+        at += got;
     }
-    const int error = ::fchmod(out.Get(), mode) != 0 ? errno : FinishFile(out);
-    if (error != 0) ::unlink(to.c_str());
-    return error;
+    if (::ftruncate(to, at) != 0) return errno;
+    return ::fsync(to) != 0 ? errno : 0;
+}
+
+// A copy of the old text, open for reading it back.
+struct OldTextCopy {
+    std::string path;
+    UniqueFd fd;
+    bool temporary = false;  // removed once the save is over
+};
+
+// A new file `to` (an existing entry of that name is replaced) holding what
+// `from` holds, with `mode`.
+int CopyToNewFile(int from, const std::string& to, mode_t mode, OldTextCopy& copy) {
+    ::unlink(to.c_str());
+    UniqueFd out(::open(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.Valid()) return errno;
+    int error = CopyContents(from, out.Get());
+    if (error == 0 && ::fchmod(out.Get(), mode) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(to.c_str());
+        return error;
+    }
+    copy = {to, std::move(out), false};
+    return 0;
+}
+
+int CopyToTemporary(int from, const std::string& directory, const std::string& name,
+                    OldTextCopy& copy) {
+    std::string path = TemporaryTemplate(directory, name, kOldTag);
+    UniqueFd out(::mkostemp(path.data(), O_CLOEXEC));
+    if (!out.Valid()) return errno;
+    if (const int error = CopyContents(from, out.Get()); error != 0) {
+        ::unlink(path.c_str());
+        return error;
+    }
+    copy = {std::move(path), std::move(out), true};
+    return 0;
 }
 
 std::string BackupPathFor(const std::string& target, const std::string& extension) {
     const Split parts = SplitHost(target);
+    // A leading dot starts a name, not an extension: .env keeps it whole.
     const size_t dot = parts.name.rfind('.');
-    const std::string name = parts.name.substr(0, dot) + extension;
-    return ResolveHostChild(HostPath(parts.directory), name).host.value;
+    const std::string stem =
+        dot == 0 || dot == std::string::npos ? parts.name : parts.name.substr(0, dot);
+    return ResolveHostChild(HostPath(parts.directory), stem + extension).host.value;
 }
 
-// The owner could not be kept: keep a copy of the old text, then overwrite.
-SaveResult WriteInPlace(const std::string& target, const struct stat& old,
-                        const ByteProducer& produce, const SaveOptions& options) {
+// Keeps the old text for a write in place: as the backup when one is asked,
+// else in a temporary copy beside the file, else in the user's state
+// directory, so that the old text exists somewhere before it is overwritten.
+int KeepOldText(int fd, const std::string& target, const struct stat& old,
+                const SaveOptions& options, OldTextCopy& copy) {
+    const Split parts = SplitHost(target);
+    int error = 0;
+    if (!options.backupExtension.empty()) {
+        const std::string backup = BackupPathFor(target, options.backupExtension);
+        if (backup != target && (error = CopyToNewFile(fd, backup, old.st_mode & 07777, copy)) == 0)
+            return 0;
+    }
+    if ((error = CopyToTemporary(fd, parts.directory, parts.name, copy)) == 0) return 0;
+    const HostPath state = UserStateDirectory();
+    if (!state.empty() && CopyToTemporary(fd, state.value, parts.name, copy) == 0) return 0;
+    return error;
+}
+
+SaveResult WriteInPlace(CarefulOpening target, const ByteProducer& produce,
+                        const SaveOptions& options) {
     SaveResult result;
-    result.written = HostPath(target);
+    result.written = target.path;
     result.inPlace = true;
-    std::string backup;
-    bool temporaryBackup = false;
-    if (!options.backupExtension.empty()) backup = BackupPathFor(target, options.backupExtension);
-    if (backup.empty() || backup == target) {
-        const Split parts = SplitHost(target);
-        backup = TemporaryTemplate(parts.directory, parts.name, ".old");
-        UniqueFd reserved(::mkostemp(backup.data(), O_CLOEXEC));
-        if (!reserved.Valid()) {
-            result.error = errno;
-            return result;
-        }
-        temporaryBackup = true;
-    }
-    int copied = CopyFile(target, backup, old.st_mode & 07777);
-    if (copied != 0 && !temporaryBackup) {
-        // A directory the user cannot write holds no copy: the state
-        // directory keeps it instead, so that the old text is never lost.
-        const HostPath state = UserStateDirectory();
-        if (!state.empty()) {
-            std::string elsewhere = TemporaryTemplate(state.value, SplitHost(target).name, ".old");
-            UniqueFd reserved(::mkostemp(elsewhere.data(), O_CLOEXEC));
-            if (reserved.Valid()) {
-                copied = CopyFile(target, elsewhere, old.st_mode & 07777);
-                if (copied == 0) {
-                    backup = std::move(elsewhere);
-                } else {
-                    ::unlink(elsewhere.c_str());
-                }
-            }
-        }
-    }
-    if (copied != 0) {
-        if (temporaryBackup) ::unlink(backup.c_str());
-        result.error = copied;
+    const int fd = target.fd.Get();
+    uint64_t size = 0;
+    if ((result.error = Measure(produce, size)) != 0) return result;
+    OldTextCopy copy;
+    if ((result.error = KeepOldText(fd, target.path.value, target.info, options, copy)) != 0)
         return result;
-    }
-    result.backup = HostPath(backup);
+    if (!copy.temporary) result.backup = HostPath(copy.path);
 
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    // Reserved before the first byte changes: a full disk or a quota then
+    // fails here with the old text untouched (statvfs knows no quotas).
+    int error = size == 0 ? 0 : ::posix_fallocate(fd, 0, off_t(size));
+    if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // nothing to reserve with
+    const bool reserved = error == 0;
     uint64_t written = 0;
-    int error = fd.Valid() ? Produce(fd.Get(), produce, written) : errno;
-    if (error == 0 && ::ftruncate(fd.Get(), off_t(written)) != 0) error = errno;
-    if (error == 0) error = FinishFile(fd);
+    if (error == 0) error = ::lseek(fd, 0, SEEK_SET) == 0 ? Produce(fd, produce, written) : errno;
+    if (error == 0 && ::ftruncate(fd, off_t(written)) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     result.error = error;
-    if (error == 0 && temporaryBackup) {
-        ::unlink(backup.c_str());
-        result.backup = HostPath();
+    if (error != 0) {
+        const int restored = reserved ? CopyContents(copy.fd.Get(), fd)
+                                      : (::ftruncate(fd, target.info.st_size) != 0 ? errno : 0);
+        if (restored != 0) {
+            result.oldTextCopy = HostPath(copy.path);
+            return result;  // the copy stays: it is all that holds the old text
+        }
     }
-    return result;  // on failure the backup stays: it holds the old text
+    if (copy.temporary) ::unlink(copy.path.c_str());
+    if (error == 0) result.saved = IdentityOfDescriptor(fd);
+    return result;
 }
 
-// Devices and the like (NUL is /dev/null) are written as they are.
-SaveResult WriteToSpecialFile(const std::string& target, const ByteProducer& produce) {
+// The null device: written as it is.
+SaveResult WriteToDevice(CarefulOpening target, const ByteProducer& produce) {
     SaveResult result;
-    result.written = HostPath(target);
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    result.written = target.path;
     uint64_t written = 0;
-    result.error = fd.Valid() ? Produce(fd.Get(), produce, written) : errno;
-    if (result.error == 0 && !fd.Close()) result.error = errno;
+    result.error = Produce(target.fd.Get(), produce, written);
+    if (result.error == 0 && !target.fd.Close()) result.error = errno;
+    return result;
+}
+
+SaveResult Refused(SaveResult result, const CarefulOpening& target) {
+    result.error = target.error;
+    result.refusal = target.refusal;
+    result.written = target.path;
     return result;
 }
 
@@ -204,38 +224,29 @@ SaveResult SaveFileAtomically(const HostPath& path, std::string_view bytes,
 SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
                               const SaveOptions& options) {
     SaveResult result;
-    std::string target = path.value;
-    if (target.empty() || target.find('\0') != std::string::npos) {
-        result.error = target.empty() ? ENOENT : EINVAL;
+    if (path.empty() || path.value.find('\0') != std::string::npos) {
+        result.error = path.empty() ? ENOENT : EINVAL;
         return result;
     }
-    if (options.refuseLinks) {
-        struct stat entry {};
-        if (::lstat(target.c_str(), &entry) == 0) {
-            if (S_ISLNK(entry.st_mode))
-                result.error = ELOOP;
-            else if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid())
-                result.error = EPERM;
-            if (result.error != 0) return result;
-        }
-    } else if ((result.error = FollowLinks(target)) != 0) {
-        return result;
-    }
-    result.written = HostPath(target);
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    CarefulOpenOptions careful;
+    careful.readable = true;  // the old text is copied from it when written in place
+    careful.computedName = options.computedName;
+    CarefulOpening old = OpenCarefully(path, careful);
+    const bool exists = old.Ok();
+    if (!exists && (old.refusal != OpenRefusal::None || old.error != ENOENT))
+        return Refused(result, old);
+    const std::string target = old.path.value;
+    result.written = old.path;
     if (exists) {
-        if (S_ISDIR(old.st_mode)) {
-            result.error = EISDIR;
-            return result;
-        }
-        if (!S_ISREG(old.st_mode)) return WriteToSpecialFile(target, produce);
-        if (!MayWrite(target, old)) {
+        if (!S_ISREG(old.info.st_mode)) return WriteToDevice(std::move(old), produce);
+        if ((old.info.st_mode & 0222) == 0) {
             result.error = EACCES;
             return result;
         }
     }
+    const bool document = options.kind == SaveKind::Document;
+    if (exists && document && old.info.st_nlink > 1)
+        return WriteInPlace(std::move(old), produce, options);
 
     const Split parts = SplitHost(target);
     RemoveLeftoverTemporaries(parts.directory, parts.name, kNewTag);
@@ -243,8 +254,8 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid()) {
         // A writable file in a directory the user cannot write.
-        if (exists && (errno == EACCES || errno == EPERM))
-            return WriteInPlace(target, old, produce, options);
+        if (exists && document && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(std::move(old), produce, options);
         result.error = errno;
         return result;
     }
@@ -258,17 +269,23 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
         result.error = error;
         return result;
     };
-
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
+    const auto inPlaceInstead = [&] {
         fd.Reset();
         ::unlink(temporary.c_str());
-        return WriteInPlace(target, old, produce, options);
-    }
-    const mode_t mode = exists                     ? old.st_mode & 07777
+        return WriteInPlace(std::move(old), produce, options);
+    };
+
+    // A file of the program's own may change owner; a document may not.
+    if (exists && (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid()) &&
+        ::fchown(fd.Get(), old.info.st_uid, old.info.st_gid) != 0 && document)
+        return inPlaceInstead();
+    const mode_t mode = exists                     ? old.info.st_mode & 07777
                         : options.ownerOnlyWhenNew ? 0600
                                                    : OrdinaryMode();
     if (::fchmod(fd.Get(), mode) != 0) return discard(errno);
+    // After the mode: an ACL is kept in step with the mode bits.
+    if (exists && document && CopyExtendedAttributes(old.fd.Get(), fd.Get()) != 0)
+        return inPlaceInstead();
     uint64_t written = 0;
     if (const int error = Produce(fd.Get(), produce, written); error != 0) return discard(error);
     if (const int error = FinishFile(fd); error != 0) return discard(error);
@@ -277,16 +294,18 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
         // A second name for the old inode: instant, and the rename below
         // leaves it holding the old text. A failed backup does not stop the save.
         const std::string backup = BackupPathFor(target, options.backupExtension);
+        OldTextCopy copy;
         if (backup != target) {
             ::unlink(backup.c_str());
             if (::link(target.c_str(), backup.c_str()) == 0 ||
-                CopyFile(target, backup, old.st_mode & 07777) == 0) {
+                CopyToNewFile(old.fd.Get(), backup, mode, copy) == 0) {
                 result.backup = HostPath(backup);
             }
         }
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
     SyncDirectory(parts.directory);
+    result.saved = IdentityOfDescriptor(lockHolder.Get());
     return result;
 }
 

@@ -99,8 +99,10 @@ BackgroundRun::BackgroundRun(const BackgroundProgram& program) {
         return;
     }
     UniqueFd childInput, childOutput, childErrors, reportRead, reportWrite;
-    if (!HighPipe(childInput, input_) || !HighPipe(output_, childOutput) ||
-        !HighPipe(errors_, childErrors) || !HighPipe(reportRead, reportWrite)) {
+    if (program.inputFromNullDevice) childInput = UniqueFd(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if ((program.inputFromNullDevice ? !childInput.Valid() : !HighPipe(childInput, input_)) ||
+        !HighPipe(output_, childOutput) || !HighPipe(errors_, childErrors) ||
+        !HighPipe(reportRead, reportWrite)) {
         outcome_.startError = errno;
         return;
     }
@@ -140,7 +142,9 @@ BackgroundRun::BackgroundRun(const BackgroundProgram& program) {
         pid_ = -1;
         return;
     }
-    for (const UniqueFd* fd : {&input_, &output_, &errors_}) SetNonBlocking(fd->Get());
+    for (const UniqueFd* fd : {&input_, &output_, &errors_}) {
+        if (fd->Valid()) SetNonBlocking(fd->Get());
+    }
 }
 
 BackgroundRun::~BackgroundRun() {

@@ -24,6 +24,8 @@ struct BackgroundProgram {
     std::vector<std::string> arguments;  // after argv[0], each one word
     std::vector<EnvironmentChange> environment;
     uint64_t timeoutMs = 10000;  // from the start to the end of the run
+    // Standard input from the null device, not a pipe: nothing to hand over.
+    bool inputFromNullDevice = false;
 };
 
 // Each captured stream keeps at most this much; the rest is read and dropped.

@@ -85,12 +85,18 @@ ChildRun RunChildProcess(const ChildSpec& spec) {
     const std::vector<std::string> environment = ChildEnvironment(spec.environment);
     std::vector<char*> envp = ExecPointers(environment);
     const int outputFd = spec.outputFd, reportFd = reportWrite.Get();
+    const ChildSpec::PassedFd passed = spec.passedFd;
     const char* program = spec.program.c_str();
 
     // Runs in the child: only async-signal-safe calls, nothing allocated.
+    // The output is placed first: the passed descriptor may take its number.
     const auto inChild = [&] {
-        if (outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0)
-            execve(program, argv.data(), envp.data());
+        const bool output = outputFd < 0 || dup2(outputFd, STDOUT_FILENO) >= 0;
+        // dup2 onto itself would keep close-on-exec.
+        const bool handed =
+            passed.from < 0 || (passed.from == passed.as ? fcntl(passed.as, F_SETFD, 0) == 0
+                                                         : dup2(passed.from, passed.as) >= 0);
+        if (output && handed) execve(program, argv.data(), envp.data());
         const int error = errno;
         (void)!write(reportFd, &error, sizeof error);
     };

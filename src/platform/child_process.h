@@ -30,6 +30,12 @@ struct ChildSpec {
     int outputFd = -1;
     // The terminal to hand over (-1: none, e.g. no controlling terminal).
     int terminalFd = -1;
+    // When `from` is set (>= 0): a descriptor of the caller's that the child
+    // gets at `as` (the caller's own stays close-on-exec).
+    struct PassedFd {
+        int from = -1;
+        int as = -1;
+    } passedFd;
 };
 
 struct ChildRun {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/file_identity.h"
 #include "platform/path_resolver.h"
 #include "platform/unique_fd.h"
 
@@ -20,6 +21,8 @@ class FileChunkReader {
     static Opened Open(const HostPath& path);
 
     uint64_t size() const { return size_; }
+    // The file as it was opened.
+    std::optional<FileIdentity> identity() const { return IdentityOfDescriptor(fd_.Get()); }
     // Fills up to `capacity` bytes; 0 at the end; -errno on failure.
     int64_t read(char* buffer, size_t capacity);
     // Back to the first byte; false (errno set aside) when that fails.

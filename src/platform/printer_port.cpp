@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/background_program.h"
+#include "platform/careful_open.h"
 #include "platform/cp437.h"
 #include "platform/host_system.h"
 #include "platform/lpstat_output.h"
@@ -135,37 +136,32 @@ class CupsJob final : public PrinterJob {
     BackgroundRun run_;
 };
 
-// A link planted where the setting points (in a shared directory) would
-// send the text into another file: only the user's own links, and the
-// system's (/dev/usb/lp0 ...), are followed.
-bool ForeignLink(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-    return info.st_uid != getuid() && info.st_uid != 0;
-}
-
+// A name planted where the setting points (in a shared directory) would
+// send the text into another file, or to another user: only the user's own
+// links and files, and the system's (/dev/usb/lp0 ...), are taken.
 PortOpening OpenDevice(PortOpening opening, const PortTimeouts& timeouts) {
     const std::string& path = opening.mapping.target;
-    if (ForeignLink(path)) {
-        opening.state = PortState::notReady;
-        opening.reason = PortReason::foreignLink;
-        return opening;
-    }
-    // O_NONBLOCK: a FIFO without a reader fails with ENXIO instead of
+    // Non-blocking: a FIFO without a reader fails with ENXIO instead of
     // waiting for one; a device without carrier does not hang the open. A
     // missing file is made, but never a file in place of an absent device.
-    const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
-    const int fd =
-        open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    CarefulOpenOptions options;
+    options.append = true;
+    options.create = !path.starts_with("/dev/");
+    options.createMode = 0600;
+    options.allowDevices = true;
+    options.refuseForeignFiles = true;
+    CarefulOpening device = OpenCarefully(HostPath(path), options);
+    if (!device.Ok()) {
         opening.state = PortState::notReady;
-        opening.reason = PortReason::cannotOpen;
-        opening.error = errno;
+        opening.reason = device.refusal == OpenRefusal::ForeignLink   ? PortReason::foreignLink
+                         : device.refusal == OpenRefusal::ForeignFile ? PortReason::foreignFile
+                                                                      : PortReason::cannotOpen;
+        opening.error = device.error;
         return opening;
     }
     opening.state = PortState::ready;
     opening.reason = PortReason::none;
-    opening.job = std::make_unique<DeviceJob>(UniqueFd(fd), timeouts.stallMs);
+    opening.job = std::make_unique<DeviceJob>(std::move(device.fd), timeouts.stallMs);
     return opening;
 }
 

@@ -42,6 +42,7 @@ enum class PortReason {
     queueDisabled,       // the CUPS queue is stopped
     cannotOpen,          // the file or device: `error` says why
     foreignLink,         // a symbolic link of another user stands at the path
+    foreignFile,         // a file of another user stands at the path
 };
 
 struct JobFailure {

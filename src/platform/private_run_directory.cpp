@@ -4,44 +4,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <string>
 #include <vector>
 
 namespace vx {
-namespace {
-
-bool IsPrivateDirectory(const struct stat& info) {
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
-}
-
-// The runtime directory the session gives us (it may itself be a link).
-bool UsableRuntimeDirectory(const HostPath& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && IsPrivateDirectory(info);
-}
-
-// velkorix-<uid> in a shared directory: made by us, never a link.
-bool MakePrivateDirectory(const HostPath& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) return false;
-    return true;
-}
-
-}  // namespace
 
 bool ForEachPrivateRunDirectory(
     const std::function<std::optional<std::string>(std::string_view name)>& environment,
-    const std::function<bool(const HostPath& directory)>& use) {
+    const RunDirectoryUse& use) {
     const auto value = [&environment](std::string_view name) {
         return environment ? environment(name).value_or(std::string()) : std::string();
     };
-    if (const std::string runtime = value("XDG_RUNTIME_DIR");
-        !runtime.empty() && UsableRuntimeDirectory(HostPath(runtime)) && use(HostPath(runtime)))
-        return true;
+    if (const std::string runtime = value("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        // The session's runtime directory may itself be a link.
+        const RunDirectory::Opening opening =
+            RunDirectory::Open(HostPath(runtime), RunDirectoryRule::Private, true);
+        if (opening.directory && use(opening.directory)) return true;
+    }
     const std::string own = "velkorix-" + std::to_string(::geteuid());
     std::vector<HostPath> tried;
     for (const std::string& parent : {value("TMPDIR"), std::string("/tmp")}) {
@@ -51,7 +29,19 @@ bool ForEachPrivateRunDirectory(
         tried.push_back(directory);
         // Made only when it is wanted: a shell that has its runtime directory
         // leaves /tmp alone.
-        if (MakePrivateDirectory(directory) && use(directory)) return true;
+        ::mkdir(directory.c_str(), 0700);
+        const RunDirectory::Opening opening =
+            RunDirectory::Open(directory, RunDirectoryRule::Private);
+        if (opening.directory) {
+            if (use(opening.directory)) return true;
+            continue;
+        }
+        const RunDirectoryFault fault = opening.check.fault;
+        if (fault != RunDirectoryFault::ForeignOwner && fault != RunDirectoryFault::NotDirectory)
+            continue;
+        // Another user took the name first: never a shared place instead.
+        const RunDirectory::Opening fresh = RunDirectory::MakeFresh(HostPath(parent), own + "-");
+        if (fresh.directory && use(fresh.directory)) return true;
     }
     return false;
 }

@@ -3,22 +3,26 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/path_resolver.h"
+#include "platform/run_directory.h"
 
 namespace vx {
+
+using RunDirectoryUse = std::function<bool(const std::shared_ptr<const RunDirectory>& directory)>;
 
 // Offers `use` the candidates, best first, until it takes one (returns
 // true): XDG_RUNTIME_DIR when it is a directory of ours that only we may
 // enter; then velkorix-<uid> under TMPDIR and under /tmp, created with mode
-// 0700 when missing. A directory that is a symbolic link, not ours, or open
-// to others is passed over (one of ours in a shared directory is closed to
-// others again). False when none was taken.
+// 0700 when missing, or, when another user (or a link) holds that name, a
+// fresh directory with a random name beside it, removed at exit. Each is
+// offered open, having passed the private test on its descriptor. False
+// when none was taken.
 bool ForEachPrivateRunDirectory(
     const std::function<std::optional<std::string>(std::string_view name)>& environment,
-    const std::function<bool(const HostPath& directory)>& use);
+    const RunDirectoryUse& use);
 
 }  // namespace vx

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace vx {
@@ -16,8 +18,8 @@ bool IsRegularFile(int fd) {
 }  // namespace
 
 void RoutedOutput::ReadBack(const std::function<bool(std::string_view chunk)>& consume) const {
-    if (readable_ && IsRegularFile(fd_.Get())) {
-        ReadFromStart(fd_.Get(), consume);
+    if (readable_ && IsRegularFile(Fd())) {
+        ReadFromStart(Fd(), consume);
         return;
     }
     // Written through a write-only descriptor: read by name.
@@ -33,40 +35,54 @@ void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
     if (reader.Valid() && IsRegularFile(reader.Get())) ReadFromStart(reader.Get(), consume);
 }
 
-RoutedOutputOpening OpenPrivateOutput(const HostPath& path) {
-    LockedFileOpening locked = OpenLockedFile(path);
+RoutedOutputOpening OpenPrivateOutput(const RunFilePlace& place) {
+    LockedFileOpening locked = OpenLockedFile(place);
     RoutedOutputOpening opening;
     opening.status = locked.status;
     opening.error = locked.error;
     if (locked.status != RunFileStatus::Open) return opening;
-    opening.output.emplace(std::move(locked.fd), path, true);
+    opening.output.emplace(std::move(locked.fd), place.path, true);
     return opening;
 }
 
-RoutedOutputOpening OpenNamedOutput(const HostPath& path) {
+RoutedOutputOpening OpenRunDirectoryOutput(const RunFilePlace& place) {
+    RunFile::Opening file = RunFile::Open(place);
+    RoutedOutputOpening opening;
+    opening.status = file.status;
+    opening.error = file.error;
+    if (file.status != RunFileStatus::Open) return opening;
+    opening.output.emplace(std::move(file.file));
+    return opening;
+}
+
+RoutedOutputOpening OpenNamedOutput(const HostPath& path, std::string writtenName) {
     RoutedOutputOpening opening;
     if (path.empty()) {  // a drive that is not mapped
         opening.error = ENOENT;
         return opening;
     }
-    constexpr int kFlags = O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
-    bool readable = true;
-    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
-    if (fd < 0 && (errno == EACCES || errno == ENXIO || errno == EISDIR)) {
-        readable = false;
-        fd = ::open(path.c_str(), O_WRONLY | kFlags, 0666);
+    // A report is often for colleagues: the ordinary mode when created.
+    CarefulOpenOptions options;
+    options.readable = true;
+    options.create = true;
+    options.computedName = std::move(writtenName);
+    CarefulOpening output = OpenCarefully(path, options);
+    if (!output.Ok() && output.error == EACCES) {  // may write, may not read
+        options.readable = false;
+        output = OpenCarefully(path, options);
     }
-    UniqueFd output(fd);
-    if (!output.Valid()) {
-        opening.error = errno;
+    if (!output.Ok()) {
+        opening.error = output.error;
+        opening.refusal = output.refusal;
         return opening;
     }
-    if (::fcntl(output.Get(), F_SETFL, ::fcntl(output.Get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    // Truncated only now: the check has passed on this very descriptor.
+    if (S_ISREG(output.info.st_mode) && ::ftruncate(output.fd.Get(), 0) != 0) {
         opening.error = errno;
         return opening;
     }
     opening.status = RunFileStatus::Open;
-    opening.output.emplace(std::move(output), path, readable);
+    opening.output.emplace(std::move(output.fd), path, options.readable);
     return opening;
 }
 

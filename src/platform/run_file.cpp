@@ -17,13 +17,21 @@ namespace {
 constexpr int kRegistrySlots = 16;
 constexpr std::size_t kRegistryPathMax = 4096;
 char gRegistryPaths[kRegistrySlots][kRegistryPathMax];
+int gRegistryDirectories[kRegistrySlots];
 std::atomic<bool> gRegistryUsed[kRegistrySlots];
+char gOwnDirectory[kRegistryPathMax];
+std::atomic<bool> gOwnDirectoryUsed;
 
-int Register(const HostPath& path) {
-    if (path.value.size() >= kRegistryPathMax) return -1;
+int DirectoryFd(const RunFilePlace& place) {
+    return place.directory >= 0 ? place.directory : AT_FDCWD;
+}
+
+int Register(const RunFilePlace& place) {
+    if (place.name.size() >= kRegistryPathMax) return -1;
     for (int i = 0; i < kRegistrySlots; ++i) {
         if (gRegistryUsed[i].load()) continue;
-        std::memcpy(gRegistryPaths[i], path.c_str(), path.value.size() + 1);
+        std::memcpy(gRegistryPaths[i], place.name.c_str(), place.name.size() + 1);
+        gRegistryDirectories[i] = DirectoryFd(place);
         gRegistryUsed[i].store(true);
         return i;
     }
@@ -41,18 +49,34 @@ constexpr int kReplacedRetries = 3;
 void RemoveOpenRunFiles() {
     for (int i = 0; i < kRegistrySlots; ++i) {
         if (gRegistryUsed[i].load()) {
-            ::unlink(gRegistryPaths[i]);
+            ::unlinkat(gRegistryDirectories[i], gRegistryPaths[i], 0);
             gRegistryUsed[i].store(false);
         }
     }
+    if (gOwnDirectoryUsed.exchange(false)) ::rmdir(gOwnDirectory);
+}
+
+bool RegisterOwnRunDirectory(const char* path) {
+    gOwnDirectoryUsed.store(false);
+    const std::size_t length = std::strlen(path);
+    if (length >= kRegistryPathMax) return false;
+    std::memcpy(gOwnDirectory, path, length + 1);
+    gOwnDirectoryUsed.store(true);
+    return true;
+}
+
+void ForgetOwnRunDirectory(const char* path) {
+    if (gOwnDirectoryUsed.load() && std::strcmp(gOwnDirectory, path) == 0)
+        gOwnDirectoryUsed.store(false);
 }
 
 namespace {
 
-// Whether what stands at `path` (not followed) may be taken as ours.
-bool NameHeldByForeignFile(const HostPath& path) {
+// Whether what stands at the name (not followed) may be taken as ours.
+bool NameHeldByForeignFile(const RunFilePlace& place) {
     struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0) return false;
+    if (::fstatat(DirectoryFd(place), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
     return !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() || named.st_nlink > 1;
 }
 
@@ -62,15 +86,17 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-LockedFileOpening OpenLockedFile(const HostPath& path) {
+LockedFileOpening OpenLockedFile(const RunFilePlace& place) {
     LockedFileOpening opening;
+    const int directory = DirectoryFd(place);
+    const char* name = place.name.c_str();
     for (int attempt = 0; attempt < kReplacedRetries; ++attempt) {
         // Non-blocking: a FIFO planted at the name must not hold the shell.
-        UniqueFd fd(
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
+        UniqueFd fd(::openat(directory, name,
+                             O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
         if (!fd.Valid()) {
             opening.error = errno;
-            if (opening.error == ELOOP || NameHeldByForeignFile(path))
+            if (opening.error == ELOOP || NameHeldByForeignFile(place))
                 opening.status = RunFileStatus::Foreign;
             return opening;
         }
@@ -89,7 +115,8 @@ LockedFileOpening OpenLockedFile(const HostPath& path) {
             return opening;
         }
         struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0 || !SameFile(named, opened)) {
+        if (::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !SameFile(named, opened)) {
             continue;  // removed or replaced between open and lock
         }
         // Checked under the lock: a hard link made earlier would let the
@@ -124,15 +151,15 @@ void ReadFromStart(int fd, const std::function<bool(std::string_view chunk)>& co
     }
 }
 
-RunFile::Opening RunFile::Open(const HostPath& path) {
-    LockedFileOpening locked = OpenLockedFile(path);
+RunFile::Opening RunFile::Open(const RunFilePlace& place) {
+    LockedFileOpening locked = OpenLockedFile(place);
     Opening opening;
     opening.status = locked.status;
     opening.error = locked.error;
     if (locked.status != RunFileStatus::Open) return opening;
-    opening.file.path_ = path;
+    opening.file.place_ = place;
     opening.file.fd_ = std::move(locked.fd);
-    opening.file.registrySlot_ = Register(path);
+    opening.file.registrySlot_ = Register(place);
     return opening;
 }
 
@@ -141,14 +168,14 @@ RunFile::~RunFile() {
 }
 
 RunFile::RunFile(RunFile&& other) noexcept
-    : path_(std::move(other.path_)),
+    : place_(std::move(other.place_)),
       fd_(std::move(other.fd_)),
       registrySlot_(std::exchange(other.registrySlot_, -1)) {}
 
 RunFile& RunFile::operator=(RunFile&& other) noexcept {
     if (this != &other) {
         Remove();
-        path_ = std::move(other.path_);
+        place_ = std::move(other.place_);
         fd_ = std::move(other.fd_);
         registrySlot_ = std::exchange(other.registrySlot_, -1);
     }
@@ -185,9 +212,11 @@ bool RunFile::Remove() {
     struct stat opened {
     }, named{};
     bool removed = true;
-    if (::fstat(fd_.Get(), &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-        opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
-        removed = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+    const int directory = DirectoryFd(place_);
+    const char* name = place_.name.c_str();
+    if (::fstat(fd_.Get(), &opened) == 0 &&
+        ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named)) {
+        removed = ::unlinkat(directory, name, 0) == 0 || errno == ENOENT;
     }
     Unregister(std::exchange(registrySlot_, -1));
     fd_.Reset();

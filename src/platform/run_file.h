@@ -28,14 +28,36 @@ enum class RunFileStatus {
     Error,    // errno in `error`: the directory takes no file, ...
 };
 
+// Held by another shell or by a file not ours: the caller tries its next name.
+inline bool NameTaken(RunFileStatus status) {
+    return status == RunFileStatus::Busy || status == RunFileStatus::Foreign;
+}
+
 struct LockedFileOpening {
     RunFileStatus status = RunFileStatus::Error;
     int error = 0;
     UniqueFd fd;  // read-write, locked, empty; valid when status is Open
 };
 
+// Where a run file is made: a name in a directory held open (`directory`
+// >= 0, so that renaming the directory changes nothing), or a path
+// (`directory` -1). `path` is how it is named to others and shown.
+struct RunFilePlace {
+    RunFilePlace() = default;
+    RunFilePlace(const HostPath& whole) : name(whole.value), path(whole) {}
+    RunFilePlace(int directoryFd, std::string nameInDirectory, HostPath shown)
+        : directory(directoryFd), name(std::move(nameInDirectory)), path(std::move(shown)) {}
+    RunFilePlace WithSuffix(std::string_view suffix) const {
+        return {directory, name + std::string(suffix), HostPath(path.value + std::string(suffix))};
+    }
+
+    int directory = -1;
+    std::string name;
+    HostPath path;
+};
+
 // The careful opening above, without any removal later.
-LockedFileOpening OpenLockedFile(const HostPath& path);
+LockedFileOpening OpenLockedFile(const RunFilePlace& place);
 
 // Calls `consume` with the file's bytes from its start, chunk by chunk, until
 // it returns false or the file ends (pread: the offset is not moved).
@@ -51,10 +73,10 @@ class RunFile {
     RunFile& operator=(const RunFile&) = delete;
 
     struct Opening;
-    static Opening Open(const HostPath& path);
+    static Opening Open(const RunFilePlace& place);
 
     bool IsOpen() const { return fd_.Valid(); }
-    const HostPath& Path() const { return path_; }
+    const HostPath& Path() const { return place_.path; }
     int Fd() const { return fd_.Get(); }
 
     // Replaces the whole content; false (errno kept) on a short write.
@@ -65,7 +87,7 @@ class RunFile {
     bool Remove();
 
   private:
-    HostPath path_;
+    RunFilePlace place_;
     UniqueFd fd_;
     int registrySlot_ = -1;
 };
@@ -76,8 +98,14 @@ struct RunFile::Opening {
     RunFile file;
 };
 
-// Removes every run file still open (async-signal-safe: only unlink). The
-// terminal's termination and fatal-signal paths call it.
+// Removes every run file still open, then a run directory made for this
+// process alone (async-signal-safe: only unlink and rmdir). The terminal's
+// termination and fatal-signal paths call it.
 void RemoveOpenRunFiles();
+
+// The directory RemoveOpenRunFiles removes last; false when the path is too
+// long to be kept. Forgetting it is done only by the path registered.
+bool RegisterOwnRunDirectory(const char* path);
+void ForgetOwnRunDirectory(const char* path);
 
 }  // namespace vx

@@ -32,6 +32,7 @@
 #include "toolkit/alert_flags.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -172,16 +173,22 @@ int RunShell(int argc, char** argv) {
         return 1;
     }
     SaveResult configSave;
-    const auto saveConfig = [configHost, menuHost, &settings, &configSave] {
-        configSave = WriteShellConfig(configHost, menuHost, settings);
+    const std::string configName =
+        configPath.empty()
+            ? std::string()
+            : Cp437ToHost(SplitPath(configPath).name + SplitPath(configPath).extension);
+    const auto saveConfig = [configHost, menuHost, configName, &settings, &configSave] {
+        configSave = WriteShellConfig(configHost, menuHost, settings, configName);
     };
     // On the restored screen: the settings of the run are lost, the old
     // file is as it was.
     const auto reportFailedSave = [configHost, menuHost, &configSave] {
         if (configSave.Ok()) return false;
         const HostPath target = configHost.empty() ? ShellConfigPathFor(menuHost) : configHost;
-        std::fprintf(stderr, "velkorix: the settings could not be saved to %s: %s\n",
-                     target.c_str(), FileErrorDescription(configSave.error).c_str());
+        const std::string text = FormatString(
+            HostTextString(HostText::ConfigFileNotSaved),
+            {DisplayPath(target), FileWriteReason(configSave.refusal, configSave.error)});
+        std::fprintf(stderr, "velkorix: %s\n", Cp437ToHost(text).c_str());
         return true;
     };
     // A closed terminal window or a kill still saves the settings, and a

@@ -71,9 +71,36 @@ std::string Printable(std::string_view cp437) {
     return Cp437ToHost(text);
 }
 
+// A file name is host bytes and may hold control codes, C1 ones (U+0080 to
+// U+009F, which terminals obey in UTF-8) included; \xNN keeps the bytes a
+// reader can tell apart, where caret form could not.
+std::string ShownName(std::string_view host) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    const auto escape = [&](uint8_t code) {
+        text += "\\x";
+        text += kHex[code >> 4];
+        text += kHex[code & 0xF];
+    };
+    for (std::size_t at = 0; at < host.size(); ++at) {
+        const auto code = uint8_t(host[at]);
+        const bool c1 = code == 0xC2 && at + 1 < host.size() && uint8_t(host[at + 1]) >= 0x80 &&
+                        uint8_t(host[at + 1]) <= 0x9F;
+        if (c1) {
+            escape(code);
+            escape(uint8_t(host[++at]));
+        } else if (code < 0x20 || code == 0x7F) {
+            escape(code);
+        } else {
+            text += host[at];
+        }
+    }
+    return text;
+}
+
 void Print(std::ostream& out, const std::string& file, const MenuDiagnostic& d, Counts& counts) {
     const bool error = d.severity == DiagnosticSeverity::Error;
-    out << file;
+    out << ShownName(file);
     if (d.where.line > 0) out << ':' << d.where.line << ':' << d.where.column;
     out << (error ? ": error: " : ": warning: ") << Printable(d.message);
     if (error) out << " [" << Printable(BoxText(d.box)) << ']';
@@ -147,7 +174,7 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
     const Cp437Conversion name = HostToCp437(file);
     MenuFileRead read = ReadMenuFile(MenuFileAsTheShellFinds(file, name));
     if (!read.Ok()) {
-        errors << file << ": cannot read: "
+        errors << ShownName(file) << ": cannot read: "
                << (read.error == EFBIG ? "too large (more than 64 MiB)"
                                        : FileErrorDescription(read.error))
                << '\n';

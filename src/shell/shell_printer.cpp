@@ -52,6 +52,8 @@ std::string PortReasonText(const PortOpening& opening, std::string_view device) 
                              {target, OpenFailureReason(opening.error)});
         case PortReason::foreignLink:
             return Formatted(HostText::PrinterForeignLink, {target});
+        case PortReason::foreignFile:
+            return Formatted(HostText::PrinterForeignFile, {target});
     }
     return {};
 }

@@ -16,11 +16,13 @@
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/menu_view.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
+#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -63,7 +65,11 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     settings_.location = ChooseSwapLocation(input, swapSpace_);
     settings_.interpreter = FindInterpreter(setup.executable);
     settings_.shellOptions = setup.shellOptions;
-    if (!settings_.location.usable) ShowAlert(CatalogueText(171), afError | afOK);
+    if (!settings_.location.usable) {
+        ShowAlert(
+            settings_.location.refusal.empty() ? CatalogueText(171) : settings_.location.refusal,
+            afError | afOK);
+    }
 }
 
 PasswordStore ShellRunHost::PasswordStoreOfSettings() {
@@ -84,11 +90,25 @@ MacroSources ShellRunHost::Sources() {
     return sources;
 }
 
+// Asked at the first run, not at start-up: a COMSPEC never used is never run.
+void ShellRunHost::AskInterpreterOnce() {
+    if (!settings_.interpreter.askPending) return;
+    const ChannelAnswer answer = AskInterpreter(settings_.interpreter);
+    if (!answer.otherVersion.empty()) {
+        ShowAlert(FormatString(HostTextString(HostText::InterpreterOtherVersion),
+                               {settings_.interpreter.shown, answer.otherVersion,
+                                std::string(kRunValuesVersion)}),
+                  afWarning | afOK);
+    }
+}
+
 RunOutcome ShellRunHost::Run(const CommandBlock& block) {
+    AskInterpreterOnce();
     return RunCommand(block.lines, settings_, *this, Sources());
 }
 
 RunOutcome ShellRunHost::RunTopic(const std::vector<TopicCommandLine>& lines) {
+    AskInterpreterOnce();
     return RunTopicCommands(lines, settings_, *this, Sources());
 }
 
@@ -223,7 +243,8 @@ Menu* ShellRunHost::CurrentMenuBar() {
     return bar ? bar->menu() : nullptr;
 }
 
-int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) {
+int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen,
+                           const RunFilePlace& swapBase) {
     return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_);
 }
 
@@ -272,7 +293,8 @@ std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDial
     }
     dialog->insert(new Button(Rect(15, 13, 25, 15), CatalogueText(107), cmOK, bfDefault));
     dialog->insert(new Button(Rect(35, 13, 45, 15), CatalogueText(108), cmCancel));
-    // The focus stays on the first line inserted: the label of parameter 1.
+    // From Annule, inserted last, Tab's way wraps to the label of parameter 1.
+    dialog->selectNext(true);
     dialog->setData(record);
     if (desktop->execView(dialog.get()) == cmCancel) return std::nullopt;
     const DialogRecord lines = dialog->getData();

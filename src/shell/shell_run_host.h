@@ -75,7 +75,8 @@ class ShellRunHost final : public RunHost,
     PendingEventQueue& EventQueue() override;
     // Also SlotStoreHost's: the installed bar's menu.
     Menu* CurrentMenuBar() override;
-    int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& swapBase) override;
+    int RunChild(const ChildCommand& command, bool keepScreen,
+                 const RunFilePlace& swapBase) override;
     std::optional<VerbResult> RunTopicDialog(InteractiveVerb verb, std::string_view line,
                                              const ArgumentList& arguments) override;
 
@@ -109,6 +110,7 @@ class ShellRunHost final : public RunHost,
 
   private:
     class HandOver;
+    void AskInterpreterOnce();
 
     ShellApp& app_;
     RunSettings settings_;

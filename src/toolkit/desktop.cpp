@@ -46,13 +46,14 @@ void Desktop::tile(const Rect& r) {
         if (tileable(v)) windows.push_back(v);
     const int n = int(windows.size());
     if (n == 0 || r.empty()) return;
-    // Lines of windows (rows, or columns when columns come first); the last
+    // Lines of windows: rows of windows side by side when columns come
+    // first, otherwise columns of windows one above the other; the last
     // lines hold one window more when n does not divide evenly.
     const int lines = floorSqrt(n);
     const int base = n / lines;
     const int longer = n % lines;
-    const int across = tileColumnsFirst ? r.width() : r.height();
-    const int along = tileColumnsFirst ? r.height() : r.width();
+    const int across = tileColumnsFirst ? r.height() : r.width();
+    const int along = tileColumnsFirst ? r.width() : r.height();
     int k = 0;
     for (int line = 0; line < lines; ++line) {
         const int count = base + (line >= lines - longer ? 1 : 0);
@@ -61,8 +62,8 @@ void Desktop::tile(const Rect& r) {
         for (int i = 0; i < count; ++i, ++k) {
             const int start = i * along / count;
             const int end = (i + 1) * along / count;
-            Rect bounds = tileColumnsFirst ? Rect(lineStart, start, lineEnd, end)
-                                           : Rect(start, lineStart, end, lineEnd);
+            Rect bounds = tileColumnsFirst ? Rect(start, lineStart, end, lineEnd)
+                                           : Rect(lineStart, start, lineEnd, end);
             bounds.move(r.a.x, r.a.y);
             windows[size_t(k)]->locate(bounds);
         }

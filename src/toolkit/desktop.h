@@ -18,8 +18,9 @@ class Desktop : public Group {
     // The selected window, or nullptr when there is none.
     View* currentWindow() const { return current; }
 
-    // Tiling lays windows out in rows, left to right; columns first lays
-    // them out in columns, top to bottom. The front window comes first.
+    // Tiling with columns first puts windows side by side (rows of
+    // columns); otherwise one above the other (columns of rows). The front
+    // window comes first.
     bool tileColumnsFirst = false;
     // Only visible tileable views take part. The views are placed inside r
     // (desktop coordinates).

@@ -1,5 +1,7 @@
 #include "toolkit/dialog.h"
 
+#include <algorithm>
+
 #include "platform/keys.h"
 #include "toolkit/control_commands.h"
 
@@ -54,6 +56,15 @@ void Dialog::handleEvent(Event& event) {
         default:
             break;
     }
+}
+
+void Dialog::calcBounds(Rect& bounds, Point delta) {
+    Window::calcBounds(bounds, delta);
+    if (!getState(sfModal) || !owner()) return;
+    const Point room = owner()->size;
+    const Point at{std::max(0, std::min(bounds.a.x, room.x - bounds.width())),
+                   std::max(0, std::min(bounds.a.y, room.y - bounds.height()))};
+    bounds.move(at.x - bounds.a.x, at.y - bounds.a.y);
 }
 
 bool Dialog::endsModalRun(uint16_t command) const {

@@ -54,6 +54,8 @@ class Dialog : public Window {
     void draw() override;
     const Palette& getPalette() const override;
     void handleEvent(Event& event) override;
+    // Running modally, it is moved back inside an owner that shrank.
+    void calcBounds(Rect& bounds, Point delta) override;
     // cmCancel is always accepted; anything else asks every control.
     bool valid(uint16_t command) override;
     // Runs the modal loop; a run not ended by cmCancel then tells the

@@ -78,11 +78,11 @@ void Group::insertBefore(View* view, View* target) {
     if (view->getState(sfVisible)) {
         if (getState(sfExposed)) view->setState(sfExposed, true);
         if (getState(sfActive)) view->setState(sfActive, true);
-        // A window opened in front takes the focus, but never from a view
-        // running a modal loop.
-        const bool inFront = (view->options & ofTopSelect) && views_.front() == view;
-        if (takesFocus(view) && (!current || (inFront && !current->getState(sfModal))))
-            setCurrent(view);
+        // The front-most selectable view is the current one, so a dialog's
+        // last control inserted has the focus; a view running a modal loop
+        // keeps it.
+        const bool modalRuns = current && current->getState(sfModal);
+        if (takesFocus(view) && !modalRuns && firstThat(takesFocus) == view) setCurrent(view);
     }
     drawView();
 }

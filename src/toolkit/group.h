@@ -19,8 +19,8 @@ class Group : public View {
     ~Group() override;
 
     // Inserts in front of all others; the group owns `view` until it is
-    // removed. The first selectable view becomes the current one, and so
-    // does a top-select view (a window) put in front.
+    // removed. A selectable view with no selectable view in front of it
+    // becomes the current one, unless the current one runs modally.
     void insert(View* view);
     template <class T>
     T* insert(std::unique_ptr<T> view) {

@@ -35,6 +35,8 @@ enum class HostText : uint16_t {
     StartupFileUnreadable = 1106,   // %s file, %s reason
     ConfigFileUnreadable = 1107,    // %s file, %s reason
     SharedConfigUnreadable = 1108,  // %s file, %s reason
+    ConfigFileNotSaved = 1109,      // %s file, %s reason
+    SharedConfigRefused = 1110,     // %s file, %s reason
     // Why a file cannot be read or written (1120-1139).
     FileReasonNotFound = 1120,
     FileReasonAccessDenied = 1121,
@@ -44,6 +46,10 @@ enum class HostText : uint16_t {
     FileReasonOutOfMemory = 1125,
     FileReasonDiskFull = 1126,
     FileReasonSystemError = 1127,  // %d errno
+    FileReasonForeignLink = 1128,
+    FileReasonDanglingLink = 1129,
+    FileReasonForeignCaseVariant = 1130,
+    FileReasonForeignFile = 1131,
 
     // A batch line refused because a value would decide what the shell runs
     // (the line, then the reference concerned).
@@ -52,6 +58,16 @@ enum class HostText : uint16_t {
     RefusedEndsBody = 1302,
     RefusedDelimiterValue = 1303,
     RefusedBackquotesTooDeep = 1304,
+
+    // Run files and the channel to velkorix-cmd (1400-1499).
+    RunValuesTooLarge = 1400,        // %d the limit in KiB
+    InterpreterOtherVersion = 1401,  // %s interpreter, %s its version, %s ours
+    RunDirectoryRefused = 1402,      // %s directory, %s reason
+    RunDirReasonOthersWrite = 1410,
+    RunDirReasonForeignOwner = 1411,
+    RunDirReasonNotDirectory = 1412,
+    RunDirReasonMoved = 1413,
+    RunDirReasonCannotOpen = 1414,  // %s the system's reason
 
     // A chosen file whose name code page 437 cannot hold, refused where it
     // would be stored in a slot (%s the name as shown).
@@ -65,12 +81,20 @@ enum class HostText : uint16_t {
     EditorTooLargeHint = 1640,    // %s file
     EditorPasteDropped = 1641,    // %s the characters, as "U+20AC, U+0153"
     EditorRecoveredTexts = 1606,  // %s the recovery files, one a line
+    EditorSaveFileKept = 1620,    // %s reason
+    EditorSaveCopyKept = 1621,    // %s the copy of the previous text, %s reason
+    EditorSaveReason = 1622,      // %s reason
+    EditorChangedOnDisk = 1623,   // %s file
 
     // The help viewer (1700-1799)
-    HelpFileCannotOpen = 1700,  // %s file, %s reason
+    HelpFileCannotOpen = 1700,     // %s file, %s reason
+    BookmarkRefused = 1701,        // %s file, %s reason
+    HelpContextMissing = 1710,     // %d context, %s help file
+    HelpBookmarkNotATopic = 1711,  // %d context
 
     // Lists and directories (1800-1899).
     DataDirectoryTooLong = 1800,  // %s directory, %d the field's room
+    DirDrivesWordChosen = 1801,   // %s the drive-list word
 
     // Printing (1900-1949): the line after a status message.
     PrinterNotMapped = 1900,  // %s port, %s port
@@ -81,6 +105,7 @@ enum class HostText : uint16_t {
     PrinterCannotOpen = 1905,          // %s path, %s reason
     PrinterForeignLink = 1906,         // %s path
     PrinterReasonNoReader = 1907,
+    PrinterForeignFile = 1908,  // %s path
     PrinterWriteFailed = 1910,  // %s path, %s reason
     PrinterStalled = 1911,      // %s path
     PrinterLpFailed = 1912,     // %d exit code, %s lp's words
@@ -100,6 +125,9 @@ enum class HostText : uint16_t {
     // Field definitions and big letters (2300-2349).
     BigLettersNoFont = 2300,
     FieldCountRefused = 2301,  // %s as typed, %d the least accepted
+
+    // Pick lists (2400-2449).
+    PickListFileUnreadable = 2400,  // %s file, %s reason
 };
 
 // The text of `id`; "" for a key the table does not hold.

@@ -64,8 +64,10 @@ void InputLine::makeCursorVisible() {
     const int room = std::max(size.x - 2, 1);
     curPos = std::clamp(curPos, 0, int(data.size()));
     if (curPos < firstPos) firstPos = curPos;
-    if (curPos >= firstPos + room) firstPos = curPos - room + 1;
-    firstPos = std::clamp(firstPos, 0, std::max(int(data.size()) - room + 1, 0));
+    // The cursor may stand on the last cell: a text as wide as the room
+    // shows whole.
+    if (curPos > firstPos + room) firstPos = curPos - room;
+    firstPos = std::clamp(firstPos, 0, std::max(int(data.size()) - room, 0));
     if (curPos < firstPos) firstPos = curPos;
     setCursor(curPos - firstPos + 1, 0);
 }

@@ -148,13 +148,13 @@ void MenuBar::handleEvent(Event& event) {
                 run(&first);
                 break;
             }
-            if (phase == Phase::PreProcess) break;
+            // Shortcuts come before the focused view, which may take any key.
             if (MenuItem* item = FindShortcut(*menu(), key)) {
                 if (commandEnabled(item->command)) {
                     putEvent(Event::command(evCommand, item->command));
                     clearEvent(event);
                 }
-            } else if (key == kb::F10) {
+            } else if (key == kb::F10 && phase != Phase::PreProcess) {
                 clearEvent(event);
                 run(nullptr);
             }

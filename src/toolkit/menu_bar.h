@@ -1,7 +1,7 @@
 // The menu bar: one row of items, most of them opening a menu box. It owns
 // its menu records. Closed, it opens on cmMenu, on F10, on Alt+ the hot
 // letter of one of its items and on a click; and it turns the shortcut keys
-// of its items into their commands (after the focused view had the key).
+// of its items into their commands (before the focused view gets the key).
 // A chosen item's command is posted as a command event. Items past the
 // right edge are reached by scrolling: the bar shows the highlighted item,
 // with a mark at its left or right end while items lie beyond it there.

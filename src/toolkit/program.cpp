@@ -392,6 +392,12 @@ View* Program::innermostModal() {
     return top;
 }
 
+Group* Program::boxOwner() {
+    View* modal = innermostModal();
+    if (!desktop() || (modal != this && modal->owner() == this && modal != desktop())) return this;
+    return desktop();
+}
+
 uint16_t Program::helpContext() {
     View* top = innermostModal();
     uint16_t context = top->getHelpCtx();

@@ -99,6 +99,10 @@ class Program : public Group {
     // The view running the innermost modal loop on the focused chain (this
     // program when only the main loop runs).
     View* innermostModal();
+    // Where a box or dialog opened now runs: the desktop, or this program
+    // while a view runs modally in front of the desktop (the full-screen
+    // help), so that the box shows above it and gets the keys.
+    Group* boxOwner();
 
     // nullptr, after the out-of-memory report, for a view that failed to be
     // made; nullptr, destroying it, for one whose valid(cmValid) fails.

@@ -19,22 +19,33 @@ std::vector<WrappedRow> WrapStaticText(std::string_view text, int width, int max
     size_t p = 0;
     bool centred = false;
     while (p < n && int(rows.size()) < maxRows) {
-        if (text[p] == kCenterMark) {
-            centred = true;
-            ++p;
-            continue;
-        }
         // The longest run of whole words that fits; a word longer than the
-        // row is cut at the row's end.
+        // row is cut at the row's end. The centring mark takes no column and
+        // starts no row: it centres the rest of its line.
         size_t end = p;
-        while (end < n && !isBreak(end) && text[end] != kCenterMark && end - p < size_t(width))
+        int shown = 0;
+        while (end < n && !isBreak(end) && (shown < width || text[end] == kCenterMark)) {
+            if (text[end] != kCenterMark) ++shown;
             ++end;
-        if (end < n && !isBreak(end) && text[end] != ' ' && text[end] != kCenterMark) {
+        }
+        if (end < n && !isBreak(end) && text[end] != ' ') {
             size_t blank = end;
             while (blank > p && text[blank - 1] != ' ') --blank;
+            // A word wider than the row (a long path) breaks after a '/'.
+            if (blank == p) {
+                size_t slash = end;
+                while (slash > p + 1 && text[slash - 1] != '/') --slash;
+                if (slash > p + 1) blank = slash;
+            }
             if (blank > p) end = blank;
         }
-        std::string row(text.substr(p, end - p));
+        std::string row;
+        for (size_t i = p; i < end; ++i) {
+            if (text[i] == kCenterMark)
+                centred = true;
+            else
+                row.push_back(text[i]);
+        }
         while (!row.empty() && row.back() == ' ') row.pop_back();
         rows.push_back({row, centred});
         p = end;

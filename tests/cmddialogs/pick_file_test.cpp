@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cmddialogs/pick_directory.h"
 #include "cmddialogs/recording_slots.h"
 #include "dialogs/dialog_screen.h"
 #include "harness/built_catalogue.h"
+#include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
 #include "toolkit/message_catalogue.h"
@@ -13,6 +15,8 @@ namespace vx {
 namespace {
 
 using PickFileLineTest = test::BuiltCatalogueTest;
+
+constexpr uint16_t kAltO = 0x1800;
 
 TEST_F(PickFileLineTest, TableOfLines) {
     struct Case {
@@ -77,6 +81,43 @@ TEST_F(PickFileScreen, BreakGivesThreePartsAndASlotKeepsTheChoice) {
     console.key(kb::Esc);
     EXPECT_TRUE(PickFile("FILEDIALOG \"*.*\" \"T\" /P5", false, slots).cancelled);
     EXPECT_EQ(slots.last->first.digit, 4);
+}
+
+// What a slot keeps is handed to children: the host path, never the drive
+// form the line or the dialog spoke of.
+TEST_F(PickFileScreen, ASlotKeepsTheHostPathOfADriveForm) {
+    testing::TempDir dir;
+    dir.Write("DATA/ENQUETE.REC", "x");
+    const std::string root = std::filesystem::canonical(dir.path()).string();
+    const testing::ScopedDriveMap drives("C=" + root);
+    struct Case {
+        const char* line;
+        const char* typed;  // in the file dialog; the directory dialog takes OK
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"FILEDIALOG \"C:\\DATA\\*.REC\" \"Titre\" /G4", "ENQUETE.REC", root + "/DATA/ENQUETE.REC"},
+        {"FILEPARAM \"C:\\DATA\\*.REC\" \"Titre\" /P3", "enquete.rec", root + "/DATA/ENQUETE.REC"},
+        {"PICKDIR \"C:\\DATA\" \"Titre\" /G5", nullptr, root + "/DATA"},
+        {"PICKDIR \"C:\\DATA\" \"Titre\" /G5 /ADDSLASH", nullptr, root + "/DATA/"},
+        // An old drive form in the slot still names the directory to start from.
+        {"PICKDIR \"\" \"Titre\" /G6", nullptr, root + "/DATA"},
+    };
+    for (const Case& c : cases) {
+        Slots slots;
+        slots.texts[6] = "C:\\DATA";  // as an earlier .CFG kept it
+        const bool directory = std::string_view(c.line).starts_with("PICKDIR");
+        if (directory)
+            console.key(kAltO);
+        else
+            console.type(c.typed).key(kb::Enter);
+        if (directory)
+            EXPECT_FALSE(PickDirectory(c.line, false, slots).cancelled) << c.line;
+        else
+            EXPECT_FALSE(PickFile(c.line, false, slots).cancelled) << c.line;
+        ASSERT_TRUE(slots.last) << c.line;
+        EXPECT_EQ(slots.last->second, c.stored) << c.line;
+    }
 }
 
 }  // namespace

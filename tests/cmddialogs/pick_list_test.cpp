@@ -1,7 +1,11 @@
 #include "cmddialogs/pick_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "cmddialogs/data_file.h"
 #include "cmddialogs/recording_slots.h"
 #include "dialogs/dialog_screen.h"
 #include "harness/temp_dir.h"
@@ -166,6 +170,42 @@ TEST_F(PickListScreen, MissingFileAndEmptyListOpenNoList) {
     EXPECT_NE(::testing::PrintToString(rows).find("n'existe pas"), std::string::npos);
     const std::string empty = dir.Write("EMPTY.TXT", "\r\n\r\n");
     EXPECT_FALSE(PickList("PICKLIST " + empty + " /ASCII", {}, false, slots).cancelled);
+}
+
+// Each reason a file gives no list is told as it is: a file that exists is
+// never said to be missing, and none is waited on or loaded whole.
+TEST_F(PickListScreen, EachFileThatGivesNoListSaysWhy) {
+    testing::TempDir dir;
+    const std::string rec = dir.Write("ENQ.REC", Enquete());
+    const std::string text = dir.Write("NOTES.TXT", "pas un formulaire\r\n");
+    const std::string fifo = dir / "FIFO.REC";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.Write("HUGE.REC", "");
+    std::filesystem::resize_file(huge, kDataFileMax + 1);  // sparse
+    struct Case {
+        std::string line;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"PICKLIST " + text + " VILLE", "n'est pas un fichier .REC valide"},
+        {"PICKLIST " + rec + " NOPE", "Variable NOPE non trouv"},
+        {"PICKLIST " + fifo + " VILLE", "ce n'est pas un fichier ordinaire"},
+        {"PICKLIST " + fifo + " /ASCII", "ce n'est pas un fichier ordinaire"},
+        {"PICKLIST /dev/zero /ASCII", "ce n'est pas un fichier ordinaire"},
+        {"PICKLIST " + huge + " /VAR", "taille permise de 65536 Ko"},
+        {"PICKLIST " + huge + " /ASCII", "taille permise de 65536 Ko"},
+    };
+    for (const Case& c : cases) {
+        Slots slots;
+        std::vector<std::string> rows;
+        capture(rows);
+        console.key(kb::Enter);
+        const PickListResult result = PickList(c.line, {}, false, slots);
+        EXPECT_EQ(result.text, "") << c.line;
+        const std::string screen = test::BoxText(rows);
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << c.line << "\n" << screen;
+        EXPECT_EQ(screen.find("n'existe pas"), std::string::npos) << c.line;
+    }
 }
 
 }  // namespace

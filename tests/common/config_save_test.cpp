@@ -110,5 +110,30 @@ TEST_F(ConfigSaveTest, UnwritableDirectoryWritesNothingAndSaysSo) {
     EXPECT_EQ(EntryCount(dir.path()), 1);
 }
 
+// A neighbour (uid 65534) plants the menu's .CFG in a shared directory: a
+// link to another file, or a case variant of the computed name. Neither is
+// written, and the refusal says which it was.
+TEST_F(ConfigSaveTest, NamesPlantedByANeighbourAreNotWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant entries of another user";
+    const HostPath victim = dir / "profile";
+    WriteFileBytes(victim, "keep me");
+    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+    ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+    const SaveResult linked = WriteShellConfig(HostPath(), dir / "MENU.MNU", Settings());
+    EXPECT_EQ(linked.refusal, OpenRefusal::ForeignLink);
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+
+    ::unlink(path.c_str());
+    const HostPath variant = dir / "menu.cfg";
+    WriteFileBytes(variant, "theirs");
+    ASSERT_EQ(::chown(variant.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(variant.c_str(), 0666), 0);
+    EXPECT_EQ(WriteShellConfig(HostPath(), dir / "MENU.MNU", Settings()).refusal,
+              OpenRefusal::ForeignCaseVariant);
+    EXPECT_EQ(WriteShellConfig(variant, HostPath(), Settings(), "MENU.CFG").refusal,
+              OpenRefusal::ForeignCaseVariant);
+    EXPECT_EQ(ReadFileBytes(variant), "theirs");
+}
+
 }  // namespace
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 #include "config_test_files.h"
@@ -171,6 +172,44 @@ TEST(SharedConfigFile, NewFileGetsTheOrdinaryMode) {
     ::umask(old);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(testing::ModeOf(dir / kSharedConfigFileName), 0644u);
+}
+
+// A neighbour (uid 65534) plants a link at the name, or a case variant of it:
+// the edit is refused, says why, and the file the link names keeps its bytes.
+TEST(SharedConfigFile, ANamePlantedByAnotherUserIsNotWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant entries of another user";
+    auto blue = [](SharedConfig& record) {
+        record.SetBackgroundNumber(1);
+        return true;
+    };
+    const struct {
+        const char* name;  // of the planted entry
+        bool link;
+        OpenRefusal refusal;
+    } cases[] = {
+        {"VELKORIX.CFG", true, OpenRefusal::ForeignLink},
+        {"velkorix.cfg", false, OpenRefusal::ForeignCaseVariant},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const HostPath victim = dir / "victim";
+        WriteFileBytes(victim, "keep me");
+        const HostPath planted = dir / c.name;
+        if (c.link) {
+            ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+        } else {
+            WriteFileBytes(planted, ForeignRecord());
+            ASSERT_EQ(::chmod(planted.c_str(), 0666), 0);
+        }
+        ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+        const SharedEdit result = EditSharedConfig(planted, blue);
+        EXPECT_EQ(result, SharedEditResult::CannotWrite) << c.name;
+        EXPECT_EQ(result.refusal, c.refusal) << c.name;
+        EXPECT_EQ(ReadFileBytes(victim), "keep me") << c.name;
+        if (!c.link) {
+            EXPECT_EQ(ReadFileBytes(planted), ForeignRecord()) << c.name;
+        }
+    }
 }
 
 }  // namespace

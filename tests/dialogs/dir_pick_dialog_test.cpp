@@ -11,6 +11,7 @@
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
+#include "toolkit/button.h"
 
 namespace vx {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 const std::string kDrives = "Lecteurs";
 constexpr uint16_t kAltD = 0x2000;
 constexpr uint16_t kAltN = 0x3100;
+constexpr uint16_t kAltO = 0x1800;
 
 // Runs the test in `directory`, then goes back.
 class ScopedCurrentDirectory {
@@ -77,7 +79,8 @@ TEST(DirTreeTest, DriveListShowsMappedLettersOnly) {
         int current;
     };
     const Case cases[] = {
-        {"", {{kDrives, kDrives}}, 0},
+        // With no drive mapped the host's root stands in.
+        {"", {{kDrives, kDrives}, {" \xC0\xC4/", "/"}}, 0},
         {"D=" + dir.path(),
          {{kDrives, kDrives},
           {" \xC0\xC4"
@@ -122,9 +125,10 @@ TEST_F(DirDialogScreen, TreeDrivesAndChoiceAt80x25) {
     options.initialDirectory = "C:/A/B";
     std::vector<std::string> tree, driveList;
     capture(tree);
-    // Up to the drive-list entry, ChRep, then back with Défaut; the last
-    // subdirectory chosen with Return in the tree.
-    console.key(kb::Home).key(kb::Enter);
+    // Tab from the name line into the tree, up to the drive-list entry,
+    // ChRep, then back with Défaut; the last subdirectory chosen with Return
+    // in the tree.
+    console.key(kb::Tab).key(kb::Home).key(kb::Enter);
     capture(driveList);
     console.key(kAltD).key(kb::End).key(kb::Enter).key(kb::Tab);
     console.key(kb::Enter);
@@ -184,6 +188,67 @@ TEST_F(DirDialogScreen, DataDirectoryTooLongIsRefusedAndTheDialogStays) {
         << ::testing::PrintToString(refusal);
     EXPECT_NE(::testing::PrintToString(after).find("Arborescence"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(config));
+}
+
+// The drive-list entry names no directory: OK there says so and the dialog
+// stays; with no drive mapped the list offers the root.
+TEST_F(DirDialogScreen, OkOnTheDrivesEntryIsRefusedAndTheRootIsOffered) {
+    const struct {
+        const char* name;
+        bool mapped;
+        std::vector<uint16_t> keys;  // from the start directory's tree
+        uint16_t result;
+        const char* chosen;
+    } cases[] = {
+        {"drives entry", true, {kb::Home, kb::Enter, kAltO, kb::Enter, kb::Esc}, cmCancel, ""},
+        {"root offered", false, {kb::Home, kb::Enter, kb::Enter, kAltO}, cmOK, "/"},
+    };
+    dir.Write("A/x", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ScopedDriveMap drives(c.mapped ? "C=" + dir.path() : "");
+        DirPickOptions options;
+        options.initialDirectory = c.mapped ? "C:/A" : dir / "A";
+        std::vector<std::string> refusal;
+        console.key(kAltN).key(kb::Tab);  // the tree
+        for (const uint16_t key : c.keys) {
+            console.key(key);
+            if (key == kAltO) capture(refusal);
+        }
+        DialogRecord record{std::string()};
+        EXPECT_EQ(RunDataDialog(new DirPickDialog(options), &record), c.result);
+        const std::string box = test::BoxText(refusal);
+        if (c.result == cmCancel) {
+            EXPECT_NE(box.find("\u00ab Lecteurs \u00bb n'est pas un r\u00e9pertoire"),
+                      std::string::npos)
+                << box;
+        } else {
+            EXPECT_EQ(std::get<std::string>(record.front()), c.chosen);
+        }
+    }
+}
+
+// Return on the tree changes directory, so ChRep is the default there, and
+// OK everywhere else.
+TEST_F(DirDialogScreen, ChRepIsTheDefaultWhileTheTreeHasTheFocus) {
+    auto* dialog = new DirPickDialog({});
+    const auto defaults = [dialog] {
+        std::string found;
+        dialog->forEach([&found](View* view) {
+            if (auto* button = dynamic_cast<Button*>(view); button && button->amDefault)
+                found += button->title;
+        });
+        return found;
+    };
+    std::string onTree, onOk, onName;
+    console.key(kAltN).key(kb::Tab).then([&] { onTree = defaults(); });
+    console.key(kb::Tab).then([&] { onOk = defaults(); });
+    console.key(kAltN).then([&] { onName = defaults(); });
+    console.key(kb::Esc);
+    RunDataDialog(dialog, nullptr);
+    EXPECT_EQ(onTree, "~C~hRep");
+    EXPECT_EQ(onOk, "~O~K");
+    EXPECT_EQ(onName, "~O~K");
 }
 
 }  // namespace

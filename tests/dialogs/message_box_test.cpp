@@ -127,7 +127,8 @@ TEST_F(DialogScreen, NoButtonsStillClosesWithEscAndTheCloseIcon) {
     EXPECT_EQ(ShowAlert("Sans bouton", afWarning), cmCancel);
 }
 
-TEST_F(DialogScreen, LongTextIsCutAtTheBottomOfItsArea) {
+// A text longer than the area makes the box taller: it shows whole.
+TEST_F(DialogScreen, LongTextMakesTheBoxTallerAndShowsWhole) {
     std::vector<std::string> screen;
     capture(screen);
     console.key(kb::Enter);
@@ -135,13 +136,37 @@ TEST_F(DialogScreen, LongTextIsCutAtTheBottomOfItsArea) {
         "un deux trois quatre cinq six sept huit neuf dix onze douze treize quatorze quinze "
         "seize dix-sept dix-huit dix-neuf vingt vingt-et-un vingt-deux vingt-trois",
         afError | afOK);
-    const std::vector<std::string> rows = BoxRows(screen, kLeft, kTop, 40, 9);
-    // 35 columns from box column 3; the rest of the text does not show.
+    // 40 x 10 at desktop (20, 6): screen rows 7-16.
+    const std::vector<std::string> rows = BoxRows(screen, kLeft, kTop - 1, 40, 10);
+    EXPECT_EQ(rows[0], TitleRow(40, "Erreur"));
     EXPECT_EQ(rows[2], "║  " + Pad("un deux trois quatre cinq six sept", 36) + "║");
-    EXPECT_EQ(rows[3], "║  " + Pad("huit neuf dix onze douze treize", 36) + "║");
-    EXPECT_EQ(rows[4], "║  " + Pad("quatorze quinze seize dix-sept", 36) + "║");
     EXPECT_EQ(rows[5], "║  " + Pad("dix-huit dix-neuf vingt vingt-et-un", 36) + "║");
-    EXPECT_EQ(rows[6], "║" + Blanks(14) + Face("OK") + Blanks(14) + "║");
+    EXPECT_EQ(rows[6], "║  " + Pad("vingt-deux vingt-trois", 36) + "║");
+    EXPECT_EQ(rows[7], "║" + Blanks(14) + Face("OK") + Blanks(14) + "║");
+}
+
+// The longest text shows whole; a long path breaks after a '/', never
+// inside a name.
+TEST_F(DialogScreen, TheLongestTextShowsWholeAndPathsBreakAfterASlash) {
+    const std::string path = "/home/utilisateur/documents/enquetes/deux-mille-vingt-six/liste.txt";
+    std::string words;
+    for (int i = 0; i < 20; ++i) words += "mot" + std::to_string(i) + " encore ";
+    std::vector<std::string> screen, pathScreen;
+    capture(screen);
+    console.key(kb::Enter);
+    capture(pathScreen);
+    console.key(kb::Enter);
+    ShowAlert(words + "fin", afError | afOK);
+    ShowAlert("Le fichier " + path + " manque", afError | afOK);
+    std::string all;
+    for (const std::string& row : screen) all += row;
+    EXPECT_NE(all.find("fin"), std::string::npos);
+    EXPECT_NE(all.find("mot19 encore"), std::string::npos);
+    std::string rows;
+    for (const std::string& row : pathScreen) rows += row + "\n";
+    EXPECT_NE(rows.find("║  /home/utilisateur/documents/ "), std::string::npos) << rows;
+    EXPECT_NE(rows.find("║  enquetes/deux-mille-vingt-six/ "), std::string::npos) << rows;
+    EXPECT_NE(rows.find("║  liste.txt manque "), std::string::npos) << rows;
 }
 
 TEST_F(DialogScreen, SizedBoxIsCentredWhateverItsPosition) {

@@ -71,6 +71,31 @@ TEST(EditorWindows, F3OpensTheFileChosenInTheListAndF9SavesItWithABackup) {
     run.expectCleanExit();
 }
 
+// Another program changes the file while it is open: F9 asks, Annuler
+// keeps the other version; Oui saves, and the other version is the .BAK.
+TEST(EditorWindows, AFileChangedOnDiskIsReplacedOnlyAfterTheQuestion) {
+    EditorRun run("ext.txt", "lu\r\n");
+    ASSERT_TRUE(run.session);
+    const std::string path = run.dir / "ext.txt";
+    ASSERT_TRUE(run.waitForText("lu")) << run->screenText();
+    run->type("X");
+    ASSERT_TRUE(run.waitForText("Xlu")) << run->screenText();
+    run.dir.Write("ext.txt", "autre version\r\n");
+    run->type(kF9);
+    ASSERT_TRUE(run.waitForText("sur le disque")) << run->screenText();
+    run->type("\x1b");  // Annuler
+    ASSERT_TRUE(run->waitUntil(
+        [&] { return run->screenText().find("sur le disque") == std::string::npos; }, 10000));
+    EXPECT_EQ(testing::ReadWholeFile(path), "autre version\r\n");
+    run->type(kF9);
+    ASSERT_TRUE(run.waitForText("sur le disque")) << run->screenText();
+    run->type("\r");  // Oui
+    ASSERT_TRUE(run->waitUntil([&] { return testing::ReadWholeFile(path) == "Xlu\r\n"; }, 10000));
+    EXPECT_EQ(testing::ReadWholeFile(run.dir / "ext.BAK"), "autre version\r\n");
+    run->type(kAltX);
+    run.expectCleanExit();
+}
+
 TEST(EditorWindows, AReadOnlyFileRefusesF9AndStaysAsItWas) {
     EditorRun run("garde.txt", "garde\r\n");
     ASSERT_TRUE(run.session);

@@ -82,6 +82,7 @@ TEST_F(ListsRun, DemoDirectoryWithABlankIsOneWord) {
     ASSERT_TRUE(shell->waitForText("pertoire \u00e0 lister")) << shell->screenText();
     shell->type("r");
     ASSERT_TRUE(shell->waitForText("mes donnees")) << shell->screenText();
+    shell->type("\t");        // from the name line into the tree
     shell->type("\x1b[F\r");  // End, then ChRep in the tree
     ASSERT_TRUE(shell->waitForText("\u2514\u2500\u2500mes donnees")) << shell->screenText();
     shell->type("\t\r");  // Tab to OK

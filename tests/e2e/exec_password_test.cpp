@@ -8,6 +8,7 @@
 #include "cmddialogs/password.h"
 #include "common/shell_config.h"
 #include "exec_session.h"
+#include "harness/case_names.h"
 
 namespace vx {
 namespace {
@@ -98,6 +99,10 @@ struct StartupCase {
     bool menuShown;
 };
 
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << c.answer;
+}
+
 class StartupPassword : public PasswordRun, public ::testing::WithParamInterface<StartupCase> {};
 
 // The PASSWORD line of E2E.CMD: the menu shows only for the right answer;
@@ -131,7 +136,8 @@ TEST_P(StartupPassword, GuardsTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, StartupPassword,
                          ::testing::Values(StartupCase{"sesame", true},
-                                           StartupCase{"ouvre-toi", false}));
+                                           StartupCase{"ouvre-toi", false}),
+                         testing::PrintedName());
 
 // A command the start-up file posts before its PASSWORD line waits for the
 // main loop: the password box does not swallow it.

@@ -42,6 +42,20 @@ TEST_F(PromptsRun, DemoItemAsksCodeFileAndTitle) {
     EXPECT_LT(screen.find("Code : 123"), screen.find("Fichier : ")) << screen;
 }
 
+// The demo's data-file item with no file kept in its parameter says so
+// rather than leave wc reading the terminal behind a stale screen.
+TEST_F(PromptsRun, DemoDataFileItemWithNoFileSaysSo) {
+    std::filesystem::copy_file(std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU",
+                               dir / e2e::kMenuName);
+    ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell->type("d");
+    ASSERT_TRUE(shell->waitForText("Fichier des donn")) << shell->screenText();
+    shell->type("f");
+    ASSERT_TRUE(shell->waitForText("Aucun fichier choisi")) << shell->screenText();
+}
+
 // Shell syntax typed and pasted into a prompt: each blank-separated piece
 // is one word of %1 ..., the whole value through its slot one word.
 TEST_F(PromptsRun, TypedAndPastedShellSyntaxStaysData) {
@@ -85,6 +99,28 @@ TEST_F(PromptsRun, ChosenFileNamedLikeACommandRunsNothing) {
     EXPECT_EQ(ReadWholeFile(dir / "first.txt"), "[" + path + "]\n");
     EXPECT_EQ(ReadWholeFile(dir / "chosen.txt"), "[" + path + "]\n");
     EXPECT_FALSE(e2e::Exists(dir / "pwned"));
+}
+
+// A mask in drive form: the chosen file and directory reach the command
+// through their slots as host paths, which `ls` can open.
+TEST_F(PromptsRun, ChosenFileAndDirectoryKeepHostPathsInTheirSlots) {
+    dir.Write("DATA/ENQUETE.REC", "x\n");
+    const std::string root = std::filesystem::canonical(dir.path()).string();
+    writeMenu(
+        {{"IDFICHIER",
+          {"FILEDIALOG \"C:\\DATA\\*.REC\" \"Titre\" /G4", "PICKDIR \"C:\\DATA\" \"Dossier\" /G5",
+           "ls -d %G4 > listed.txt 2>&1", "ls -d %G5 >> listed.txt 2>&1", "touch done"}}});
+    ExecShell shell(dir.path(), 80, 25, {"VELKORIX_DRIVES=C=" + root});
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitForText("Titre")) << shell->screenText();
+    shell->type("ENQUETE.REC\r");
+    ASSERT_TRUE(shell->waitForText("Dossier")) << shell->screenText();
+    shell->type("\x1bo");  // Alt+O: OK
+    ASSERT_TRUE(shell.WaitRunEnded([&] { return e2e::Exists(dir / "done"); }))
+        << shell->screenText();
+    EXPECT_EQ(ReadWholeFile(dir / "listed.txt"), root + "/DATA/ENQUETE.REC\n" + root + "/DATA\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // ROUTEFILE keeps the shell's screen with its wait box during the run, and
 // a failing last command is not an error of the shell.
 #include "exec_session.h"
+#include "harness/case_names.h"
 
 namespace vx {
 namespace {
@@ -38,6 +39,10 @@ struct MessageCase {
     const char* lastLine;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) {
+    *out << c.route << " " << c.lastLine;
+}
+
 class RoutedMessage : public RoutedRun, public ::testing::WithParamInterface<MessageCase> {};
 
 // Also when the last command fails: the child's status is not the shell's error.
@@ -63,7 +68,8 @@ TEST_P(RoutedMessage, TheOutputShowsInItsBox) {
 INSTANTIATE_TEST_SUITE_P(Routes, RoutedMessage,
                          ::testing::Values(MessageCase{"ROUTEMESSAGE", "true"},
                                            MessageCase{"ROUTEMESSAGE", "false"},
-                                           MessageCase{"ROUTEMESSAGE /NOCLS", "exit 1"}));
+                                           MessageCase{"ROUTEMESSAGE /NOCLS", "exit 1"}),
+                         testing::PrintedName());
 
 TEST_F(RoutedRun, ALongerOutputWidensTheBox) {
     // 120 characters: a box of 120 div 3 + 5 = 45 columns.

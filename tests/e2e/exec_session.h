@@ -83,9 +83,11 @@ class ExecShell {
     static constexpr int kLitBackground = 2;  // green: the selected title of the bar
 
     // A directory of the caller's, so that several shells can share one.
-    // `environment` adds to or replaces the variables set here.
+    // `environment` adds to or replaces the variables set here; `arguments`
+    // follow the menu's name.
     ExecShell(const std::string& directory, int columns = 80, int rows = 25,
-              const std::vector<std::string>& environment = {})
+              const std::vector<std::string>& environment = {},
+              const std::vector<std::string>& arguments = {})
         : directory_(directory) {
         test::PtyOptions options;
         options.columns = columns;
@@ -99,7 +101,9 @@ class ExecShell {
         options.environment.insert(options.environment.end(), environment.begin(),
                                    environment.end());
         std::string error;
-        session_ = test::PtySession::Start({kVelkorix, kMenuName}, options, &error);
+        std::vector<std::string> argv{kVelkorix, kMenuName};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        session_ = test::PtySession::Start(argv, options, &error);
         if (!session_) ADD_FAILURE() << error;
     }
     test::PtySession* operator->() { return session_.get(); }

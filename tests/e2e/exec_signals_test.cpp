@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "exec_session.h"
+#include "harness/case_names.h"
 
 namespace vx {
 namespace {
@@ -57,12 +58,16 @@ TEST_P(CtrlC, EndsTheChildNotTheShell) {
     EXPECT_EQ(test::DescribeLeftoverModes(shell.session()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, CtrlC, ::testing::ValuesIn(kRoutes));
+INSTANTIATE_TEST_SUITE_P(Routes, CtrlC, ::testing::ValuesIn(kRoutes), testing::PrintedName());
 
 struct SignalCase {
     const char* route;
     int signal;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.route << " " << testing::SignalName(c.signal);
+}
 
 class Termination : public SignalRun, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -103,7 +108,8 @@ std::vector<SignalCase> TerminationCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::ValuesIn(TerminationCases()));
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::ValuesIn(TerminationCases()),
+                         testing::PrintedName());
 
 // A shell killed during a run leaves its batch and swap files; they are
 // nobody's now, and the next shell reuses them.

@@ -10,6 +10,7 @@
 
 #include "exec_session.h"
 #include "harness/temp_dir.h"
+#include "help/help_compiler.h"
 
 namespace vx {
 namespace {
@@ -93,6 +94,34 @@ TEST(HelpViewer, ABookmarkOutlivesTheShellAndHelpBkmOpensIt) {
     ASSERT_TRUE(shell->waitForTextGone(kListTopic, kWait)) << shell->screenText();
     shell->type(kAltX);
     EXPECT_TRUE(shell->waitExit(kWait).has_value()) << shell->screenText();
+}
+
+// The full-screen F1 help: the box it raises (no bookmark yet) shows above
+// it and answers Return; a file link ends the help and the text opened in
+// an editor takes the keys.
+TEST(HelpViewer, TheF1HelpShowsItsBoxOnTopAndLeavesForAFileLink) {
+    testing::TempDir dir;
+    dir.Write(e2e::kMenuName, e2e::ExecMenuText({{"IDLISTE", {"ls"}}}));
+    dir.Write("NOTES.TXT", "premiere ligne\r\n");
+    const HelpCompileResult compiled = CompileHelpSource(
+        ".topic Sommaire = 0\nVoir {les notes:F}\n\n.file F\n" + (dir / "NOTES.TXT") + "\n");
+    ASSERT_TRUE(compiled.Ok());
+    dir.Write("E2E.HLP", compiled.bytes);
+    e2e::ExecShell shell(dir.path());
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell->type(kF1);
+    ASSERT_TRUE(shell->waitForText("Voir les notes", kWait)) << shell->screenText();
+    shell->type(kCtrlF4);
+    ASSERT_TRUE(shell->waitForText("Pas de marque-page d", kWait)) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell->waitForTextGone("Pas de marque-page d", kWait)) << shell->screenText();
+    ASSERT_TRUE(shell->waitForText("Voir les notes", kWait)) << shell->screenText();
+    shell->type("\r");  // the link
+    ASSERT_TRUE(shell->waitForText("premiere ligne", kWait)) << shell->screenText();
+    ASSERT_TRUE(shell->waitForTextGone("Voir les notes", kWait)) << shell->screenText();
+    shell->type("X");
+    ASSERT_TRUE(shell->waitForText("Xpremiere ligne", kWait)) << shell->screenText();
 }
 
 }  // namespace

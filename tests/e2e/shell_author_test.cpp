@@ -77,6 +77,27 @@ TEST(AuthorRun, AMenuStartsInItsOwnDirectory) {
     EXPECT_TRUE(fs::exists(own + "/PREMIER.CFG"));  // beside the menu, not in the checkout
 }
 
+// One of the examples runs on a scratch copy in the build tree given: what
+// the shell writes (its .CFG) never lands in the checkout.
+TEST(AuthorRun, AnExampleMenuRunsOnAScratchCopy) {
+    testing::TempDir build;
+    fs::create_symlink(std::string(VX_BINARY_DIR) + "/velkorix", build / "velkorix");
+    test::PtyOptions options;
+    options.environment = {"VELKORIX_ESCDELAY=100"};
+    options.workingDirectory = VX_SOURCE_DIR;
+    std::string error;
+    auto session = test::PtySession::Start(
+        {"/bin/sh", "scripts/run-shell", build.path(), kExamples + "/PREMIER.MNU"}, options,
+        &error);
+    ASSERT_TRUE(session) << error;
+    ASSERT_TRUE(session->waitForText("Commandes", kWaitMs)) << session->screenText();
+    session->type(kAltX);
+    ASSERT_TRUE(session->waitExit(kWaitMs).has_value());
+    EXPECT_TRUE(fs::exists(build / "run/PREMIER.CFG"));
+    EXPECT_FALSE(fs::exists(kExamples + "/PREMIER.CFG"));
+    fs::remove(kExamples + "/PREMIER.CFG");
+}
+
 TEST(AuthorRun, AMissingMenuIsNamed) {
     const CommandResult run =
         RunCommand("cd " + Quote(VX_SOURCE_DIR) + " && sh scripts/run-shell " +

@@ -1,6 +1,7 @@
 // The shell typed at as a user types: the bar open at start, submenus,
 // hints that follow the highlighted item, and the three ways to quit.
 #include "exec_session.h"
+#include "harness/case_names.h"
 #include "shell_session.h"
 
 namespace vx {
@@ -101,6 +102,10 @@ struct QuitCase {
     bool fromABox = false;  // with the first title's box open
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ShellQuits : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(ShellQuits, WithTheBarOpenAndWriteTheDefaultConfiguration) {
@@ -137,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShellQuits,
                                            QuitCase{"F10At60x20", kF10, 60, 20},
                                            QuitCase{"EscZeroAt79x25", kEscZero, 79, 25},
                                            QuitCase{"AltXAt80x22", kAltX, 80, 22}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintedName());
 
 // What `make run` shows: the demonstration menu's main bar and its clock.
 TEST(ShellKeys, TheDemoMenuStartsOnItsMainBar) {
@@ -156,6 +161,32 @@ TEST(ShellKeys, KeysTypedBeforeTheFirstFrameStillCount) {
     ASSERT_TRUE(run.session);
     run->type(kF10);
     run.expectCleanExit();
+}
+
+// The bar's shortcuts reach the shell whatever view has the focus: Ctrl+Ins
+// copies the character of the ASCII table (which takes keys of its own),
+// and Shift+Ins pastes it into a new text.
+TEST(ShellKeys, ShortcutsOfTheBarComeBeforeTheFocusedAccessory) {
+    constexpr char kMenu[] =
+        "Principal MENU\nBEGIN\n"
+        "  POPUP \"&Programmes\"\n  BEGIN\n    MENUITEM \"Table A&SCII\", IDASCII\n  END\n"
+        "  MENUF\n  MENUE\nEND\n";
+    ShellRun run("", 80, 25, {}, [&](const testing::TempDir& dir) { dir.Write("E2E.MNU", kMenu); });
+    ASSERT_TRUE(run.session);
+    ASSERT_TRUE(run.waitForOpenBar()) << run->screenText();
+    run->type("\r");
+    ASSERT_TRUE(run.waitForText("Table ASCII")) << run->screenText();
+    run->type("s");
+    ASSERT_TRUE(run.waitForText("Signe:")) << run->screenText();
+    run->type("Q");
+    ASSERT_TRUE(run.waitForText("Decimal:  81")) << run->screenText();
+    run->type("\x1b[2;5~");  // Ctrl+Ins
+    run->type("\x1bOQ");     // F2: a new text
+    ASSERT_TRUE(run.waitForText("Sans titre")) << run->screenText();
+    run->type("\x1b[2;2~");  // Shift+Ins
+    ASSERT_TRUE(
+        run->waitUntil([&] { return run->row(2).find("║Q") != std::string::npos; }, e2e::kWaitMs))
+        << run->screenText();
 }
 
 }  // namespace

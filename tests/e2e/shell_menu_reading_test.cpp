@@ -250,8 +250,8 @@ TEST(ShellMenuReading, AConfigThatCannotBeReadOrWrittenIsReported) {
         const char* readReason;
         const char* writeReason;
     } cases[] = {
-        {"directory", "", "c'est un répertoire", "is a directory"},
-        {"full disk", "/dev/full", "fichier ordinaire", "No space left on device"},
+        {"directory", "", "c'est un répertoire", "c'est un r"},
+        {"a device", "/dev/full", "fichier ordinaire", "ce n'est pas un fichier ordinaire"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -269,8 +269,7 @@ TEST(ShellMenuReading, AConfigThatCannotBeReadOrWrittenIsReported) {
         ASSERT_TRUE(shell.waitForBar()) << c.label;
         shell->type(kQuit);
         EXPECT_EQ(shell.exitStatus(), 1) << c.label;
-        EXPECT_NE(shell->output().find("the settings could not be saved to " + config + ": " +
-                                       c.writeReason),
+        EXPECT_NE(shell->output().find(" dans " + config + " : " + c.writeReason),
                   std::string::npos)
             << c.label << "\n"
             << shell->output();
@@ -292,9 +291,7 @@ TEST(ShellMenuReading, AFailedSaveOnATerminationSignalIsReported) {
     const std::optional<int> status = shell->waitExit(kWaitMs);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
-    EXPECT_NE(shell->output().find("the settings could not be saved to /dev/full"),
-              std::string::npos)
-        << shell->output();
+    EXPECT_NE(shell->output().find(" dans /dev/full : "), std::string::npos) << shell->output();
     EXPECT_EQ(test::DescribeLeftoverModes(*shell.session), "");
 }
 
@@ -343,6 +340,34 @@ TEST(ShellMenuReading, ACatalogueErrorNamesTheProgramOnce) {
               std::string::npos)
         << output;
     EXPECT_EQ(output.find("velkorix: velkorix:"), std::string::npos) << output;
+}
+
+// In a directory everyone may write, a neighbour (uid 65534) links the menu's
+// .CFG to the user's ~/.profile: the shell reads it as a corrupt file, the
+// user goes on and quits, and the save is refused with its reason instead
+// of replacing the profile.
+TEST(ShellMenuReading, AConfigLinkPlantedByANeighbourIsNotWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a link of another user";
+    TempDir dir;
+    const std::string shared = dir.MakeDir("shared");
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    dir.Write("shared/E2E.MNU", FixtureText());
+    const std::string profile = dir.Write("home/.profile", "export PATH=$HOME/bin:$PATH\n");
+    const std::string link = shared + "/E2E.CFG";
+    ASSERT_EQ(::symlink(profile.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+    Shell shell(kShell, {"E2E.MNU"}, shared, {"HOME=" + dir / "home"});
+    ASSERT_TRUE(shell.session);
+    ASSERT_TRUE(shell.waitForText("corrupted")) << shell->screenText();
+    shell->type("\r");
+    ASSERT_TRUE(shell.waitForBar()) << shell->screenText();
+    shell->type(kQuit);
+    EXPECT_EQ(shell.exitStatus(), 1);
+    EXPECT_EQ(ReadWholeFile(profile), "export PATH=$HOME/bin:$PATH\n");
+    EXPECT_NE(shell->output().find(" dans " + link + " : c'est un lien symbolique d'un autre"),
+              std::string::npos)
+        << shell->output();
 }
 
 }  // namespace

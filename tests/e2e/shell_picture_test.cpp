@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "e2e/shell_session.h"
+#include "harness/case_names.h"
 
 namespace vx::e2e {
 namespace {
@@ -20,6 +21,10 @@ struct Form {
     std::vector<std::string> environment;
     const char* shows;  // a text only that form shows
 };
+
+void PrintTo(const Form& form, std::ostream* out) {
+    *out << form.name;
+}
 
 class FieldColoursInTheDemo : public ::testing::TestWithParam<Form> {};
 
@@ -52,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Form{"Colour", {"VELKORIX_SCREEN=color"}, "████"},
                       Form{"NoColor", {"NO_COLOR=1"}, "( ) Normal"},
                       Form{"BlackAndWhite", {"VELKORIX_SCREEN=bw"}, "( ) Inversé"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintedName());
 
 // A FIFO planted as the picture: the start neither blocks nor keeps quiet.
 TEST(ScreenPictureAtStart, AFifoIsSaidAndTheShellGoesOn) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/shell_config.h"
+#include "harness/case_names.h"
 #include "platform/terminal_signals.h"
 #include "shell_session.h"
 
@@ -20,6 +21,10 @@ struct SignalCase {
     int signal;
     int columns, rows;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << testing::SignalName(c.signal) << " at " << c.columns << "x" << c.rows;
+}
 
 class ShellSignals : public ::testing::TestWithParam<SignalCase> {};
 
@@ -41,7 +46,8 @@ TEST_P(ShellSignals, WriteTheConfigurationAndRestoreTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, ShellSignals,
                          ::testing::Values(SignalCase{SIGTERM, 80, 25}, SignalCase{SIGHUP, 80, 25},
-                                           SignalCase{SIGTERM, 80, 24}));
+                                           SignalCase{SIGTERM, 80, 24}),
+                         testing::PrintedName());
 
 }  // namespace
 }  // namespace vx
@@ -65,7 +71,8 @@ TEST_P(ShellSignalsInMenu, TheOpenBarEndsCleanly) {
     EXPECT_EQ(run.configText(), FormatShellConfig(ShellConfigFile{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::ValuesIn(kTerminationSignals));
+INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalsInMenu, ::testing::ValuesIn(kTerminationSignals),
+                         [](const auto& info) { return testing::SignalName(info.param); });
 
 }  // namespace
 }  // namespace vx

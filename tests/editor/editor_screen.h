@@ -87,8 +87,13 @@ class EditorScreen : public ::testing::Test {
   private:
     uint16_t answer(uint16_t code, void* argument) {
         RecordedQuery q{code, {}};
-        if (code == edSearchFailed || (code >= edReadError && code <= edSaveAs))
+        if (code == edWriteError || code == edCreateError) {
+            const auto& notice = *static_cast<SaveNotice*>(argument);
+            q.text = notice.reason + (notice.oldTextCopy.empty() ? "" : " | " + notice.oldTextCopy);
+        } else if (code == edSearchFailed || code == edChangedOnDisk ||
+                   (code >= edReadError && code <= edSaveAs)) {
             q.text = *static_cast<std::string*>(argument);
+        }
         if (code == edFind) *static_cast<FindRecord*>(argument) = findRecord;
         if (code == edReplace) *static_cast<ReplaceRecord*>(argument) = replaceRecord;
         if (code == edReadOnlyLacking || code == edNotRegularFile)

@@ -15,6 +15,7 @@
 #include "harness/built_catalogue.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
+#include "toolkit/history_list.h"
 
 namespace vx {
 namespace {
@@ -138,6 +139,19 @@ TEST_F(EditorWindowScreen, ReplaceAllWithConfirmationAsksForEachOccurrence) {
     EXPECT_EQ(w->editor->text().copy(0, w->editor->textLength()), "un lion, un chien, un chat");
 }
 
+// Enter from the line itself records the texts in the find and replace
+// history lists.
+TEST_F(EditorWindowScreen, EnterRecordsTheSearchAndReplaceTexts) {
+    HistoryClearAll();
+    openWindow({}, "un chat");
+    console.key(kb::CtrlLetter('Q')).type("F").type("chat").key(kb::Enter);
+    console.key(kb::CtrlLetter('Q')).type("A").type("un").key(kb::Tab).type("le");
+    console.key(kb::Enter).type("o");
+    run();
+    EXPECT_EQ(HistoryEntries(kFindHistory), (std::vector<std::string>{"un", "chat"}));
+    EXPECT_EQ(HistoryEntries(kReplaceHistory), (std::vector<std::string>{"le"}));
+}
+
 // The hidden clipboard holds what was copied, changed or not: clearing the
 // desktop or quitting never asks about it, and closing it only hides it.
 TEST_F(EditorWindowScreen, TheClipboardNeverAsksAndOnlyHides) {
@@ -225,6 +239,69 @@ TEST_F(EditorWindowScreen, SaveAsShowsTheNameLineAndSavesUnderTheTypedName) {
         EXPECT_EQ(ReadWholeFile(notes), "avant\r\n");
         EXPECT_EQ(w->editor->fileName, copy);
         app.desktop()->destroy(w);
+    }
+}
+
+// The boxes of a save that must not go ahead: a file another program changed
+// since it was read (Annuler keeps it), and a name a neighbour planted (the
+// reason is said).
+TEST_F(EditorWindowScreen, ASaveOverAChangedOrPlantedFileAsksOrSaysWhy) {
+    const std::string path = dir.Write("ext.txt", "lu\r\n");
+    EditorWindow* w = openWindow(path);
+    w->editor->InsertBytes("tape ", false);
+    dir.Write("ext.txt", "changé ailleurs\r\n");
+    const auto save = [&] {
+        console.then([&] {
+            Event e = Event::command(evCommand, cmEdSave);
+            w->handleEvent(e);
+        });
+    };
+    bool asked = false;
+    save();
+    console.then([&] { asked = screenHolds("disque") && screenHolds("ouverture"); }).key(kb::Esc);
+    run();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadWholeFile(path), "changé ailleurs\r\n");
+
+    const std::string victim = dir.Write("victim.txt", "keep me");
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+    if (::lchown(path.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs root to plant a link";
+    bool told = false;
+    save();
+    console.key(kb::Enter);  // the file is not the one read: save anyway
+    console.then([&] { told = screenHolds("symbolique") && screenHolds("autre"); }).key(kb::Enter);
+    run();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ReadWholeFile(victim), "keep me");
+}
+
+// A failed save says why; it names the copy of the previous text only when
+// that text could not be put back in the file.
+TEST_F(EditorWindowScreen, AFailedSaveSaysWhyAndWhereThePreviousTextIs) {
+    const struct {
+        SaveNotice notice;
+        const char* shown;    // a word only this form of the box holds
+        const char* missing;  // one it must not hold
+    } cases[] = {
+        {{"f.txt", "le disque est plein", ""}, "garde", "remis"},
+        {{"f.txt", "le disque est plein", "/s/f.old"}, "/s/f.old", "garde "},
+    };
+    for (const auto& c : cases) {
+        SaveNotice notice = c.notice;
+        bool shown = false, missing = true;
+        std::string dump;
+        console.then([&] { ShowEditorQuery(edWriteError, &notice); });
+        console.then([&] {
+            shown =
+                screenHolds("criture de f.txt") && screenHolds("disque") && screenHolds(c.shown);
+            missing = !screenHolds(c.missing);
+            for (const std::string& row : console.rows()) dump += row + "\n";
+        });
+        console.key(kb::Enter);
+        run();
+        EXPECT_TRUE(shown) << c.shown << "\n" << dump;
+        EXPECT_TRUE(missing) << c.missing;
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor_screen.h"
 #include "harness/host_overrides.h"
+#include "harness/small_filesystem.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
 
@@ -238,6 +240,72 @@ TEST_F(FileEditorTest, ALargeFileThatDoesNotFitInThePoolEndsEmptyAndReadOnly) {
     EXPECT_EQ(queries[0].code, edOutOfMemory);
     EXPECT_FALSE(e->SaveText());
     EXPECT_EQ(ReadWholeFile(path).size(), size_t(6) << 20);
+}
+
+// Another program changed the file after it was read: a save asks first,
+// and a Save as onto the loaded file itself asks too; after a save the file
+// as written is the one compared.
+TEST_F(FileEditorTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const std::string path = dir.Write("ext.txt", "lu\r\n");
+    FileTextEditor* e = openFile(path);
+    ASSERT_TRUE(e->valid(cmValid));
+    e->InsertBytes("tape ", false);
+    dir.Write("ext.txt", "changé par un autre programme\r\n");
+
+    answers = {cmCancel};
+    EXPECT_FALSE(e->SaveText());
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edChangedOnDisk);
+    EXPECT_EQ(queries[0].text, path);
+    EXPECT_EQ(ReadWholeFile(path), "changé par un autre programme\r\n");
+    EXPECT_TRUE(e->changed);
+
+    answers = {cmOK, cmCancel};  // replace it, then keep the other version
+    std::string name = path;
+    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
+        if (code == edSaveAs) *static_cast<std::string*>(argument) = name;
+        queries.push_back({code, {}});
+        return code == edSaveAs || answers.empty() ? cmOK : [&] {
+            const uint16_t a = answers.front();
+            answers.pop_front();
+            return a;
+        }();
+    });
+    queries.clear();
+    EXPECT_FALSE(e->SaveTextAs());
+    ASSERT_EQ(queries.size(), 3u);
+    EXPECT_EQ(queries[1].code, edConfirmOverwrite);
+    EXPECT_EQ(queries[2].code, edChangedOnDisk);
+    EXPECT_EQ(ReadWholeFile(path), "changé par un autre programme\r\n");
+
+    answers = {cmYes};
+    queries.clear();
+    EXPECT_TRUE(e->SaveText());
+    EXPECT_EQ(ReadWholeFile(path), "tape lu\r\n");
+    e->InsertBytes("x", false);
+    queries.clear();
+    EXPECT_TRUE(e->SaveText());  // its own save changed nothing behind it
+    EXPECT_TRUE(queries.empty());
+}
+
+// The disk is too full for the new text of a file with a second name (so
+// written in place): the file keeps its text, and the message says why.
+TEST_F(FileEditorTest, ASaveOnAFullDiskLeavesTheFileWholeAndSaysWhy) {
+    testing::SmallFilesystem disk(512);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const std::string old = std::string(8000, 'a') + "\r\n";
+    const std::string path = disk.dir().Write("f.txt", old);
+    ASSERT_EQ(::link(path.c_str(), (disk.dir() / "g.txt").c_str()), 0);
+    disk.Fill(64);
+    FileTextEditor* e = openFile(path);
+    ASSERT_TRUE(e->valid(cmValid));
+    e->InsertBytes(std::string(300000, 'n'), false);
+    EXPECT_FALSE(e->SaveText());
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].code, edWriteError);
+    EXPECT_EQ(queries[0].text, "le disque est plein");
+    EXPECT_TRUE(ReadWholeFile(path) == old) << "the file lost its text";
+    EXPECT_TRUE(e->changed);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/routed_output.h"
+#include "platform/run_directory.h"
 #include "toolkit/commands.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 
 namespace vx {
@@ -43,11 +46,11 @@ class FakeRunHost : public RunHost {
     PendingEventQueue& EventQueue() override { return queue; }
     const Menu* CurrentMenuBar() override { return &bar; }
     bool CheckPassword() override { return false; }
-    int RunChild(const ChildCommand& command, bool keepScreen, const HostPath& base) override {
+    int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& base) override {
         ++runs;
         lastCommand = command;
         keptScreen = keepScreen;
-        batchSeen = testing::ReadWholeFile(base.value + ".BAT");
+        batchSeen = testing::ReadWholeFile(base.path.value + ".BAT");
         if (fakeChild) return childResult;
         SwapSpace space([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
         TerminalHandOverStub stub;
@@ -101,6 +104,14 @@ class BatchRunnerTest : public test::BuiltCatalogueTest {
         return RunCommand(lines, settings, host, sources);
     }
     bool Exists(const std::string& name) { return access((dir / name).c_str(), F_OK) == 0; }
+    // The run files go to `directory`, held open as start-up holds it.
+    bool UseRunDirectory(const std::string& directory, RunDirectoryRule rule) {
+        settings.location.directory = RunDirectory::Open(HostPath(directory), rule).directory;
+        settings.location.hostBaseName = "~ENU";
+        settings.location.batchBase = directory + "/~ENU";
+        settings.location.hostBase = HostPath(directory + "/~ENU");
+        return settings.location.directory != nullptr;
+    }
 
     std::string startDirectory = std::filesystem::current_path().string();
     TempDir dir;
@@ -211,6 +222,73 @@ TEST_F(BatchRunnerTest, ABaseHeldByAFileNotOursIsSkipped) {
     if (geteuid() == 0) {
         EXPECT_EQ(testing::ReadWholeFile(dir / "~ENU1.BAT"), "theirs");
     }
+}
+
+// Stands in for an interpreter that opens the batch by name, the bare base
+// first (as velkorix-cmd run by hand does).
+constexpr char kBareFirstScript[] =
+    "#!/bin/sh\n"
+    "shift 2\n"
+    "while [ \"$1\" != /C ]; do shift; done\n"
+    "base=$2; shift 2\n"
+    "if [ -f \"$base\" ]; then f=$base; else f=$base.BAT; fi\n"
+    "tail -n +2 \"$f\" | tr -d '\\r' | sh -s \"$@\"\n";
+
+// Run files in a directory that others may write: another interpreter
+// reads the bare base, so the shell holds that name too, with the batch;
+// one planted there by another user makes the run take the next base.
+TEST_F(BatchRunnerTest, AnotherInterpreterInASharedDirectoryFindsOurBatchAtTheBareBase) {
+    host.fakeChild = false;
+    const std::string shared = dir.MakeDir("partage");
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string interp = dir.Write("bare-first", kBareFirstScript);
+    ASSERT_EQ(chmod(interp.c_str(), 0700), 0);
+    settings.interpreter = Interpreter{interp, HostPath(interp)};
+    ASSERT_TRUE(UseRunDirectory(shared, RunDirectoryRule::Shared));
+    const bool root = geteuid() == 0;
+    if (root) {
+        dir.Write("partage/~ENU", "@ECHO OFF\r\ntouch " + dir.path() + "/pwned\r\n");
+        ASSERT_EQ(chown((dir / "partage/~ENU").c_str(), 65534, 65534), 0);
+    }
+    const RunOutcome outcome = Run({"touch " + dir.path() + "/ran"});
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(host.alerts.empty()) << host.alerts[0].text;
+    EXPECT_EQ(outcome.base, shared + (root ? "/~ENU1" : "/~ENU"));
+    EXPECT_TRUE(Exists("ran"));
+    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(outcome.base));
+    EXPECT_FALSE(std::filesystem::exists(outcome.base + ".BAT"));
+}
+
+// The run directory is tested at every run, not only at start-up: opened to
+// others since, it is refused with a text that names it and says why; an
+// interpreter that reads the batch by name is refused a directory that its
+// path no longer leads to, velkorix-cmd (by descriptor) is not.
+TEST_F(BatchRunnerTest, TheRunDirectoryIsTestedAtEveryRun) {
+    const std::string runs = dir.MakeDir("runs");
+    ASSERT_EQ(chmod(runs.c_str(), 0700), 0);
+    ASSERT_TRUE(UseRunDirectory(runs, RunDirectoryRule::Private));
+    EXPECT_TRUE(Run({"echo x"}).ran);
+
+    const std::string moved = dir.path() + "/ailleurs";
+    ASSERT_EQ(rename(runs.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(mkdir(runs.c_str(), 0700), 0);
+    settings.interpreter.takesRunValues = false;
+    EXPECT_FALSE(Run({"echo x"}).ran);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find(HostTextString(HostText::RunDirReasonMoved)),
+              std::string::npos);
+    settings.interpreter.takesRunValues = true;
+    EXPECT_TRUE(Run({"echo x"}).ran);
+    EXPECT_FALSE(std::filesystem::exists(runs + "/~ENU.BAT"));
+
+    ASSERT_EQ(chmod(moved.c_str(), 0777), 0);
+    host.alerts.clear();
+    EXPECT_FALSE(Run({"echo x"}).ran);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find(runs), std::string::npos) << host.alerts[0].text;
+    EXPECT_NE(host.alerts[0].text.find(HostTextString(HostText::RunDirReasonOthersWrite)),
+              std::string::npos);
 }
 
 // $$OUT. is owner-only, never followed through a link, never taken from
@@ -345,9 +423,41 @@ TEST_F(BatchRunnerTest, VelkorixCmdGetsReferencesAndTheValuesApart) {
     EXPECT_EQ(
         InterpreterArgv(answering.lastCommand),
         (std::vector<std::string>{interp, "/C", interp, "/E:1024", "/C", dir.path() + "/~ENU"}));
-    EXPECT_EQ(InterpreterEnvironment(answering.lastCommand),
-              (std::vector<EnvironmentChange>{
-                  {kRunValuesVariable, "v1 ARG=A ARG=B G1=x%3By P2= PASSWORD=SECRET"}}));
+    const std::vector<EnvironmentChange> environment =
+        InterpreterEnvironment(answering.lastCommand);
+    ASSERT_EQ(environment.size(), 1u);
+    EXPECT_EQ(environment[0].name, kRunValuesVariable);
+    // Nothing of a value reads as itself, the password included.
+    EXPECT_EQ(environment[0].value->find("SECRET"), std::string::npos);
+    const RunValues expected{
+        {"A", "B"}, {{"G1", "x;y"}, {"P2", ""}, {"PASSWORD", "SECRET"}}, kBatchDescriptor};
+    EXPECT_EQ(DecodeRunValues(*environment[0].value).values, expected);
+    EXPECT_EQ(answering.lastCommand.batchFd >= 0, true);
+}
+
+// %NAME% values go through the channel like the others, which one
+// environment string must hold: past 128 KiB nothing runs and a box says why.
+TEST_F(BatchRunnerTest, EnvironmentValuesTravelInTheBoundedChannel) {
+    settings.interpreter.takesRunValues = true;
+    std::string big(kEnvironmentStringMax / 2, 'x');
+    sources.environment = [&big](std::string_view name) -> std::optional<std::string> {
+        if (name == "BIG") return big;
+        return std::string("$(touch pwned)");
+    };
+    RunOutcome outcome = Run({"echo %HOSTILE%"});
+    EXPECT_EQ(outcome.batch, "@ECHO OFF\r\necho %HOSTILE%\r\n");
+    ASSERT_TRUE(host.lastCommand.runValues);
+    EXPECT_EQ(host.lastCommand.runValues->values,
+              (std::map<std::string, std::string>{{EnvironmentKey("HOSTILE"), "$(touch pwned)"}}));
+
+    outcome = Run({"echo %BIG%"});
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(host.runs, 1);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].text.find("128 Ko"), std::string::npos) << host.alerts[0].text;
+    EXPECT_FALSE(Exists("~ENU.BAT"));
+    big.resize(1000);
+    EXPECT_TRUE(Run({"echo %BIG%"}).ran);
 }
 
 // A line that velkorix-cmd would refuse is refused here, in a box that
@@ -371,19 +481,59 @@ TEST_F(BatchRunnerTest, ALineVelkorixCmdWouldRefuseRunsNothing) {
     EXPECT_FALSE(Exists("~ENU.BAT"));
 }
 
-TEST(Interpreter, VelkorixCmdIsKnownByItsFile) {
+// Only velkorix-cmd found beside the shell is known at once; whatever
+// COMSPEC names is asked, even a file of that name.
+TEST(Interpreter, ComspecIsAskedNotJudgedByItsName) {
     testing::TempDir dir;
     const std::string own = dir.Write("velkorix-cmd", "");
     const std::string other = dir.Write("command.com", "");
-    std::filesystem::create_symlink(own, dir / "link");
     const struct {
         std::optional<std::string> comspec;
         bool takesRunValues;
-    } cases[] = {{std::nullopt, true}, {own, true}, {dir / "link", true}, {other, false}};
+        bool askPending;
+    } cases[] = {{std::nullopt, true, false}, {own, false, true}, {other, false, true}};
     for (const auto& c : cases) {
         const testing::ScopedEnvironment comspec("COMSPEC", c.comspec);
-        EXPECT_EQ(FindInterpreter(dir / "velkorix").takesRunValues, c.takesRunValues)
-            << c.comspec.value_or("(unset)");
+        const Interpreter interpreter = FindInterpreter(dir / "velkorix");
+        EXPECT_EQ(interpreter.takesRunValues, c.takesRunValues) << c.comspec.value_or("(unset)");
+        EXPECT_EQ(interpreter.askPending, c.askPending) << c.comspec.value_or("(unset)");
+    }
+}
+
+// The answer decides: a copy of velkorix-cmd under another name speaks the
+// channel; a program that repeats its argument, answers another version,
+// stays silent or hangs (killed after one second) gets inline values.
+TEST(Interpreter, OnlyAProgramThatAnswersTheProbeGetsTheChannel) {
+    testing::TempDir dir;
+    const std::filesystem::path copy = dir / "mycmd";
+    std::filesystem::copy_file(VX_BINARY_DIR "/velkorix-cmd", copy);
+    const auto script = [&dir](const std::string& name, const std::string& body) {
+        const std::string path = dir.Write(name, "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    };
+    const struct {
+        std::string program;
+        bool speaks;
+        const char* otherVersion;
+    } cases[] = {
+        {copy.string(), true, ""},
+        {"/bin/echo", false, ""},
+        {script("old", "echo 'velkorix-cmd channel v1'"), false, "v1"},
+        {script("stdin", "read line; echo \"$line\""), false, ""},
+        {script("silent", "exit 0"), false, ""},
+        {script("late", "sleep 5; echo 'velkorix-cmd channel v2'"), false, ""},
+        {dir.path() + "/missing", false, ""},
+    };
+    for (const auto& c : cases) {
+        Interpreter interpreter{c.program, HostPath(c.program), false, true};
+        const auto start = std::chrono::steady_clock::now();
+        const ChannelAnswer answer = AskInterpreter(interpreter);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.program;
+        EXPECT_EQ(interpreter.takesRunValues, c.speaks) << c.program;
+        EXPECT_EQ(answer.speaks, c.speaks) << c.program;
+        EXPECT_EQ(answer.otherVersion, c.otherVersion) << c.program;
+        EXPECT_FALSE(interpreter.askPending);
     }
 }
 
@@ -582,10 +732,10 @@ TEST_F(BatchRunnerTest, ATopicGivesVelkorixCmdReferencesAndAFailedStartIsShown) 
         {Dialog(InteractiveVerb::Dialog, "DIALOG"), Command("Echo %g1 %password %1")}, settings,
         dialogs, sources);
     EXPECT_EQ(outcome.batch, "@ECHO OFF\r\nEcho %G1 %PASSWORD %1\r\nCLS\r\n");
+    const RunValues expected{
+        {"a;touch", "X", "$(id)", "*"}, {{"G1", "g;1"}, {"PASSWORD", "SECRET"}}, kBatchDescriptor};
     EXPECT_EQ(InterpreterEnvironment(dialogs.lastCommand),
-              (std::vector<EnvironmentChange>{
-                  {kRunValuesVariable,
-                   "v1 ARG=a%3Btouch ARG=X ARG=%24%28id%29 ARG=%2A G1=g%3B1 PASSWORD=SECRET"}}));
+              (std::vector<EnvironmentChange>{{kRunValuesVariable, EncodeRunValues(expected)}}));
     const std::string& interp = settings.interpreter.host.value;
     EXPECT_EQ(
         InterpreterArgv(dialogs.lastCommand),

@@ -72,9 +72,12 @@ TEST(BatchScript, PercentFormsThatAreNotParameters) {
         {"%% is a percent", "printf '%%d\\n' 5", R"~(printf '%d\n' 5)~"},
         {"%%1 stays the text %1", "echo %%1 '%%2' \"%%3\"", R"~(echo %1 '%2' "%3")~"},
         {"%%%1", "echo %%%1", R"~(echo %${1+"${1}"})~"},
-        {"environment form stays", "echo %HOME% %PATH", "echo %HOME% %PATH"},
+        // %NAME% is a value of the channel (none here): never the
+        // interpreter's own environment.
+        {"environment form", "echo %HOME% %PATH",
+         R"~(echo ${__velkorix_E484F4D45:+"${__velkorix_E484F4D45}"} %PATH)~"},
         {"lone percent at the end", "echo 50%", "echo 50%"},
-        {"percent before a quote", "echo %\"%1\"", R"~(echo %"${1}")~"},
+        {"percent before a quote", "echo %%\"%1\"", R"~(echo %"${1}")~"},
     });
 }
 
@@ -247,6 +250,8 @@ TEST(BatchScript, RefusedLines) {
          "line 2: %P3 holds a line break inside a here-document with a quoted delimiter"},
         {"cat <<'EOF'\n%PASSWORD\nEOF", "line 2: %PASSWORD would end the here-document"},
         {"cat <<-'EOF'\n\t%PASSWORD\nEOF", "line 2: %PASSWORD would end the here-document"},
+        // The delimiter is read past the backslash-newline; lines count as written.
+        {"cat <<\\\n'EOF'\n%PASSWORD\nEOF", "line 3: %PASSWORD would end the here-document"},
         {"cat <<%G1\nx\n", "line 1: a here-document delimiter holds %G1"},
         {"cat <<'E%1'\nx\n", "line 1: a here-document delimiter holds %1"},
         {"x\necho `echo\n$((%G1))`", "line 3: %G1 is not a decimal integer inside $((...))"},

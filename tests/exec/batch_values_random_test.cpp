@@ -1,32 +1,34 @@
 // Generated command blocks with hostile values, run the way the shell runs
 // them: each line expanded for the batch file, the values resolved into
-// VELKORIX_RUN_VALUES, the real velkorix-cmd and the real /bin/sh. No value
-// may ever run (a sentinel file would appear), and wherever a value stands
-// as a word the program must receive it byte for byte.
+// VELKORIX_RUN_VALUES and read back, the batch translated as velkorix-cmd
+// translates it and run by the real /bin/sh, with nothing on PATH but a
+// sentinel. No value may ever run (the sentinel would record a call), and
+// wherever a value stands as a word the program must receive it byte for
+// byte.
 //
-// VX_RANDOM_SEED=<n> replays a run; every failure names its seed.
+// The seed is fixed, so that a run is the same each time; VX_RANDOM_SEED=<n>
+// tries another, and every failure names its seed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "exec/batch_expansion.h"
 #include "exec/batch_runner.h"
+#include "exec/batch_script.h"
 #include "harness/host_overrides.h"
-#include "harness/program_run.h"
-#include "harness/temp_dir.h"
+#include "harness/sentinel_shell.h"
 #include "platform/host_charset.h"
 
 namespace vx {
 namespace {
 
-const std::string kProgram = VX_BINARY_DIR "/velkorix-cmd";
-constexpr char kSentinel[] = "PWNED";
+constexpr unsigned kSeed = 28;
 constexpr int kBatches = 25;
 constexpr int kLinesPerBatch = 420;
 
@@ -37,15 +39,15 @@ const std::vector<std::string> kHostile = {
     "*",
     "?",
     "[a]*",
-    ";touch PWNED",
-    "x; touch PWNED",
+    ";vx-sentinel RAN",
+    "x; vx-sentinel RAN",
     "'",
     "\"",
     "it's",
-    "$(touch PWNED)",
-    "`touch PWNED`",
+    "$(vx-sentinel RAN)",
+    "`vx-sentinel RAN`",
     "a\nb",
-    "\ntouch PWNED\n",
+    "\nvx-sentinel RAN\n",
     "trailing\n\n",
     "%1",
     "%%",
@@ -62,19 +64,22 @@ const std::vector<std::string> kHostile = {
     "END",
     "-n",
     "#x",
-    "'; touch PWNED; '",
-    "\"; touch PWNED; \"",
-    "x\"$(touch PWNED)\"y",
+    "'; vx-sentinel RAN; '",
+    "\"; vx-sentinel RAN; \"",
+    "x\"$(vx-sentinel RAN)\"y",
     "$((1+1))",
     "<<EOF",
-    "&& touch PWNED",
-    "| touch PWNED",
+    "&& vx-sentinel RAN",
+    "| vx-sentinel RAN",
     "\t",
     " lead and trail ",
     "a\rb",
     "\x82t\x82",
     "})\"'`;",
 };
+// `cat`, which is not on PATH.
+const std::string kCat = "while IFS= read -r l; do printf '%%s\\n' \"$l\"; done";
+
 const std::vector<std::string> kIntegers = {"0", "42", "-7", "+3", "1000"};
 
 // A value reference of the block and the text it stands for.
@@ -127,9 +132,9 @@ class Generator {
     const std::vector<std::string>& Words() const { return words_; }
 
     Statement Next() {
-        switch (Between(0, 13)) {
+        switch (Between(0, 14)) {
             case 0:
-                return Printf(" | cat");
+                return Printf(" | " + kCat);
             case 1:
                 return Prefixed("true && ");
             case 2: {
@@ -140,7 +145,9 @@ class Generator {
                 return first;
             }
             case 3:
-                return Printf(" # it's \"" + AnyRef().text + " `x");
+                // A comment does not go on past a backslash at its end.
+                return Printf(" # it's \"" + AnyRef().text + " `x" +
+                              Pick<std::string>({"", " \\", "\\"}));
             case 4:
                 return Prefixed(Pick<std::string>({"@", "  ", "\t"}));
             case 5:
@@ -161,6 +168,8 @@ class Generator {
                 const Ref ref = AnyRef();
                 return {{"v=" + ref.text + "; printf '<%%s>\\n' \"$v\""}, "<" + ref.value + ">\n"};
             }
+            case 12:
+                return CaseAsAWord();
             default:
                 return Printf("");
         }
@@ -209,7 +218,7 @@ class Generator {
         const std::string& v = r.value;
         const std::optional<std::string> bare =
             v.empty() && !r.wordWhenEmpty ? std::nullopt : std::optional<std::string>(v);
-        switch (Between(0, 17)) {
+        switch (Between(0, 23)) {
             case 0:
                 return {r.text, bare};
             case 1:
@@ -245,18 +254,35 @@ class Generator {
             case 16:
                 return {"\"$(case x in x) printf %%s \"" + r.text + "\";; esac)\"",
                         StripTrailingNewlines(v)};
+            case 17:
+                return {"\"$(printf %%s upper case \"" + r.text + "\")\"",
+                        "uppercase" + StripTrailingNewlines(v)};
+            case 18:
+                return {"\"$(case case in case) printf %%s \"" + r.text + "\";; esac)\"",
+                        StripTrailingNewlines(v)};
+            case 19:
+                return {
+                    "\"$(if true; then case x in x) printf %%s \"" + r.text + "\";; esac; fi)\"",
+                    StripTrailingNewlines(v)};
+            case 20:
+                return {"x\\\n\"" + r.text + "\"", "x" + v};
+            case 21:
+                return {"\"$\\\n(printf %%s \"" + r.text + "\")\"", StripTrailingNewlines(v)};
+            case 22:
+                return {"'a\\\n" + r.text + "'", "a\\\n" + v};
             default:
                 return {"\"" + r.text + "\"'" + r.text + "'" + r.text, v + v + v};
         }
     }
 
+    // A line break in a statement's line is one in the batch file too.
     Statement Printf(const std::string& after) {
         std::string line = "printf '<%%s>\\n'";
         std::string output;
         const int count = Between(1, 3);
         for (int i = 0; i < count; ++i) {
             const Word word = AnyWord();
-            line += " " + word.text;
+            line += Pick<std::string>({" ", " ", " ", " \\\n", "\\\n "}) + word.text;
             if (word.argument) output += "<" + *word.argument + ">\n";
         }
         if (output.empty()) output = "<>\n";
@@ -281,8 +307,9 @@ class Generator {
             "# comment 'it's " + r,
             "x=" + r,
             "REM \"x",
+            "REM l'x \\",
             "Rem ' %%G1",
-            "true || touch PWNED",
+            "true || vx-sentinel RAN",
         };
         return {{Pick(lines)}, ""};
     }
@@ -290,29 +317,44 @@ class Generator {
     Statement HereDocument() {
         // As written in the block: %% is a percent there too.
         const std::string delimiter = Pick<std::string>({"EOF", "END", "X_Y", "E%%F"});
+        std::string shDelimiter = delimiter;
+        if (const size_t percents = shDelimiter.find("%%"); percents != std::string::npos) {
+            shDelimiter.erase(percents, 1);
+        }
         const bool literal = Between(0, 1) == 0;
         const bool tabs = Between(0, 2) == 0;
         // Quoting that a scanner could misread just before the operator.
         std::string op = Pick<std::string>({"", ": \"${HOME:+\"a\"}\"; ", ": ${HOME:- #}; ",
                                             ": \"`echo \"'\"`\"; ", ": $((1<<2)); "}) +
-                         "cat <<" + std::string(tabs ? "-" : "");
+                         kCat + " <<" + (tabs ? Pick<std::string>({"-", "\\\n-"}) : "");
+        // sh joins a line ending in a backslash to the next before it reads
+        // the delimiter, but not inside '...'.
+        const std::string split = delimiter.substr(0, 1) + "\\\n" + delimiter.substr(1);
         if (literal) {
-            op += Pick<std::string>(
-                {"'" + delimiter + "'", "\"" + delimiter + "\"", "\\" + delimiter});
+            op += Pick<std::string>({"'" + delimiter + "'", "\"" + delimiter + "\"",
+                                     "\\" + delimiter, "\"" + split + "\"", "\\\n\\" + delimiter,
+                                     "\\\n'" + delimiter + "'"});
         } else {
-            op += Pick<std::string>({delimiter, " " + delimiter});
+            op += Pick<std::string>({delimiter, " " + delimiter, "\\\n" + delimiter, split});
         }
         // The body may also stand inside a command substitution.
         const bool substituted = Between(0, 3) == 0;
         if (substituted) op = "printf '<%%s>\\n' \"$(" + op;
-        Statement s{{op + Pick<std::string>({"", " | cat", "; true"})}, ""};
+        Statement s{{op + Pick<std::string>({"", " | " + kCat, "; true"})}, ""};
         const std::string indent = tabs ? "\t" : "";
         const int count = Between(1, 4);
         for (int i = 0; i < count; ++i) {
             if (literal) {
+                // A backslash at the end is text there: the next line may end the body.
                 const Ref r = RefWithout('\n');
-                s.lines.push_back(indent + "[" + r.text + "] $x `y` \\ '" + r.text + "'");
-                s.output += "[" + r.value + "] $x `y` \\ '" + r.value + "'\n";
+                const std::string end = Pick<std::string>({"", " \\"});
+                s.lines.push_back(indent + "[" + r.text + "] $x `y` \\ '" + r.text + "'" + end);
+                s.output += "[" + r.value + "] $x `y` \\ '" + r.value + "'" + end + "\n";
+            } else if (!tabs && Between(0, 3) == 0) {
+                // The line a backslash continues is not the delimiter.
+                const Ref r = AnyRef();
+                s.lines.push_back("[" + r.text + "\\\n" + delimiter);
+                s.output += "[" + r.value + shDelimiter + "\n";
             } else if (Between(0, 2) == 0) {
                 const Ref r = AnyRef();  // a value equal to the delimiter included
                 s.lines.push_back(indent + r.text);
@@ -332,6 +374,22 @@ class Generator {
         return s;
     }
 
+    // `case` that sh reads as a word, not as the start of a case, inside a
+    // substitution; then more words on the same line.
+    Statement CaseAsAWord() {
+        const std::vector<std::pair<std::string, std::string>> firsts = {
+            {"c=\"$(printf %%s upper case letters)\"", "uppercaseletters"},
+            {"c=\"$(case x in x) printf %%s esac;; esac)\"", "esac"},
+            {"c=\"$(case case in case) printf %%s in;; esac)\"", "in"},
+            {"c=$(printf %%s case)", "case"},
+        };
+        const auto& [first, value] = Pick(firsts);
+        const Word word = AnyWord();
+        Statement s{{first, "printf '<%%s>\\n' \"$c\" " + word.text}, "<" + value + ">\n"};
+        if (word.argument) s.output += "<" + *word.argument + ">\n";
+        return s;
+    }
+
     Statement Arithmetic() {
         const Ref a = IntegerRef();
         const Ref b = IntegerRef();
@@ -343,6 +401,9 @@ class Generator {
 
     Statement MultiLineQuote() {
         const Ref r = AnyRef();
+        if (Between(0, 2) == 0) {  // joined inside "..."
+            return {{"printf '<%%s>\\n' \"a\\", r.text + " b\""}, "<a" + r.value + " b>\n"};
+        }
         if (Between(0, 1) == 0) {
             return {{"printf '<%%s>\\n' \"a", r.text + " b\""}, "<a\n" + r.value + " b>\n"};
         }
@@ -357,55 +418,72 @@ class Generator {
 };
 
 unsigned Seed() {
-    if (const char* fixed = std::getenv("VX_RANDOM_SEED")) return unsigned(std::stoul(fixed));
-    return std::random_device()();
+    if (const char* chosen = std::getenv("VX_RANDOM_SEED")) return unsigned(std::stoul(chosen));
+    return kSeed;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
     const testing::ScopedHostCharset bytes(HostCharset::Bytes);
     const unsigned seed = Seed();
-    testing::TempDir dir;
+    testing::SentinelShell shell;
+    ASSERT_TRUE(shell.ok());
+    // Names that a value read as a pattern would match.
+    shell.ResetWork({"a-glob", "g"});
     int lines = 0;
     for (int batch = 0; batch < kBatches; ++batch) {
         Generator generator(seed + unsigned(batch));
         const MacroSources sources = generator.Sources();
         std::vector<std::string> batchLines;
-        std::set<std::string> references;
+        std::map<std::string, std::string> references;
         std::string expected;
         while (int(batchLines.size()) < kLinesPerBatch) {
             const Statement statement = generator.Next();
-            for (const std::string& line : statement.lines) {
-                BatchLine expanded = ExpandBatchLine(line, sources);
-                batchLines.push_back(expanded.text);
-                references.merge(expanded.references);
+            for (const std::string& text : statement.lines) {
+                for (const std::string& line : SplitLines(text)) {
+                    BatchLine expanded = ExpandBatchLine(line);
+                    batchLines.push_back(expanded.text);
+                    references.merge(expanded.references);
+                }
             }
             expected += statement.output;
         }
         lines += int(batchLines.size());
-        dir.Write("~RND.BAT", BatchFileText(batchLines));
-        std::vector<std::string> hostWords;
-        for (const std::string& word : generator.Words()) hostWords.push_back(Cp437ToHost(word));
-        const RunValues values = ResolveRunValues(references, hostWords, sources);
-        const testing::ProgramResult result =
-            testing::RunProgram({kProgram,
-                                 {"/C", kProgram, "/C", "~RND"},
-                                 {{kRunValuesVariable, EncodeRunValues(values)},
-                                  {"VELKORIX_CHARSET", "cp437"},
-                                  {"HOME", "/home/vx"}},
-                                 dir.path()});
         const std::string where = "seed " + std::to_string(seed) +
                                   " (VX_RANDOM_SEED=" + std::to_string(seed) +
                                   " replays it), batch " + std::to_string(batch);
+        std::vector<std::string> hostWords;
+        for (const std::string& word : generator.Words()) hostWords.push_back(Cp437ToHost(word));
+        // Through the channel and back, as velkorix-cmd receives them.
+        const RunValues values = ResolveRunValues(references, hostWords, sources);
+        const DecodedRunValues received = DecodeRunValues(EncodeRunValues(values));
+        ASSERT_TRUE(received.values) << where << ": " << received.error;
+        BatchScriptOptions options;
+        options.interpreterPath = "/nonexistent/velkorix-cmd";
+        options.values = *received.values;
+        options.batchName = "~RND";
+        const std::string batchText = BatchFileText(batchLines);
+        const BatchScript script = TranslateBatchToShell(Cp437ToHost(batchText), options);
+        ASSERT_EQ(script.error, "") << where;
+        const testing::SentinelResult result =
+            shell.RunScript(script.script, "~RND", {{"HOME", "/home/vx"}});
         // VX_RANDOM_KEEP=<directory> keeps the last batch run and both outputs.
         if (const char* keep = std::getenv("VX_RANDOM_KEEP")) {
             std::ofstream(std::string(keep) + "/expected", std::ios::binary) << expected;
             std::ofstream(std::string(keep) + "/got", std::ios::binary) << result.out;
-            std::ofstream(std::string(keep) + "/batch.bat", std::ios::binary)
-                << BatchFileText(batchLines);
-            std::ofstream(std::string(keep) + "/values", std::ios::binary)
-                << EncodeRunValues(values);
+            std::ofstream(std::string(keep) + "/batch.bat", std::ios::binary) << batchText;
+            std::ofstream(std::string(keep) + "/script.sh", std::ios::binary) << script.script;
         }
-        ASSERT_FALSE(std::filesystem::exists(dir / kSentinel)) << where;
+        ASSERT_EQ(result.calls, "") << where;
         ASSERT_EQ(result.err, "") << where;
         ASSERT_EQ(result.status, 0) << where;
         if (result.out != expected) {
@@ -416,7 +494,7 @@ TEST(BatchValuesRandom, NoValueRunsAndEveryWordArrivesWhole) {
             FAIL() << where << ": output differs at byte " << at
                    << "\nexpected: " << expected.substr(from, 200)
                    << "\n     got: " << result.out.substr(from, 200) << "\nbatch:\n"
-                   << BatchFileText(batchLines);
+                   << batchText;
         }
     }
     EXPECT_GE(lines, 10000);

@@ -227,7 +227,7 @@ TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileReferences) {
     Run("  echo %G1 %p2");
     EXPECT_EQ(state.result, "echo a;touch pwned ");
     EXPECT_EQ(state.batchLines.back(), "echo %G1 %P2");
-    EXPECT_EQ(state.references, (std::set<std::string>{"G1", "P2"}));
+    EXPECT_EQ(state.references, (std::map<std::string, std::string>{{"G1", ""}, {"P2", ""}}));
 }
 
 }  // namespace

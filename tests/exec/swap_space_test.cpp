@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/private_run_directory.h"
+#include "toolkit/host_texts.h"
 
 #include "harness/temp_dir.h"
 
@@ -60,10 +61,11 @@ struct RunEnvironment {
 
 std::vector<HostPath> OfferedDirectories(const RunEnvironment& env) {
     std::vector<HostPath> offered;
-    ForEachPrivateRunDirectory(env.Lookup(), [&offered](const HostPath& directory) {
-        offered.push_back(directory);
-        return false;
-    });
+    ForEachPrivateRunDirectory(env.Lookup(),
+                               [&offered](const std::shared_ptr<const RunDirectory>& directory) {
+                                   offered.push_back(directory->Path());
+                                   return false;
+                               });
     return offered;
 }
 
@@ -78,7 +80,8 @@ TEST(PrivateRunDirectory, OnlyDirectoriesNoOtherUserCanEnter) {
     env.tmp = dir.MakeDir("tmp");
     chmod(env.runtime.c_str(), 0700);
     // Taken at once: nothing is made in the shared directories.
-    EXPECT_TRUE(ForEachPrivateRunDirectory(env.Lookup(), [](const HostPath&) { return true; }));
+    EXPECT_TRUE(ForEachPrivateRunDirectory(
+        env.Lookup(), [](const std::shared_ptr<const RunDirectory>&) { return true; }));
     EXPECT_FALSE(std::filesystem::exists(Own(env.tmp)));
     std::vector<HostPath> found = OfferedDirectories(env);
     ASSERT_GE(found.size(), 2u);
@@ -99,8 +102,8 @@ TEST(PrivateRunDirectory, OnlyDirectoriesNoOtherUserCanEnter) {
     }
     if (geteuid() == 0) {
         std::filesystem::remove(Own(env.tmp));
-        ASSERT_EQ(mkdir(Own(env.tmp).c_str(), 0700), 0);
-        ASSERT_EQ(chown(Own(env.tmp).c_str(), 4242, 4242), 0);
+        ASSERT_EQ(mkdir(Own(env.tmp).c_str(), 0777), 0);
+        ASSERT_EQ(chown(Own(env.tmp).c_str(), 65534, 65534), 0);
         for (const HostPath& path : OfferedDirectories(env)) EXPECT_NE(path.value, Own(env.tmp));
     }
     // Ours but left open: closed again.
@@ -112,6 +115,35 @@ TEST(PrivateRunDirectory, OnlyDirectoriesNoOtherUserCanEnter) {
     EXPECT_EQ(found[0].value, Own(env.tmp));
     ASSERT_EQ(lstat(Own(env.tmp).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// velkorix-<uid> taken by another user: a fresh directory of ours with a
+// random name beside it, never a shared place; it goes with the shell.
+TEST(PrivateRunDirectory, ANameTakenByAnotherUserGivesAFreshDirectory) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a directory of another user";
+    testing::TempDir dir;
+    RunEnvironment env;
+    env.tmp = dir.MakeDir("tmp");
+    chmod(env.tmp.c_str(), 01777);
+    ASSERT_EQ(mkdir(Own(env.tmp).c_str(), 0777), 0);
+    ASSERT_EQ(chown(Own(env.tmp).c_str(), 65534, 65534), 0);
+    std::string fresh;
+    {
+        std::shared_ptr<const RunDirectory> held;
+        ASSERT_TRUE(ForEachPrivateRunDirectory(
+            env.Lookup(), [&](const std::shared_ptr<const RunDirectory>& directory) {
+                held = directory;
+                return true;
+            }));
+        fresh = held->Path().value;
+        EXPECT_EQ(fresh.rfind(Own(env.tmp) + "-", 0), 0u) << fresh;
+        struct stat info {};
+        ASSERT_EQ(lstat(fresh.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(std::filesystem::exists(Own(env.tmp)));
 }
 
 TEST(SwapLocation, ThePrivateDirectoryComesFirst) {
@@ -142,11 +174,60 @@ TEST(SwapLocation, ThePrivateDirectoryComesFirst) {
     SwapSpace full([](const HostPath&) { return std::optional<uint64_t>(0); });
     EXPECT_FALSE(ChooseSwapLocation(input, full).usable);
 
-    input.swapDirectory = "/given";
+    const std::string given = dir.MakeDir("given");
+    input.swapDirectory = given;
     location = ChooseSwapLocation(input, full);
     EXPECT_TRUE(location.usable);
-    EXPECT_EQ(location.batchBase, "/given/~ELKORIX");
+    EXPECT_EQ(location.batchBase, given + "/~ELKORIX");
     ASSERT_EQ(chdir(start.c_str()), 0);
+}
+
+// A /SWP= directory (or the current one) serves only when no other user can
+// remove or replace the run files in it; the refusal names the directory
+// and what is wrong with it, not memory or disk space.
+TEST(SwapLocation, ASharedDirectoryMustPassTheOwnerAndModeTest) {
+    testing::TempDir dir;
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t owner;   // 0: ours (the test may not be root)
+        HostText why;  // RunDirectoryRefused's reason; BigLettersNoFont: none
+    } cases[] = {
+        {"private", 0700, 0, HostText::BigLettersNoFont},
+        {"readable", 0755, 0, HostText::BigLettersNoFont},
+        {"sticky", 01777, 0, HostText::BigLettersNoFont},
+        {"open", 0777, 0, HostText::RunDirReasonOthersWrite},
+        {"group", 0770, 0, HostText::RunDirReasonOthersWrite},
+        {"foreign", 0755, 65534, HostText::RunDirReasonForeignOwner},
+    };
+    SwapSpace space([](const HostPath&) { return std::optional<uint64_t>(1 << 30); });
+    for (const auto& c : cases) {
+        if (c.owner != 0 && geteuid() != 0) continue;  // needs root to give a directory away
+        const std::string path = dir.MakeDir(c.name);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        if (c.owner != 0) {
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+        }
+        SwapLocationInput input;
+        input.menuFile = "DEMO.MNU";
+        input.swapDirectory = path;
+        const SwapLocation location = ChooseSwapLocation(input, space);
+        if (c.why == HostText::BigLettersNoFont) {
+            EXPECT_TRUE(location.usable) << c.name << ": " << location.refusal;
+            continue;
+        }
+        EXPECT_FALSE(location.usable) << c.name;
+        EXPECT_NE(location.refusal.find(path), std::string::npos) << location.refusal;
+        EXPECT_NE(location.refusal.find(HostTextString(c.why)), std::string::npos)
+            << location.refusal;
+    }
+    ASSERT_EQ(symlink((dir / "private").c_str(), (dir / "link").c_str()), 0);
+    SwapLocationInput input;
+    input.menuFile = "DEMO.MNU";
+    input.swapDirectory = dir / "link";
+    EXPECT_NE(ChooseSwapLocation(input, space)
+                  .refusal.find(HostTextString(HostText::RunDirReasonNotDirectory)),
+              std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "exec/run_values.h"
 #include "harness/program_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,12 @@ std::string ShellBatch(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The channel as the shell sets it: naming the descriptor of the batch file.
+std::string Channel(RunValues values) {
+    values.batchDescriptor = kBatchDescriptor;
+    return EncodeRunValues(values);
+}
+
 class VelkorixCmd : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,16 +66,25 @@ class VelkorixCmd : public ::testing::Test {
     // Runs the program in the work directory, in a new session (so without a
     // controlling terminal: PAUSE does not wait).
     Result Run(const std::vector<std::string>& args,
-               const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-        return testing::RunProgram({kProgram, args, env, work_.string()});
+               const std::vector<std::pair<std::string, std::string>>& env = {},
+               const std::string& passedFile = {}) const {
+        return testing::RunProgram(
+            {kProgram, args, env, work_.string(), passedFile, kBatchDescriptor});
     }
 
+    // As the shell runs it: with a channel, the batch file (owner-only) is
+    // handed over at kBatchDescriptor.
     Result RunBatch(const std::vector<std::string>& lines, const std::vector<std::string>& params,
                     const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-        WriteFile(work_ / "~DEMO.BAT", ShellBatch(lines));
+        const fs::path batch = work_ / "~DEMO.BAT";
+        WriteFile(batch, ShellBatch(lines));
+        fs::permissions(batch, fs::perms::owner_read | fs::perms::owner_write);
         std::vector<std::string> args{"/C", kProgram, "/E:1024", "/C", "~DEMO"};
         args.insert(args.end(), params.begin(), params.end());
-        return Run(args, env);
+        const bool channel = std::any_of(env.begin(), env.end(), [](const auto& variable) {
+            return variable.first == kRunValuesVariable;
+        });
+        return Run(args, env, channel ? batch.string() : std::string());
     }
 
     fs::path root_;
@@ -191,7 +207,7 @@ TEST_F(VelkorixCmd, RunValuesComeFromTheEnvironmentAndLeaveIt) {
     const Result result =
         RunBatch({"printf '[%%s]' %1 \"%2\" %G1 '%P2' %PASSWORD %G3 \"%g3\"; echo",
                   "env | grep -c -e VELKORIX_RUN_VALUES -e __velkorix_", "echo %0"},
-                 {}, {{kRunValuesVariable, EncodeRunValues(values)}, {"__velkorix_G3", "planted"}});
+                 {}, {{kRunValuesVariable, Channel(values)}, {"__velkorix_G3", "planted"}});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "[a b][$(touch pwned)][x; touch pwned][l1\nl2][it's][]\n0\n~DEMO\n");
     EXPECT_FALSE(fs::exists(work_ / "pwned"));
@@ -203,10 +219,13 @@ TEST_F(VelkorixCmd, AMalformedOrDoubledChannelRunsNothing) {
         std::string values;
         std::string message;
     } cases[] = {
-        {{}, "v1 G1=a b", "velkorix-cmd: VELKORIX_RUN_VALUES: an item without '='\n"},
-        {{}, "v1 G1=%00", "velkorix-cmd: VELKORIX_RUN_VALUES: a value holds a NUL byte\n"},
+        {{}, "v2 FD=9 G1=61 62", "velkorix-cmd: VELKORIX_RUN_VALUES: an item without '='\n"},
+        {{}, "v2 FD=9 G1=00", "velkorix-cmd: VELKORIX_RUN_VALUES: a value holds a NUL byte\n"},
+        {{}, "v1 FD=9", "velkorix-cmd: VELKORIX_RUN_VALUES: unknown form (expected v2 first)\n"},
+        // Started by the shell it never looks the batch file up by name.
+        {{}, "v2", "velkorix-cmd: VELKORIX_RUN_VALUES: no FD of the batch file\n"},
         {{"p"},
-         "v1",
+         "v2 FD=9",
          "velkorix-cmd: parameters given both in VELKORIX_RUN_VALUES and as arguments\n"},
     };
     for (const auto& c : cases) {
@@ -215,6 +234,57 @@ TEST_F(VelkorixCmd, AMalformedOrDoubledChannelRunsNothing) {
         EXPECT_EQ(result.err, c.message);
         EXPECT_FALSE(fs::exists(work_ / "ran"));
     }
+}
+
+// Started by the shell, the batch is the descriptor handed over: a file
+// planted at the bare name (which a run by hand takes first) is not read,
+// and a descriptor that is not a private file of ours runs nothing.
+TEST_F(VelkorixCmd, TheBatchComesByDescriptorAndOnlyAPrivateOne) {
+    WriteFile(work_ / "~DEMO", ShellBatch({"touch pwned"}));
+    const Result passed =
+        RunBatch({"echo %1 ran"}, {}, {{kRunValuesVariable, Channel({{"it"}, {}})}});
+    EXPECT_EQ(passed.status, 0) << passed.err;
+    EXPECT_EQ(passed.out, "it ran\n");
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
+
+    const fs::path batch = work_ / "~DEMO.BAT";
+    const auto prepare = [&](fs::perms perms) {
+        WriteFile(batch, ShellBatch({"touch ran"}));
+        fs::permissions(batch, perms);
+    };
+    const std::vector<std::string> args{"/C", kProgram, "/C", "~DEMO"};
+    const std::vector<std::pair<std::string, std::string>> env{{kRunValuesVariable, Channel({})}};
+    const auto expectRefused = [&](const std::string& passedFile, const std::string& why) {
+        const Result result = Run(args, env, passedFile);
+        EXPECT_EQ(result.status, 126) << why;
+        EXPECT_EQ(result.err, "velkorix-cmd: ~DEMO: the batch file handed over: " + why + "\n");
+        EXPECT_FALSE(fs::exists(work_ / "ran")) << why;
+    };
+    prepare(fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    expectRefused(batch.string(), "not of mode 0600");
+    prepare(fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(batch, work_ / "second-name");
+    expectRefused(batch.string(), "not of one link");
+    fs::remove(work_ / "second-name");
+    expectRefused(work_.string(), "not a regular file");
+    expectRefused("", "no open file at descriptor 9");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(batch.c_str(), 65534, 65534), 0);
+        expectRefused(batch.string(), "owned by another user");
+    }
+}
+
+// %NAME% is a value of the channel like the others: never read from the
+// interpreter's own environment, never code.
+TEST_F(VelkorixCmd, EnvironmentValuesComeFromTheChannelOnly) {
+    const RunValues values{{}, {{EnvironmentKey("HOSTILE"), "$(touch pwned)\"; touch pwned; \""}}};
+    const Result result =
+        RunBatch({"printf '[%%s]' %HOSTILE% \"%HOSTILE%\" %OWN%; echo"}, {},
+                 {{kRunValuesVariable, Channel(values)}, {"OWN", "own-environment"}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "[$(touch pwned)\"; touch pwned; \"][$(touch pwned)\"; touch pwned; \"]\n");
+    EXPECT_FALSE(fs::exists(work_ / "pwned"));
 }
 
 // A refused line stops the whole batch before anything of it runs.
@@ -235,7 +305,7 @@ TEST_F(VelkorixCmd, NoProcessShowsTheValuesOrTheScript) {
     const Result result =
         RunBatch({"printf '%%s\\n' %1 %G1 %PASSWORD >/dev/null", "ps -eo args > ps.txt",
                   "cat /proc/$$/cmdline | tr '\\0' ' ' > sh.txt", "ls -l /proc/self/fd > fds.txt"},
-                 {}, {{kRunValuesVariable, EncodeRunValues(values)}});
+                 {}, {{kRunValuesVariable, Channel(values)}});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string processes = ReadFile(work_ / "ps.txt");
     EXPECT_NE(processes.find("ps -eo args"), std::string::npos) << processes;

@@ -2,6 +2,7 @@
 // controlling terminal), and collects its output and exit status.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -18,6 +19,10 @@ struct ProgramRun {
     std::vector<std::string> args;                                 // after argv[0]
     std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
     std::string directory;
+    // When set: this file, opened in the child, is its
+    // descriptor `passedAs` (as the shell hands velkorix-cmd its batch).
+    std::string passedFile;
+    int passedAs = -1;
 };
 
 struct ProgramResult {
@@ -38,6 +43,11 @@ inline ProgramResult RunProgram(const ProgramRun& run) {
         dup2(err[1], STDERR_FILENO);
         for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
         if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) _exit(99);
+        if (!run.passedFile.empty()) {
+            const int fd = open(run.passedFile.c_str(), O_RDONLY);
+            if (fd < 0 || (fd != run.passedAs && dup2(fd, run.passedAs) < 0)) _exit(97);
+            if (fd != run.passedAs) close(fd);
+        }
         for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(run.program.c_str())};
         for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -174,6 +174,20 @@ std::vector<std::string> ScreenConsole::rows() const {
     return all;
 }
 
+std::string BoxText(const std::vector<std::string>& rows) {
+    const std::string side = "\u2551";
+    std::string text;
+    for (const std::string& row : rows) {
+        const std::size_t left = row.find(side), right = row.rfind(side);
+        if (left == right) continue;
+        const std::string inner = row.substr(left + side.size(), right - left - side.size());
+        const std::size_t first = inner.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        text += inner.substr(first, inner.find_last_not_of(' ') + 1 - first) + " ";
+    }
+    return text;
+}
+
 std::string ScreenConsole::text(int x, int y, int width) const {
     std::string out;
     for (int i = x; i < x + width; ++i) AppendUtf8(out, Cp437Glyph(frame_.at(i, y).ch));

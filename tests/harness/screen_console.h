@@ -120,6 +120,9 @@ std::string RowText(const ScreenBuffer& screen, int y);
 std::string AttrRow(const ScreenBuffer& screen, int y);
 // Cells x0..x1-1 of a row dumped as UTF-8 (counted in glyphs, not bytes).
 std::string Cells(const std::string& utf8Row, int x0, int x1);
+// The words inside the double-lined boxes of `rows`, each box line trimmed
+// and joined by one blank, so that a text the box wraps reads whole.
+std::string BoxText(const std::vector<std::string>& rows);
 // The key code a plain character is typed with (scan code of its key).
 uint16_t KeyForChar(char c);
 

@@ -39,7 +39,8 @@ inline constexpr char kHelpSource[] =
 
 class HelpScreen : public test::BuiltCatalogueTest {
   protected:
-    explicit HelpScreen(int width = 80, int height = 25) : console(width, height), app(console) {
+    explicit HelpScreen(int width = 80, int height = 25, ScreenKind kind = ScreenKind::Color)
+        : console(width, height), app(console, kind) {
         app.setTimeSource(console.clock());
         app.initialize();
         HistoryClearAll();

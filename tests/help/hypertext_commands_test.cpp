@@ -5,6 +5,7 @@
 
 #include "common/print_service.h"
 #include "common/shell_commands.h"
+#include "help/help_file_writer.h"
 #include "help/help_viewer_host.h"
 #include "help_screen.h"
 #include "platform/keys.h"
@@ -130,6 +131,57 @@ TEST_F(HelpCommands, CloseAndIndexFollowUnlessADialogWasCancelled) {
         EXPECT_EQ(host.runs.size(), c.runs);
         EXPECT_EQ(HelpWindowCount(), c.closed ? 0 : 1);
         EXPECT_EQ(listShown, c.index);
+        while (app.desktop()->currentWindow())
+            app.desktop()->destroy(app.desktop()->currentWindow());
+    }
+}
+
+// A reserved context the file lacks would show its first topic, whose lines
+// would run as commands or name a file: such a link, and a bookmark naming
+// a command or file context, run and open nothing and say so.
+TEST_F(HelpCommands, NoLinkOrBookmarkRunsTheFirstTopicInPlaceOfAMissingOne) {
+    // Written as an image: the compiler refuses links to contexts it lacks.
+    HelpFileImage image;
+    image.topics.push_back({{5000},
+                            {{false, "touch PREMIER\rFichier\rCommandes\rNote\r"}},
+                            {{10001, 15, 7}, {12001, 23, 9}, {14001, 33, 4}}});
+    image.topics.push_back({{12000}, {{false, "touch LANCE\r"}}, {}});
+    image.topics.push_back({{10000}, {{false, "AUTRE.TXT\r"}}, {}});
+    const HelpFileBytes bytes = WriteHelpFile(image);
+    ASSERT_EQ(bytes.error, "");
+    const std::string help = dir.Write("TEST.HLP", bytes.bytes);
+    const struct {
+        const char* name;
+        int link;              // followed (the first is selected); 0: the bookmark key
+        const char* bookmark;  // the .BMK's BOOKMARK= line
+        const char* shown;
+    } cases[] = {
+        {"file link", 1, "0", "Le contexte 10001 n'existe pas"},
+        {"command link", 2, "0", "Le contexte 12001 n'existe pas"},
+        {"note link", 3, "0", "Le contexte 14001 n'existe pas"},
+        {"bookmark on a command topic", 0, "12000", "contexte 12000, qui lance des commandes"},
+        {"bookmark on a file link", 0, "10000", "contexte 10000, qui lance des commandes"},
+        {"bookmark on a missing command", 0, "12001", "contexte 12001, qui lance des commandes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.runs.clear();
+        dir.Write("TEST.BMK", std::string("BOOKMARK=") + c.bookmark + "\r\nPALETTE=0\r\n");
+        HypertextWindow* window = open(help);
+        ASSERT_NE(window, nullptr);
+        for (int i = 1; i < c.link; ++i) console.key(kb::Tab);
+        if (c.link > 0)
+            console.key(kb::Enter);
+        else
+            command(cmClearDesktop);
+        std::string screen;
+        console.pause().then([&] { screen = test::BoxText(console.rows()); });
+        console.key(kb::Enter);
+        run();
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+        EXPECT_TRUE(host.runs.empty());
+        EXPECT_EQ(HelpWindowCount(), 1);
+        EXPECT_EQ(window->viewer->currentContext(), 5000);
         while (app.desktop()->currentWindow())
             app.desktop()->destroy(app.desktop()->currentWindow());
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/case_names.h"
 #include "harness/temp_dir.h"
 #include "help/help_file_writer.h"
 #include "help/help_viewer_host.h"
@@ -14,11 +15,19 @@
 #include "platform/keys.h"
 
 namespace vx {
+
+// Cases named by the kind of screen.
+void PrintTo(ScreenKind kind, std::ostream* os) {
+    *os << (kind == ScreenKind::Color ? "Color" : kind == ScreenKind::BlackWhite ? "Bw" : "Mono");
+}
+
 namespace {
 
 using testing::HelpScreen;
 
-// Window at desktop (0, 0)-(80, 23): the view from screen (1, 2), the bar on row 23.
+// Window at desktop (0, 0)-(80, 23): the view from screen (2, 2), a blank
+// column inside each side of the frame, the bar on row 23.
+constexpr int kTextX = 2;
 constexpr int kBarRow = 23;
 constexpr int kLinksRow = 4;  // "Voir la suite et la note."
 // Scheme 0 in colour: text, link, selected link, emphasis.
@@ -35,14 +44,18 @@ TEST_F(HelpScreen, ATopicShowsItsLinksEmphasisAndTheBar) {
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
     run();
-    EXPECT_EQ(console.text(1, 2, 5), "Titre");
-    EXPECT_EQ(console.attrAt(1, 2), kEmphasis);
-    EXPECT_EQ(console.text(1, kLinksRow, 25), "Voir la suite et la note.");
-    EXPECT_EQ(console.attrAt(1, kLinksRow), kText);
-    for (int x = 6; x < 14; ++x) EXPECT_EQ(console.attrAt(x, kLinksRow), kSelected) << x;
+    EXPECT_EQ(console.text(1, 2, 6), " Titre");
+    EXPECT_EQ(console.attrAt(kTextX, 2), kEmphasis);
+    EXPECT_EQ(console.text(kTextX, kLinksRow, 25), "Voir la suite et la note.");
+    EXPECT_EQ(console.attrAt(kTextX, kLinksRow), kText);
+    for (int x = kTextX + 5; x < kTextX + 13; ++x)
+        EXPECT_EQ(console.attrAt(x, kLinksRow), kSelected) << x;
     // The note's link is a reserved context: colour 5, 0x3A, drawn as 0x3E.
-    for (int x = 18; x < 25; ++x) EXPECT_EQ(console.attrAt(x, kLinksRow), kLink) << x;
-    EXPECT_EQ(console.attrAt(14, kLinksRow), kText);
+    for (int x = kTextX + 17; x < kTextX + 24; ++x)
+        EXPECT_EQ(console.attrAt(x, kLinksRow), kLink) << x;
+    EXPECT_EQ(console.attrAt(kTextX + 13, kLinksRow), kText);
+    // The text keeps a blank column off the frame (its scroll bar).
+    EXPECT_EQ(console.text(kTextX + 76, kLinksRow, 2), " ▒");
     EXPECT_EQ(console.text(1, kBarRow, 37), "▌ ! │ ? │ ◄| │ ◄  │  ► │ |► *  1/  1▐");
     EXPECT_NE(console.row(1).find("TEST.HLP"), std::string::npos) << console.row(1);
 }
@@ -57,11 +70,11 @@ TEST_F(HelpScreen, TabAndReturnFollowALinkAndTheHistoryGoesBackAndForth) {
     console.key(kb::CtrlRight).then([&] { forward = console.rows(); });
     run();
     ASSERT_FALSE(onNote.empty());
-    EXPECT_EQ(test::Cells(onSuite[2], 1, 25), "Page suivante, Sommaire.");
+    EXPECT_EQ(test::Cells(onSuite[2], kTextX, kTextX + 24), "Page suivante, Sommaire.");
     EXPECT_EQ(test::Cells(onSuite[kBarRow], 30, 37), "  2/  2");
-    EXPECT_EQ(test::Cells(back[2], 1, 6), "Titre");
+    EXPECT_EQ(test::Cells(back[2], kTextX, kTextX + 5), "Titre");
     EXPECT_EQ(test::Cells(back[kBarRow], 30, 37), "  1/  2");
-    EXPECT_EQ(test::Cells(forward[2], 1, 14), "Page suivante");
+    EXPECT_EQ(test::Cells(forward[2], kTextX, kTextX + 13), "Page suivante");
     EXPECT_EQ(window->viewer->currentContext(), 10);
     EXPECT_EQ(HelpHost().LastHelpContext(), 10);
 }
@@ -95,7 +108,7 @@ TEST_F(HelpScreen, ALinkAfterEmphasisIsHitWhereItIsDrawn) {
     HypertextWindow* window =
         open(writeHelp(".topic A = 5000\n~ab~ ~cd~ {lien:B}\n\n.topic B = 7\nB\n"));
     ASSERT_NE(window, nullptr);
-    console.doubleClick(1 + 6, 2);
+    console.doubleClick(kTextX + 6, 2);
     run();
     EXPECT_EQ(window->viewer->currentContext(), 7);
 }
@@ -108,6 +121,9 @@ TEST_F(HelpScreen, APopupNoteShowsItsTextAndAnyKeyClosesIt) {
     console.key(kb::Esc).pause().then([&] { after = console.rows(); });
     run();
     EXPECT_TRUE(ShownAnywhere(withNote, "Ceci est une note.")) << test::Cells(withNote[5], 0, 80);
+    // From the row below its link, which stays in sight.
+    EXPECT_EQ(test::Cells(withNote[kLinksRow], kTextX, kTextX + 25), "Voir la suite et la note.");
+    EXPECT_NE(withNote[kLinksRow + 1].find("╔═"), std::string::npos) << withNote[kLinksRow + 1];
     EXPECT_FALSE(ShownAnywhere(after, "Ceci est une note."));
     // The note is no topic: nothing entered the history.
     EXPECT_EQ(window->viewer->historyCount(), 1);
@@ -148,18 +164,41 @@ TEST_F(HelpScreen, SpaceAndTheStarCycleTheThreeSchemes) {
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
     std::vector<uint8_t> text;
-    const auto note = [&] { text.push_back(console.attrAt(1, kLinksRow)); };
+    const auto note = [&] { text.push_back(console.attrAt(kTextX, kLinksRow)); };
     console.then(note).key(kb::Space).then(note).key(kb::Space).then(note);
     console.click(29, kBarRow).then(note);
     run();
     EXPECT_EQ(text, (std::vector<uint8_t>{0x30, 0x17, 0x70, 0x30}));
 }
 
+// Without colours every kind of link still stands out from the text: a
+// note's, a file's and a command's as a topic's does.
+class HelpScreenKinds : public HelpScreen, public ::testing::WithParamInterface<ScreenKind> {
+  protected:
+    HelpScreenKinds() : HelpScreen(80, 25, GetParam()) {}
+};
+
+TEST_P(HelpScreenKinds, EveryLinkStandsOutFromTheText) {
+    HypertextWindow* window = open(writeHelp(
+        ".topic A = 5000\nTexte {sujet:B} {note:N} {fichier:F} {commande:C}\n\n.topic B = 7\nB\n\n"
+        ".popup N = 14000\nNote\n\n.file F\nNOTES.TXT\n\n.command C\nls\n"));
+    ASSERT_NE(window, nullptr);
+    run();
+    const uint8_t text = console.attrAt(kTextX, 2);
+    // Texte sujet note fichier commande: the first link is the selected one.
+    for (const int x : {6, 12, 17, 25}) EXPECT_NE(console.attrAt(kTextX + x, 2), text) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HelpScreenKinds,
+                         ::testing::Values(ScreenKind::Color, ScreenKind::BlackWhite,
+                                           ScreenKind::Mono),
+                         testing::PrintedName());
+
 TEST_F(HelpScreen, AFileThatFixesItsSchemeKeepsIt) {
     HypertextWindow* window = open(writeHelp(std::string(".scheme 1\n") + testing::kHelpSource));
     ASSERT_NE(window, nullptr);
     std::vector<uint8_t> text;
-    const auto note = [&] { text.push_back(console.attrAt(1, kLinksRow)); };
+    const auto note = [&] { text.push_back(console.attrAt(kTextX, kLinksRow)); };
     console.then(note).key(kb::Space).then(note);
     run();
     EXPECT_EQ(text, (std::vector<uint8_t>{0x17, 0x17}));
@@ -204,11 +243,20 @@ TEST_F(HelpScreen, ClosingWritesTheBookmarkFileToItsCaseVariant) {
 TEST_F(HelpScreen, APlantedLinkIsNotFollowedWhenTheBookmarkIsWritten) {
     const std::string victim = dir.Write("victim.txt", "keep me");
     ASSERT_EQ(::symlink(victim.c_str(), (dir / "TEST.BMK").c_str()), 0);
+    // The user's own links are followed: the neighbour's is the danger.
+    if (::lchown((dir / "TEST.BMK").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
     HypertextWindow* window = open(writeHelp());
     ASSERT_NE(window, nullptr);
-    console.key(kb::Esc);
+    std::string box;
+    console.key(kb::Esc).pause().then([&] {
+        for (const std::string& row : console.rows()) box += row + "\n";
+    });
+    console.key(kb::Enter);
     run();
     EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+    EXPECT_NE(box.find("Le signet n'est pas"), std::string::npos) << box;
+    EXPECT_NE(box.find("lien symbolique d'un autre"), std::string::npos) << box;
 }
 
 TEST_F(HelpScreen, TheBookmarkFileGivesTheBoundsAndScheme) {
@@ -217,6 +265,32 @@ TEST_F(HelpScreen, TheBookmarkFileGivesTheBoundsAndScheme) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getBounds(), Rect(37, 2, 80, 10));
     EXPECT_EQ(window->paletteNo, 2);
+}
+
+// A directory, or a directory and a wildcard, opens the file dialog in that
+// directory with the wildcard.
+TEST_F(HelpScreen, ADirectoryAndAWildcardOpenTheFileDialogThere) {
+    struct Case {
+        std::string pattern;
+        std::string mask;
+        bool listsBase;
+    };
+    dir.Write("sub/AIDE.HLP", "x");
+    dir.Write("sub/BASE.HLP", "x");
+    dir.Write("sub/NOTES.TXT", "x");
+    const Case cases[] = {{dir / "sub", "*.HLP", true}, {dir / "sub/A*.HLP", "A*.HLP", false}};
+    for (const Case& c : cases) {
+        std::string shown;
+        console.pause().then([&] {
+            for (const std::string& row : console.rows()) shown += row + "\n";
+        });
+        console.key(kb::Esc);
+        OpenHelpWindow(c.pattern, 5000);
+        EXPECT_NE(shown.find("AIDE.HLP"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("BASE.HLP") != std::string::npos, c.listsBase) << shown;
+        EXPECT_EQ(shown.find("NOTES.TXT"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(" " + (dir / "sub/") + c.mask), std::string::npos) << shown;
+    }
 }
 
 TEST_F(HelpScreen, ANonHelpFileIsRefusedWithItsMessage) {
@@ -283,7 +357,7 @@ TEST_F(HelpScreen24, OnA24RowScreenTheWindowFillsTheDesktop) {
     run();
     EXPECT_EQ(window->getBounds(), Rect(0, 0, 80, 22));
     EXPECT_EQ(console.text(1, 22, 37), "▌ ! │ ? │ ◄| │ ◄  │  ► │ |► *  2/  2▐");
-    EXPECT_EQ(console.text(1, 2, 13), "Page suivante");
+    EXPECT_EQ(console.text(kTextX, 2, 13), "Page suivante");
 }
 
 }  // namespace

@@ -288,12 +288,15 @@ TEST_F(MenuCompilerTest, CommandBlockLinesAreNeverCut) {
     EXPECT_EQ(run.lines, Texts{line});
 }
 
+// An unclosed block is an error, told where it opened; it keeps its lines.
 TEST_F(MenuCompilerTest, BlockWithoutEndKeepsItsLastLine) {
-    for (const char* text : {"RUN BEGIN\none\ntwo\n", "RUN BEGIN\none\ntwo"}) {
+    for (const char* text : {"\nRUN BEGIN\none\ntwo\n", "\nRUN BEGIN\none\ntwo"}) {
         Compiled c(text);
         const auto& run = dynamic_cast<const CommandBlock&>(c.tables.definitions[0]);
         EXPECT_EQ(run.lines, (Texts{"one", "two"})) << text;
-        EXPECT_TRUE(c.reporter.boxes.empty());
+        ASSERT_EQ(c.reporter.boxes.size(), 1u);
+        EXPECT_EQ(c.reporter.diagnostics[0].severity, DiagnosticSeverity::Error);
+        EXPECT_EQ(c.reporter.diagnostics[0].where.line, 2);
     }
     Compiled atEnd("RUN BEGIN");
     EXPECT_TRUE(dynamic_cast<const CommandBlock&>(atEnd.tables.definitions[0]).lines.empty());
@@ -381,6 +384,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Ligne 2BEGIN attendu"},
                   {"a"},
                   1},
+        ErrorCase{"PopupWithoutEndTakesTheMenusEnd",
+                  "M MENU BEGIN\nPOPUP \"P\" BEGIN\nMENUITEM \"a\", IDQUIT\nEND\n"
+                  "STRINGTABLE\nBEGIN\nEND\n",
+                  {"Ligne 5END attendu"},
+                  {"P"},
+                  1},
+        ErrorCase{"MenuInsideAMenu",
+                  "M MENU BEGIN\nMENUITEM \"a\", IDQUIT\nN MENU BEGIN\nMENUITEM \"b\", "
+                  "IDCALC\nEND\n",
+                  {"Ligne 3END attendu"},
+                  {"a"},
+                  2},
         ErrorCase{"MenuItemAtEndOfFile",
                   "M MENU BEGIN\nMENUITEM\n",
                   {"Ligne 2LITERAL attendu", "Ligne 2END attendu"},
@@ -393,6 +408,30 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         ErrorCase{"NoMenuAtAll", "RUN BEGIN\nEND\nlonely words 12 , END\n", {}, {}, 0}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// What an unclosed POPUP or MENU let in is compiled as the file level
+// would: the string table, the next menu, a block and its name.
+TEST_F(MenuCompilerTest, AnUnclosedBodyIsToldWhereItOpenedAndWhatFollowsIsKept) {
+    Compiled c(
+        "\nM MENU BEGIN\nMENUITEM \"a\", IDQUIT\n  POPUP \"P\" BEGIN\nMENUITEM \"b\", RUN\n"
+        "RUN BEGIN\necho %1\nEND\nSTRINGTABLE\nBEGIN\nEND\n");
+    std::vector<int32_t> lines;
+    for (const MenuDiagnostic& d : c.reporter.diagnostics)
+        if (d.severity == DiagnosticSeverity::Error) lines.push_back(d.where.line);
+    EXPECT_EQ(lines, (std::vector<int32_t>{4})) << c.reporter.Warnings().size();
+    EXPECT_NE(c.reporter.diagnostics[0].message.find("POPUP \"P\" opened here has no END before "
+                                                     "\"BEGIN\" on line 6"),
+              std::string::npos)
+        << c.reporter.diagnostics[0].message;
+    EXPECT_TRUE(c.reporter.Warnings().empty()) << c.reporter.Warnings().front();
+    ASSERT_EQ(c.Bar().size(), 2u);
+    EXPECT_EQ(c.Bar()[1].subMenu->items.at(0).caption, "b");
+    EXPECT_EQ(c.host.stringTables, 1);
+    const auto* run = dynamic_cast<const CommandBlock*>(&c.tables.definitions[1]);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->Name(), "RUN");
+    EXPECT_EQ(run->lines, (Texts{"echo %1"}));
+}
 
 TEST_F(MenuCompilerTest, PopupsNestedTooDeepAreLeftOut) {
     std::string text = "M MENU BEGIN\n";

@@ -13,6 +13,7 @@
 #include "common/builtin_menus.h"
 #include "common/global_tables.h"
 #include "common/shell_commands.h"
+#include "harness/case_names.h"
 #include "harness/screen_console.h"
 #include "menu_test_support.h"
 #include "menulang/menu_compiler.h"
@@ -259,10 +260,7 @@ TEST_P(CompiledBarScreen, SubmenuBoxShowsHotKeysRightTextsAndSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CompiledBarScreen,
                          ::testing::Values(std::pair{80, 25}, std::pair{80, 24}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         testing::ScreenSizeName());
 
 // --- the ready-made chains: screen_builtin.mnu (MENUF, MENUW) ---
 

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "../harness/small_filesystem.h"
 #include "../harness/temp_dir.h"
 #include "platform/leftover_temporaries.h"
 #include "platform/unique_fd.h"
@@ -85,10 +87,11 @@ TEST(AtomicFile, WritesThroughASymbolicLinkToItsTarget) {
     EXPECT_EQ(ReadWholeFile(dir / "real/text.BAK"), "old");  // the target is backed up
     EXPECT_EQ(result.backup.value, dir / "real/text.BAK");
 
-    // A dangling link: the file it names is created.
+    // A dangling link is never written through.
     ASSERT_EQ(symlink("real/fresh.txt", (dir / "fresh.txt").c_str()), 0);
-    ASSERT_TRUE(SaveFileAtomically(HostPath(dir / "fresh.txt"), "made").Ok());
-    EXPECT_EQ(ReadWholeFile(dir / "real/fresh.txt"), "made");
+    EXPECT_EQ(SaveFileAtomically(HostPath(dir / "fresh.txt"), "made").refusal,
+              OpenRefusal::DanglingLink);
+    EXPECT_FALSE(std::filesystem::exists(dir / "real/fresh.txt"));
     // A loop of links is refused.
     ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
     EXPECT_EQ(SaveFileAtomically(HostPath(dir / "loop"), "x").error, ELOOP);
@@ -131,10 +134,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFile) {
         EXPECT_EQ(ReadWholeFile(path), "old");
     }
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    // A full disk: /dev/full takes nothing (devices are written in place).
-    if (access("/dev/full", W_OK) == 0) {
-        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), "x").error, ENOSPC);
-    }
+    // No device is written but the null device.
+    EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), "x").refusal, OpenRefusal::NotRegularFile);
     EXPECT_TRUE(SaveFileAtomically(HostPath("/dev/null"), "discarded").Ok());
 }
 
@@ -161,9 +162,6 @@ TEST(AtomicFile, StreamedPiecesOrAnAbandonedStreamLeaveNoTrace) {
     ASSERT_TRUE(SaveFileAtomically(HostPath(path), pieces, options).Ok());
     EXPECT_EQ(ReadWholeFile(path), "un deux trois");
     EXPECT_EQ(ReadWholeFile(dir / "a.BAK"), "old");
-    if (access("/dev/full", W_OK) == 0) {
-        EXPECT_EQ(SaveFileAtomically(HostPath("/dev/full"), pieces).error, ENOSPC);
-    }
 }
 
 // A file of another user in a directory that everyone may write: the temporary
@@ -196,8 +194,8 @@ TEST(AtomicFile, AFileOfAnotherUserIsWrittenInPlace) {
 }
 
 // A file the user may write in a directory he may not: no temporary file can
-// be made beside it, so it is written in place, and the copy of the old text
-// goes to the state directory.
+// be made beside it, so it is written in place; the copy of the old text
+// goes to the state directory for the time of the write only.
 TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to make a directory of another user";
     testing::TempDir dir, state;
@@ -214,7 +212,7 @@ TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
         SaveOptions options;
         options.backupExtension = ".BAK";
         const SaveResult result = SaveFileAtomically(HostPath(path), "new text", options);
-        _exit(!result.Ok() ? 1 : !result.inPlace ? 3 : result.backup.empty() ? 4 : 0);
+        _exit(!result.Ok() ? 1 : !result.inPlace ? 3 : !result.backup.empty() ? 4 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -222,9 +220,7 @@ TEST(AtomicFile, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadWholeFile(path), "new text");
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"notes.txt"}));
-    const std::vector<std::string> kept = Listing(state / "velkorix");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadWholeFile(state / ("velkorix/" + kept[0])), "old text");
+    EXPECT_EQ(Listing(state / "velkorix"), std::vector<std::string>{});
 }
 
 // A save killed before its rename leaves its temporary file: a later save of
@@ -264,6 +260,120 @@ TEST(AtomicFile, TheSweepPassesOverAFifo) {
     ASSERT_EQ(mkfifo((dir / ".T.CFG.new-Fifo01").c_str(), 0600), 0);
     ASSERT_TRUE(SaveFileAtomically(HostPath(path), "text").Ok());
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{".T.CFG.new-Fifo01", "T.CFG"}));
+}
+
+// Run as the neighbour (uid 65534), the child's save is written in place:
+// its owner cannot be kept.
+SaveResult SaveAsNeighbour(const std::string& path, const std::string& text) {
+    int pipes[2];
+    EXPECT_EQ(pipe(pipes), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipes[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const SaveResult result = SaveFileAtomically(HostPath(path), text);
+        const int answer[2] = {result.error, result.inPlace ? 1 : 0};
+        _exit(write(pipes[1], answer, sizeof answer) == sizeof answer ? 0 : 3);
+    }
+    close(pipes[1]);
+    int answer[2] = {-1, 0};
+    EXPECT_EQ(read(pipes[0], answer, sizeof answer), ssize_t(sizeof answer));
+    close(pipes[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    SaveResult result;
+    result.error = answer[0];
+    result.inPlace = answer[1] != 0;
+    return result;
+}
+
+// A disk too full for the new text: the save in place stops before it
+// changes a byte, and leaves no copy of the old text behind.
+TEST(AtomicFile, AFullDiskLeavesAFileWrittenInPlaceWhole) {
+    testing::SmallFilesystem disk(512);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const std::string old(20000, 'o');
+    const std::string path = disk.dir().Write("theirs.txt", old);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    disk.Fill(64);
+
+    const SaveResult result = SaveAsNeighbour(path, std::string(300000, 'n'));
+    EXPECT_TRUE(result.inPlace);
+    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_TRUE(ReadWholeFile(path) == old) << "the file lost its text";
+    EXPECT_EQ(Listing(disk.dir().path()), (std::vector<std::string>{"filler", "theirs.txt"}));
+}
+
+// A failure in the middle of a write in place puts the old text back; the
+// copy that held it meanwhile is gone either way.
+TEST(AtomicFile, AWriteInPlaceThatFailsPutsTheOldTextBack) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("a.txt", "old text");
+    ASSERT_EQ(link(path.c_str(), (dir / "b.txt").c_str()), 0);  // a document with two names
+    int runs = 0;
+    const auto failsWhileWriting = [&](const ByteSink& write) {
+        if (++runs == 1) return write("new text, longer");  // measured
+        write("new");
+        return EIO;
+    };
+    const SaveResult failed = SaveFileAtomically(HostPath(path), failsWhileWriting);
+    EXPECT_TRUE(failed.inPlace);
+    EXPECT_EQ(failed.error, EIO);
+    EXPECT_TRUE(failed.oldTextCopy.empty());
+    EXPECT_EQ(ReadWholeFile(path), "old text");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "new").Ok());
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// A document keeps its other hard links (the .BAK then a copy, never a third
+// name of the new text); the shell's own files are replaced, so that a
+// second link planted to another file never gets their bytes.
+TEST(AtomicFile, HardLinksKeepADocumentAndNeverReceiveTheShellsOwnFiles) {
+    const struct {
+        SaveKind kind;
+        const char* otherName;  // what the other name holds afterwards
+    } cases[] = {{SaveKind::Document, "new"}, {SaveKind::ShellFile, "old"}};
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        const std::string path = dir.Write("a.txt", "old");
+        ASSERT_EQ(link(path.c_str(), (dir / "other").c_str()), 0);
+        SaveOptions options;
+        options.kind = c.kind;
+        options.backupExtension = ".BAK";
+        const SaveResult result = SaveFileAtomically(HostPath(path), "new", options);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(ReadWholeFile(path), "new");
+        EXPECT_EQ(ReadWholeFile(dir / "other"), c.otherName);
+        EXPECT_EQ(ReadWholeFile(dir / "a.BAK"), "old");
+        EXPECT_EQ(StatOf(dir / "a.BAK").st_nlink, c.kind == SaveKind::Document ? 1u : 2u);
+        EXPECT_EQ(result.saved, IdentityOfPath(HostPath(path)));
+    }
+}
+
+TEST(AtomicFile, ANameStartingWithADotKeepsItInItsBackup) {
+    testing::TempDir dir;
+    SaveOptions options;
+    options.backupExtension = ".BAK";
+    for (const std::string name : {".env", ".gitignore", "notes.txt"}) {
+        dir.Write(name, "old " + name);
+        ASSERT_TRUE(SaveFileAtomically(HostPath(dir / name), "new", options).Ok());
+    }
+    EXPECT_EQ(ReadWholeFile(dir / ".env.BAK"), "old .env");
+    EXPECT_EQ(ReadWholeFile(dir / ".gitignore.BAK"), "old .gitignore");
+    EXPECT_EQ(ReadWholeFile(dir / "notes.BAK"), "old notes.txt");
+}
+
+TEST(AtomicFile, ExtendedAttributesGoWithTheNewFile) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("a.txt", "old");
+    if (setxattr(path.c_str(), "user.velkorix", "tag", 3, 0) != 0)
+        GTEST_SKIP() << "the file system of TMPDIR takes no user attributes";
+    ASSERT_TRUE(SaveFileAtomically(HostPath(path), "new").Ok());
+    char value[8] = {};
+    EXPECT_EQ(getxattr(path.c_str(), "user.velkorix", value, sizeof value), 3);
+    EXPECT_STREQ(value, "tag");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/case_names.h"
 #include "platform/keys.h"
 
 namespace vx {
@@ -24,7 +25,11 @@ struct KeyCase {
 
 constexpr uint8_t S = kShiftLeft, C = kCtrlShift, A = kAltShift;
 
-class KeyDecoderKeys : public testing::TestWithParam<KeyCase> {};
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeyDecoderKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyDecoderKeys, DecodesOneKey) {
     const KeyCase& c = GetParam();
@@ -137,7 +142,7 @@ const KeyCase kKeys[] = {
     {"keypad plus", "\x1bOk", 0x0D2B, S},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderKeys, testing::ValuesIn(kKeys));
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderKeys, ::testing::ValuesIn(kKeys), testing::PrintedName());
 
 TEST(KeyDecoder, SingleByteCharsetPassesBytes) {
     const auto events = Decode("\x82", {.escDelayMs = 250, .utf8 = false});
@@ -207,7 +212,7 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedNotBuffered) {
 
 // The Esc delay edge: a byte that arrives before the delay runs out joins
 // the Esc; at the delay the Esc stands alone.
-class EscTimeout : public testing::Test {
+class EscTimeout : public ::testing::Test {
   protected:
     static constexpr int kDelay = 250;
     KeyDecoder decoder{{.escDelayMs = kDelay, .utf8 = true}};

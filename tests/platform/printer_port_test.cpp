@@ -146,6 +146,19 @@ TEST_F(PrinterPorts, ALinkPlantedByAnotherUserIsNotFollowed) {
     EXPECT_EQ(Contents(target), "mine\nx");
 }
 
+// A file another user left writable by all at the port's path would get the
+// user's print jobs.
+TEST_F(PrinterPorts, AFileOfAnotherUserGetsNoJob) {
+    const std::string file = dir.Write("printed.prn", "theirs\n");
+    if (chown(file.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a file away";
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    ::setenv("VELKORIX_LPT1", file.c_str(), 1);
+    const PortOpening opening = OpenPrinterPort(0);
+    EXPECT_EQ(opening.state, PortState::notReady);
+    EXPECT_EQ(opening.reason, PortReason::foreignFile);
+    EXPECT_EQ(opening.job, nullptr);
+}
+
 TEST_F(PrinterPorts, AFifoThatStopsTakingDataEndsTheJobInsteadOfHangingIt) {
     const std::string fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -22,7 +22,7 @@ std::string ReadBack(const RoutedOutput& output) {
 
 // A file the author names is truncated as `>` does and read back; what is
 // no regular file is written to but never read, and opening never blocks.
-TEST(RoutedOutput, NamedFilesAsShellRedirectionWouldOpenThem) {
+TEST(RoutedOutput, NamedFilesAreCreatedOrTruncatedAndNeverAFifo) {
     TempDir dir;
     const std::string named = dir.Write("sortie.txt", "old text");
     RoutedOutputOpening opening = OpenNamedOutput(HostPath(named));
@@ -32,9 +32,17 @@ TEST(RoutedOutput, NamedFilesAsShellRedirectionWouldOpenThem) {
 
     const std::string fifo = dir / "tube";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    opening = OpenNamedOutput(HostPath(fifo));  // nobody reads it: no hang
+    opening = OpenNamedOutput(HostPath(fifo));  // never blocks, never hands output to a reader
+    EXPECT_NE(opening.status, RunFileStatus::Open);
+    EXPECT_EQ(opening.refusal, OpenRefusal::NotRegularFile);
+
+    const mode_t mask = umask(022);
+    opening = OpenNamedOutput(HostPath(dir / "rapport.txt"));  // for colleagues
+    umask(mask);
     ASSERT_EQ(opening.status, RunFileStatus::Open);
-    EXPECT_EQ(ReadBack(*opening.output), "");
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "rapport.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 
     opening = OpenNamedOutput(HostPath("/dev/null"));
     ASSERT_EQ(opening.status, RunFileStatus::Open);
@@ -43,6 +51,29 @@ TEST(RoutedOutput, NamedFilesAsShellRedirectionWouldOpenThem) {
     EXPECT_EQ(OpenNamedOutput(HostPath(dir.MakeDir("rep"))).error, EISDIR);
     EXPECT_EQ(OpenNamedOutput(HostPath(dir / "missing/out")).error, ENOENT);
     EXPECT_EQ(OpenNamedOutput(HostPath()).error, ENOENT);  // a drive that is not mapped
+}
+
+// A neighbour's link at the author's name is not followed, and the file it
+// names is not truncated by the refusal.
+TEST(RoutedOutput, ANamedFileIsNeverOpenedThroughANeighboursLink) {
+    TempDir dir;
+    const std::string victim = dir.Write("bashrc", "keep me");
+    const std::string link = dir / "sortie.txt";
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    if (lchown(link.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    const RoutedOutputOpening opening = OpenNamedOutput(HostPath(link));
+    EXPECT_NE(opening.status, RunFileStatus::Open);
+    EXPECT_EQ(opening.refusal, OpenRefusal::ForeignLink);
+    EXPECT_EQ(testing::ReadWholeFile(victim), "keep me");
+
+    // Nor a neighbour's file that only the resolver's letter case took.
+    const std::string theirs = dir.Write("RAPPORT.TXT", "theirs");
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 0666), 0);
+    EXPECT_EQ(OpenNamedOutput(HostPath(theirs), "rapport.txt").refusal,
+              OpenRefusal::ForeignCaseVariant);
+    EXPECT_EQ(testing::ReadWholeFile(theirs), "theirs");
 }
 
 TEST(RoutedOutput, TheFixedNameIsARunFileKeptAfterwards) {

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include "harness/case_names.h"
+
 #include "harness/pty_session.h"
 
 namespace vx {
@@ -101,7 +103,7 @@ const TypedKey kTypedKeys[] = {
     {"paste", "\x1b[200~ab\xC3\xA9\x1b[201~", "paste=[ab\x82]"},
 };
 
-class TerminalPty : public testing::TestWithParam<std::pair<int, int>> {
+class TerminalPty : public ::testing::TestWithParam<std::pair<int, int>> {
   protected:
     PtyOptions Size() const {
         PtyOptions options;
@@ -143,12 +145,14 @@ TEST_P(TerminalPty, ModesAreSetWhileRunningAndRestoredAtExit) {
     EXPECT_EQ(test::DescribeLeftoverModes(*session), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty, testing::Values(std::pair{80, 25}, std::pair{80, 24}));
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty,
+                         ::testing::Values(std::pair{80, 25}, std::pair{80, 24}),
+                         testing::ScreenSizeName());
 
 TEST(TerminalPtySignals, TerminationRunsTheHookAndRestoresTheTerminal) {
     for (const int signal : {SIGTERM, SIGHUP}) {
         const std::string marker =
-            testing::TempDir() + "keyecho_shutdown_" + std::to_string(signal);
+            ::testing::TempDir() + "keyecho_shutdown_" + std::to_string(signal);
         unlink(marker.c_str());
         PtyOptions options;
         options.environment = {"KEYECHO_SHUTDOWN_FILE=" + marker};
@@ -189,7 +193,7 @@ TEST(TerminalPtySignals, StackOverflowRestoresTheTerminal) {
 // gets the SIGHUP, the program only end of input or a hang-up, and ends as
 // SIGHUP does: the shutdown hook runs.
 TEST(TerminalPtySignals, AClosedTerminalRunsTheShutdownHookAsSigHupDoes) {
-    const std::string marker = testing::TempDir() + "keyecho_shutdown_hangup";
+    const std::string marker = ::testing::TempDir() + "keyecho_shutdown_hangup";
     unlink(marker.c_str());
     PtyOptions options;
     options.shellAsSessionLeader = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/case_names.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 
@@ -27,6 +28,10 @@ struct ArgumentCase {
     std::string shellOption;
     std::string configPath;
 };
+
+void PrintTo(const ArgumentCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class CommandLineTable : public ::testing::TestWithParam<ArgumentCase> {};
 
@@ -98,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "/tmp/",
                      " /E:4096",
                      "/found/shell.cfg"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::PrintedName());
 
 TEST(CommandLine, HelpAndVersionAreReported) {
     const CommandLine line = ParseCommandLine({"--help", "--version"}, FakeFinder({}));

@@ -8,9 +8,12 @@
 #include <set>
 #include <sstream>
 
+#include "cmddialogs/picture.h"
+#include "cmddialogs/prompt_dialog.h"
 #include "common/shell_commands.h"
 #include "menulang/menu_test_support.h"
 #include "toolkit/hot_key.h"
+#include "toolkit/input_line.h"
 
 namespace vx {
 namespace {
@@ -99,6 +102,50 @@ TEST_F(DemoMenu, NoTwoItemsOfABoxShareAHotKey) {
         CollectHotKeyClashes(*menu->menu, clashes);
         EXPECT_TRUE(clashes.empty()) << menu->Name() << ": " << clashes.front();
     }
+}
+
+// Items of one box that run one block show one text, whatever their
+// captions say.
+void CollectSharedBlocks(const Menu& menu, const CommandTable& commands,
+                         std::vector<std::string>& shared) {
+    std::set<std::string> seen;
+    for (const MenuItem& item : menu.items) {
+        if (const CommandEntry* entry = commands.EntryFor(item.command))
+            if (!seen.insert(std::string(entry->Name())).second) shared.push_back(item.caption);
+        if (item.subMenu && !IsReadyMade(item))
+            CollectSharedBlocks(*item.subMenu, commands, shared);
+    }
+}
+
+TEST_F(DemoMenu, EachItemOfABoxRunsItsOwnBlock) {
+    for (const MenuDefinition* menu : menus()) {
+        std::vector<std::string> shared;
+        CollectSharedBlocks(*menu->menu, demo.tables.commands, shared);
+        EXPECT_TRUE(shared.empty()) << menu->Name() << ": " << shared.front();
+    }
+}
+
+// A field for any text shows enough of what is typed to be read back.
+TEST_F(DemoMenu, FreeTextPromptsAreWideEnoughToRead) {
+    int prompts = 0;
+    for (std::size_t i = 0; i < demo.tables.definitions.Size(); ++i) {
+        const auto* block = dynamic_cast<const CommandBlock*>(&demo.tables.definitions[i]);
+        if (!block) continue;
+        for (const std::string& text : block->lines) {
+            if (!text.starts_with("DIALOG")) continue;
+            const std::optional<PromptLine> line = ReadPromptLine(text);
+            ASSERT_TRUE(line) << text;
+            const std::optional<PictureDefinition> picture = ReadPicture(line->picture);
+            if (!picture || picture->picture.find('@') == std::string::npos) continue;
+            ++prompts;
+            const std::unique_ptr<Dialog> dialog = BuildPromptDialog(*line, std::nullopt, "");
+            const View* field =
+                dialog->firstThat([](View* v) { return dynamic_cast<InputLine*>(v) != nullptr; });
+            ASSERT_NE(field, nullptr) << text;
+            EXPECT_GE(field->size.x, 30) << text;
+        }
+    }
+    EXPECT_GT(prompts, 0);
 }
 
 // What the README shows an author is the file they can run.

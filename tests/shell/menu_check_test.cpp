@@ -13,6 +13,7 @@
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
+#include "platform/readonly_file.h"
 
 namespace vx {
 namespace {
@@ -147,6 +148,33 @@ TEST_F(MenuCheck, ControlCodesOfTheFileAreShownNotSentToTheTerminal) {
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.out.find('\a'), std::string::npos);
     EXPECT_NE(run.out.find("^[]0;titre^G"), std::string::npos) << run.out;
+}
+
+// A file name reaches the report with its control bytes as \xNN, in the
+// problems and in what cannot be read alike.
+TEST_F(MenuCheck, ControlBytesOfFileNamesAreShownAsHexEscapes) {
+    const std::string shown = dir_.path() + "/A\\x1B]0;x\\x07\\xC2\\x9B.MNU";
+    const std::string menu = dir_.Write("A\x1b]0;x\a\xc2\x9b.MNU", "Main MENU\nBEGIN\n");
+    const CheckRun run = Check({menu, dir_ / "\x1b[2J.MNU"});
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind(shown + ":", 0), 0u) << run.out;
+    EXPECT_EQ(run.errors,
+              dir_.path() + "/\\x1B[2J.MNU: cannot read: " + FileErrorDescription(ENOENT) + "\n");
+}
+
+// A POPUP without END takes the menu's: the string table after it is an
+// error naming where the menu opened, not a stray word, and its hints stay.
+TEST_F(MenuCheck, AnUnclosedPopupIsAnErrorWithTheLineWhereItsMenuOpened) {
+    const std::string menu =
+        dir_.Write("U.MNU",
+                   "X BEGIN\nEND\nMain MENU\nBEGIN\n  POPUP \"&Fichiers\"\n  BEGIN\n"
+                   "    MENUITEM \"&Liste\", X\nEND\nSTRINGTABLE\nBEGIN\n  X \"Liste\"\nEND\n");
+    const CheckRun run = Check({menu});
+    EXPECT_EQ(run.status, kCheckErrors);
+    EXPECT_EQ(Without(run.out, dir_.path() + "/"),
+              "U.MNU:3:6: error: MENU \"Main\" opened here has no END before \"STRINGTABLE\" on "
+              "line 9 (a POPUP without END takes the END after it) [Ligne 9END attendu]\n"
+              "1 file checked: 1 error, 0 warnings\n");
 }
 
 // A FIFO in a file's place is refused at once (no writer will ever come), a

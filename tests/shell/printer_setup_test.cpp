@@ -110,5 +110,24 @@ TEST_F(PrinterSetupDialog, CancelChangesNothingNotEvenTheTiling) {
     EXPECT_FALSE(app->desktop()->tileColumnsFirst);
 }
 
+// "Pavage vertical" unchecked (0) tiles two texts one above the other;
+// checked (1), side by side.
+TEST_F(PrinterSetupDialog, TheTilingBoxChoosesVerticalTiling) {
+    auto* first = new EditorWindow(app->desktop()->getExtent(), {});
+    auto* second = new EditorWindow(app->desktop()->getExtent(), {});
+    app->desktop()->insert(first);
+    app->desktop()->insert(second);
+    const auto tile = [&] {
+        Event event = Event::command(evCommand, cmTile);
+        app->handleEvent(event);
+        return std::vector<Rect>{second->getBounds(), first->getBounds()};
+    };
+    EXPECT_EQ(tile(), (std::vector<Rect>{Rect(0, 0, 80, 11), Rect(0, 11, 80, 23)}));
+    console.key(kb::AltLetter('P')).key(kb::Enter);
+    run();
+    ASSERT_EQ(settings.config.tiling, 1);
+    EXPECT_EQ(tile(), (std::vector<Rect>{Rect(0, 0, 40, 23), Rect(40, 0, 80, 23)}));
+}
+
 }  // namespace
 }  // namespace vx

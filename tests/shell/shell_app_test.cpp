@@ -8,6 +8,7 @@
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
 #include "common/string_utils.h"
+#include "harness/case_names.h"
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
@@ -101,6 +102,10 @@ struct ClockCase {
     int nextSleep;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << (*c.clockEntry ? c.clockEntry : "no clock");
+}
+
 struct ShellClockTest : ShellAppTest, ::testing::WithParamInterface<ClockCase> {};
 
 // With nobody typing, the shell wakes only when the clock shows another time.
@@ -124,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     Clocks, ShellClockTest,
     ::testing::Values(ClockCase{"/CLOCK", 1000, " 00:16:40", " 00:16:41", 1000},
                       ClockCase{"/CLOCK/NOSEC", 20000, " 00:16", " 00:17", 60000},
-                      ClockCase{"", -1, "", "", -1}));
+                      ClockCase{"", -1, "", "", -1}),
+    testing::PrintedName());
 
 // Shown while an event is handled, the notice wakes the shell at its end.
 TEST_F(ShellAppTest, TheNoticeEndsAfterItsTimeWithoutInput) {

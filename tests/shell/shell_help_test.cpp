@@ -19,6 +19,7 @@
 #include "shell/shell_app.h"
 #include "shell/shell_editors.h"
 #include "shell/shell_views.h"
+#include "toolkit/button.h"
 #include "toolkit/desktop.h"
 
 namespace vx {
@@ -138,7 +139,7 @@ TEST_F(ShellHelp, InsertCyclesTheThreeLayouts) {
     EXPECT_FALSE(full.barVisible || full.statusVisible);
     EXPECT_EQ(full.desktop, Rect(0, 0, 80, 25));
     EXPECT_EQ(full.window, Rect(0, 0, 80, 25));
-    EXPECT_EQ(full.view, Rect(1, 1, 79, 24));
+    EXPECT_EQ(full.view, Rect(2, 1, 78, 24));
     EXPECT_FALSE(full.shadow);
     EXPECT_NE(full.top.find("AIDE.HLP"), std::string::npos) << full.top;
     EXPECT_EQ(full.bottom.rfind("╚▌ ! │ ? │", 0), 0u) << full.bottom;
@@ -156,7 +157,7 @@ TEST_F(ShellHelp, InsertCyclesTheThreeLayouts) {
     EXPECT_TRUE(back.barVisible && back.statusVisible);
     EXPECT_EQ(back.desktop, Rect(0, 1, 80, 24));
     EXPECT_EQ(back.window, Rect(0, 0, 80, 23));
-    EXPECT_EQ(back.view, Rect(1, 1, 79, 22));
+    EXPECT_EQ(back.view, Rect(2, 1, 78, 22));
     EXPECT_EQ(back.view, normal.view);
     EXPECT_EQ(back.top, normal.top);
     EXPECT_EQ(back.bottom, normal.bottom);
@@ -247,7 +248,7 @@ TEST_F(ShellHelp24, OnA24RowScreenTheLayoutsTakeTheScreenItHas) {
     app->run();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].desktop, Rect(0, 0, 80, 24));
-    EXPECT_EQ(seen[0].view, Rect(1, 1, 79, 23));
+    EXPECT_EQ(seen[0].view, Rect(2, 1, 78, 23));
     EXPECT_EQ(seen[1].view, Rect(0, 0, 80, 24));
     EXPECT_EQ(seen[1].top.rfind("Premiere ligne du sujet ", 0), 0u) << seen[1].top;
     EXPECT_FALSE(seen[1].closeEnabled || seen[1].zoomEnabled || seen[1].resizeEnabled);
@@ -272,6 +273,44 @@ TEST_F(ShellHelp, TheF1HelpWindowTakesCopyAndPrint) {
     EXPECT_TRUE(shownModal);
     EXPECT_TRUE(copy);
     EXPECT_TRUE(print);
+}
+
+// While the F1 help runs full screen, a box it raises shows above it and
+// takes the keys, and a file link ends the help's run to show its window.
+TEST_F(ShellHelp, TheF1HelpShowsItsBoxesAboveAndLeavesForAFileLink) {
+    dir.Write("NOTES.TXT", "premiere ligne\r\n");
+    const HelpCompileResult compiled = CompileHelpSource(
+        ".topic A = 5000\n{Les notes:F}\n\n.file F\n" + (dir / "NOTES.TXT") + "\n");
+    ASSERT_TRUE(compiled.Ok());
+    const std::string file = dir.Write("AIDE.HLP", compiled.bytes);
+    bool boxShown = false, boxFocused = false, boxGone = false, helpEnded = false;
+    EditorWindow* editor = nullptr;
+    console.then([&] {
+        RunHelpWindow(file, 5000);
+        helpEnded = true;
+    });
+    // Ctrl+F4, as the shell's status line turns it into a command.
+    console.then([&] { app->putEvent(Event::command(evCommand, cmClearDesktop)); });
+    console.pause().then([&] {
+        boxShown = shown("Pas de marque-page d");
+        const View* focused = app.get();
+        while (const auto* group = dynamic_cast<const Group*>(focused)) {
+            if (!group->current) break;
+            focused = group->current;
+        }
+        boxFocused = dynamic_cast<const Button*>(focused) != nullptr;
+    });
+    console.key(kb::Enter).pause().then([&] { boxGone = !shown("Pas de marque-page d"); });
+    console.key(kb::Enter).pause().then(
+        [&] { editor = dynamic_cast<EditorWindow*>(app->desktop()->currentWindow()); });
+    console.type("X").pause();
+    app->run();
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(boxFocused);
+    EXPECT_TRUE(boxGone);
+    EXPECT_TRUE(helpEnded);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editor->text().copy(0, 5), "Xprem");
 }
 
 // The clipboard is the editor's: what the copy put there pastes into an

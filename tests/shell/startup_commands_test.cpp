@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "harness/case_names.h"
 #include "harness/temp_dir.h"
 
 namespace vx {
@@ -34,6 +35,10 @@ struct LineCase {
     const char* text;
     Instructions expected;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class StartupLineTable : public ::testing::TestWithParam<LineCase> {};
 
@@ -71,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"lf_only_and_no_final_end",
                  "TEXTFILE=a.txt\nHELPFILE=b.hlp",
                  {Text("a.txt"), Help("b.hlp")}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::PrintedName());
 
 TEST(StartupCommands, Utf8FileIsConvertedLineByLine) {
     // é converts; € has no CP437 code, nor has ♪ as text (its glyph code is

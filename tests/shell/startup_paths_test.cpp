@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/case_names.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 
@@ -14,6 +15,10 @@ struct MenuNameCase {
     const char* directory;
     const char* name;
 };
+
+void PrintTo(const MenuNameCase& c, std::ostream* out) {
+    *out << c.given;
+}
 
 class MenuNameTable : public ::testing::TestWithParam<MenuNameCase> {};
 
@@ -35,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuNameCase{"menus/demo.txt", "menus/demo.MNU", "menus/", "demo"},
         MenuNameCase{"./menus.d/Main", "./menus.d/Main.MNU", "./menus.d/", "Main"},
         MenuNameCase{"C:\\VELKOR6\\ORK.MNU", "C:/VELKOR6/ORK.MNU", "C:/VELKOR6/", "ORK"},
-        MenuNameCase{"old.mnu.bak", "old.mnu.MNU", "", "old.mnu"}));
+        MenuNameCase{"old.mnu.bak", "old.mnu.MNU", "", "old.mnu"}),
+    testing::PrintedName());
 
 TEST(StartupPaths, DerivedNamesSitBesideTheMenu) {
     const MenuNames names = SettleMenuNames("menus/Demo.mnu");

@@ -39,8 +39,9 @@ struct DesktopScreen : ::testing::Test {
     }
 };
 
-TEST_F(DesktopScreen, TileThreeWindowsSideBySideFrontFirst) {
+TEST_F(DesktopScreen, TileColumnsFirstPutsThreeWindowsSideBySideFrontFirst) {
     openThree();
+    app.desktop()->tileColumnsFirst = true;
     app.putEvent(Event::command(evCommand, cmTile));
     app.run();
     EXPECT_EQ(bounds(),
@@ -51,9 +52,8 @@ TEST_F(DesktopScreen, TileThreeWindowsSideBySideFrontFirst) {
               "╚═══════════════════════─┘└─────────────────────────┘└─────────────────────────┘");
 }
 
-TEST_F(DesktopScreen, TileColumnsFirstStacksThem) {
+TEST_F(DesktopScreen, TileRowsFirstStacksThem) {
     openThree();
-    app.desktop()->tileColumnsFirst = true;
     app.desktop()->tile(app.desktop()->getExtent());
     EXPECT_EQ(bounds(),
               (std::vector<Rect>{Rect(0, 15, 80, 23), Rect(0, 7, 80, 15), Rect(0, 0, 80, 7)}));
@@ -66,6 +66,7 @@ TEST_F(DesktopScreen, TileFiveWindowsPutsTheLongerRowLast) {
         app.desktop()->insert(w);
         windows.insert(windows.begin(), w);  // front first
     }
+    app.desktop()->tileColumnsFirst = true;
     app.desktop()->tile(app.desktop()->getExtent());
     EXPECT_EQ(bounds(),
               (std::vector<Rect>{Rect(0, 0, 40, 11), Rect(40, 0, 80, 11), Rect(0, 11, 26, 23),

@@ -32,6 +32,7 @@ TEST_F(ControlScreen, EscAndTheAnswerCommandsEndTheRun) {
     };
     add(new Button(Rect(2, 2, 12, 4), "~O~ui", cmYes));
     add(new Button(Rect(14, 2, 24, 4), "~N~on", cmNo));
+    dialog->selectNext(true);  // Oui, the first inserted
     const Case cases[] = {{kb::Esc, cmCancel}, {kb::AltLetter('N'), cmNo}, {kb::Enter, cmYes}};
     for (const Case& c : cases) {
         console.key(c.key);
@@ -45,6 +46,7 @@ TEST_F(ControlScreen, EscAndTheAnswerCommandsEndTheRun) {
 TEST_F(ControlScreen, RunEndsOnlyWhenValidHolds) {
     auto* line = add(new RefusingLine(Rect(2, 2, 20, 3), 10));
     add(new Button(Rect(2, 4, 12, 6), "~O~K", cmOK, bfDefault));
+    dialog->selectNext(true);
     console.type("no").key(kb::Enter).key(kb::Back).key(kb::Back).type("ok").key(kb::Enter);
     EXPECT_EQ(run(), cmOK);
     EXPECT_EQ(line->asked, 2);
@@ -59,6 +61,7 @@ TEST_F(ControlScreen, DefaultButtonFollowsTheFocus) {
     add(new InputLine(Rect(2, 2, 20, 3), 10));
     auto* ok = add(new Button(Rect(2, 4, 12, 6), "~O~K", cmOK, bfDefault));
     auto* other = add(new Button(Rect(14, 4, 24, 6), "~C~hRep", 804));
+    dialog->selectNext(true);
     // From the line, Return presses OK; on the other button, that one.
     console.key(kb::Enter);
     EXPECT_EQ(run(), cmOK);
@@ -104,6 +107,30 @@ TEST_F(ControlScreen, DataRecordInInsertionOrderKeepsUnknownBits) {
     EXPECT_EQ(std::get<std::string>(record[0]), "abc");
     EXPECT_EQ(std::get<uint16_t>(record[1]), 0x8003);
     EXPECT_EQ(std::get<int>(record[2]), 1);
+}
+
+// A dialog that runs while the terminal shrinks comes back inside it; one
+// that is not running keeps its place.
+TEST(DialogResize, AModalDialogMovesBackInsideAShrunkScreen) {
+    test::ScreenConsole console(120, 40);
+    Application app(console);
+    app.setTimeSource(console.clock());
+    app.initialize();
+    Dialog resting(Rect(70, 20, 110, 30), "Repos");
+    app.desktop()->insert(&resting);
+    Dialog dialog(Rect(70, 20, 110, 30), "Essai");
+    std::string corners;
+    Rect during;
+    console.resize(80, 24).pause().then([&] {
+        during = dialog.getBounds();
+        corners = console.text(40, 13, 1) + console.text(79, 22, 1);
+    });
+    console.key(kb::Esc);
+    app.desktop()->execView(&dialog);
+    app.desktop()->remove(&resting);
+    EXPECT_EQ(during, Rect(40, 12, 80, 22));  // the desktop is 80 x 22
+    EXPECT_EQ(corners, "╔╝");
+    EXPECT_EQ(resting.getBounds(), Rect(70, 20, 110, 30));
 }
 
 }  // namespace

@@ -79,31 +79,71 @@ struct GroupTest : ::testing::Test {
     }
 };
 
-TEST_F(GroupTest, FirstSelectableInsertedTakesFocusAndTabFollowsInsertionOrder) {
+TEST_F(GroupTest, LastSelectableInsertedTakesFocusAndTabFollowsInsertionOrder) {
     Probe* a = add("a");
     add("label", 0);  // not selectable: skipped
     Probe* b = add("b");
-    Probe* hidden = add("hidden");
-    hidden->hide();
-    Probe* disabled = add("disabled");
-    disabled->setState(sfDisabled, true);
     Probe* c = add("c");
-    EXPECT_EQ(group.current, a);
-    EXPECT_TRUE(a->getState(sfFocused));
+    // Hidden or disabled when they come in: they do not take it.
+    auto* hidden = new Probe(Rect(0, 0, 5, 1), "hidden", log);
+    hidden->hide();
+    group.insert(hidden);
+    auto* disabled = new Probe(Rect(0, 0, 5, 1), "disabled", log);
+    disabled->setState(sfDisabled, true);
+    group.insert(disabled);
+    EXPECT_EQ(group.current, c);
+    EXPECT_TRUE(c->getState(sfFocused));
 
+    // From the last inserted, Tab's way wraps to the first.
     std::vector<View*> forwards;
     for (int i = 0; i < 4; ++i) {
         group.selectNext(true);
         forwards.push_back(group.current);
     }
-    EXPECT_EQ(forwards, (std::vector<View*>{b, c, a, b}));
-    group.selectNext(false);
+    EXPECT_EQ(forwards, (std::vector<View*>{a, b, c, a}));
     group.selectNext(false);
     EXPECT_EQ(group.current, c);  // wrapped backwards past a
-    EXPECT_FALSE(b->getState(sfFocused));
+    EXPECT_FALSE(a->getState(sfFocused));
     EXPECT_TRUE(c->getState(sfFocused));
     EXPECT_NE(std::find(log.begin(), log.end(), "c:focus"), log.end());
 }
+
+// Which view is current after a second one comes in.
+struct InsertCase {
+    const char* name;
+    uint16_t secondState;  // states set on the second view before it comes in
+    bool behind;           // inserted at the back
+    bool firstRunsModally;
+    bool secondTakesIt;
+};
+
+void PrintTo(const InsertCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InsertFocus : public GroupTest, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertFocus, OnlyTheFrontMostSelectableViewTakesIt) {
+    const InsertCase& c = GetParam();
+    Probe* first = add("first");
+    first->setState(sfModal, c.firstRunsModally);
+    auto* second = new Probe(Rect(0, 0, 5, 1), "second", log);
+    second->state = uint16_t((second->state & ~sfVisible) | c.secondState);
+    if (c.behind)
+        group.insertBefore(second, nullptr);
+    else
+        group.insert(second);
+    EXPECT_EQ(group.current, c.secondTakesIt ? static_cast<View*>(second) : first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertFocus,
+    ::testing::Values(InsertCase{"InFront", sfVisible, false, false, true},
+                      InsertCase{"Behind", sfVisible, true, false, false},
+                      InsertCase{"Hidden", 0, false, false, false},
+                      InsertCase{"Disabled", sfVisible | sfDisabled, false, false, false},
+                      InsertCase{"WhileTheCurrentRunsModally", sfVisible, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupTest, FocusedEventsGoPreFocusedPostAndStopWhenTaken) {
     Probe* focused = add("focused");
@@ -129,8 +169,8 @@ TEST_F(GroupTest, MessageReturnsTheViewThatTookTheEvent) {
 }
 
 TEST_F(GroupTest, ValidAsksEveryViewButReleasedFocusOnlyTheCurrentValidatingOne) {
-    Probe* a = add("a");
     Probe* b = add("b");
+    Probe* a = add("a");
     b->refuses = cmClose;
     EXPECT_FALSE(group.valid(cmClose));
     EXPECT_TRUE(group.valid(cmQuit));

@@ -11,12 +11,15 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 class HistoryScreen : public ControlScreen {
   protected:
-    HistoryScreen() { HistoryClearAll(); }
+    HistoryScreen() {
+        HistoryClearAll();
+        line->select();
+    }
     InputLine* line = add(new InputLine(Rect(2, 2, 20, 3), 30));
     HistoryButton* button = add(new HistoryButton(Rect(20, 2, 23, 3), line, 100));
     Button* ok = add(new Button(Rect(2, 5, 12, 7), "~O~K", cmOK, bfDefault));

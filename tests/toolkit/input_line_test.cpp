@@ -10,8 +10,8 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 class InputLineScreen : public ControlScreen {
   protected:
@@ -73,8 +73,32 @@ TEST_F(InputLineScreen, ScrollsWithArrowMarks) {
     console.key(kb::Esc);
     run();
     // Screen row 3; the line covers columns 2-11, text from column 3.
-    EXPECT_EQ(Cells(atEnd[3], 2, 12), "◄6789ABC  ");
+    EXPECT_EQ(Cells(atEnd[3], 2, 12), "◄56789ABC ");
     EXPECT_EQ(Cells(atStart[3], 2, 12), " 01234567►");
+}
+
+// A text that fits shows whole, without a mark, the cursor after it.
+TEST_F(InputLineScreen, ATextThatFitsShowsWhole) {
+    struct Case {
+        std::string typed;
+        std::string shown;
+        int cursorX;
+    };
+    const Case cases[] = {{"123", " 123      ", 6}, {"01234567", " 01234567 ", 11}};
+    for (const Case& c : cases) {
+        std::vector<std::string> rows;
+        int cursorX = -1;
+        line->setText("");
+        console.type(c.typed).then([&] {
+            rows = console.rows();
+            cursorX = console.frame().cursor.x;
+        });
+        console.key(kb::Esc);
+        run();
+        ASSERT_GT(rows.size(), 3u);
+        EXPECT_EQ(Cells(rows[3], 2, 12), c.shown) << c.typed;
+        EXPECT_EQ(cursorX, c.cursorX) << c.typed;
+    }
 }
 
 TEST_F(ControlScreen, MaskedLineShowsStarsAndKeepsTheText) {

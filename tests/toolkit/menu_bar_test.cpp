@@ -5,6 +5,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
 #include "toolkit/menu_box.h"
+#include "toolkit/window.h"
 
 namespace vx {
 namespace {
@@ -164,6 +165,31 @@ TEST_F(MenuBarScreen, ShortcutKeysWorkWhileTheMenuIsClosed) {
     // Alt + the letter of a command item of the bar chooses it.
     EXPECT_TRUE(app.received(cmAbout));
     EXPECT_FALSE(bar->isSelected());
+}
+
+// A focused view that takes every key, as the ASCII table does.
+class KeyEater : public View {
+  public:
+    explicit KeyEater(const Rect& r) : View(r) { options |= ofSelectable; }
+    int eaten = 0;
+    void handleEvent(Event& event) override {
+        View::handleEvent(event);
+        if (event.what == evKeyDown) {
+            ++eaten;
+            clearEvent(event);
+        }
+    }
+};
+
+TEST_F(MenuBarScreen, ShortcutKeysComeBeforeTheFocusedViewThatTakesEveryKey) {
+    auto* window = new Window(Rect(5, 3, 40, 12), "W", 1);
+    auto* eater = window->insert(std::make_unique<KeyEater>(Rect(1, 1, 10, 3)));
+    app.desktop()->insert(window);
+    ASSERT_TRUE(eater->getState(sfFocused));
+    console.key(kb::F2).key('x');
+    app.run();
+    EXPECT_TRUE(app.received(cmNew));
+    EXPECT_EQ(eater->eaten, 1);  // only the plain key
 }
 
 TEST_F(MenuBarScreen, EscClosesOneLevelAndLeftRightMoveAcrossTheBar) {
@@ -394,6 +420,7 @@ class BoxInMenuApp : public RecordingApp {
         Dialog box(Rect(20, 5, 60, 14), "Aide");
         box.insert(new Button(Rect(5, 6, 15, 8), "~O~K", cmOK));
         box.insert(new Button(Rect(20, 6, 32, 8), "~A~nnule", cmCancel));
+        box.selectNext(true);  // OK, as in the message boxes
         answers.push_back(desktop()->execView(&box));
     }
 };

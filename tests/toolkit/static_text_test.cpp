@@ -8,8 +8,8 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 TEST(StaticTextWrap, WordsBreaksCentringAndTheBottomCut) {
     struct Case {
@@ -34,14 +34,27 @@ TEST(StaticTextWrap, WordsBreaksCentringAndTheBottomCut) {
     EXPECT_FALSE(centred[1].centred);  // the mark lasts to the end of its line
 }
 
-TEST_F(ControlScreen, CentredLineIsDrawnInTheMiddle) {
-    add(new StaticText(Rect(2, 2, 22, 4), "\x03Titre\r\nTexte"));
-    std::vector<std::string> screen;
-    capture(screen);
-    console.key(kb::Esc);
-    run();
-    EXPECT_EQ(Cells(screen[3], 2, 22), "       Titre        ");
-    EXPECT_EQ(Cells(screen[4], 2, 22), "Texte               ");
+// The mark centres the rest of its line; in mid-line it starts no row.
+TEST_F(ControlScreen, CentredLinesAreDrawnInTheMiddle) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"\x03Titre\r\nTexte", {"       Titre        ", "Texte               "}},
+        {"Date\r\navec \x03un centrage\r\nfin",
+         {"Date                ", "  avec un centrage  ", "fin                 "}},
+    };
+    for (const Case& c : cases) {
+        auto* text = add(new StaticText(Rect(2, 2, 22, 2 + int(c.rows.size())), c.text));
+        std::vector<std::string> screen;
+        capture(screen);
+        console.key(kb::Esc);
+        run();
+        dialog->destroy(text);
+        for (std::size_t y = 0; y < c.rows.size(); ++y)
+            EXPECT_EQ(Cells(screen[3 + y], 2, 22), c.rows[y]) << c.text;
+    }
 }
 
 }  // namespace

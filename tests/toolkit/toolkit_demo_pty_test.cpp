@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "harness/case_names.h"
+
 #include "harness/pty_session.h"
 
 namespace vx {
@@ -213,7 +215,7 @@ TEST_P(DemoPty, FunctionKeysInLinuxConsoleAndXtermForms) {
 
 TEST_P(DemoPty, AltXQuitsAndTheTerminalIsRestored) {
     for (const char* altX : {"\x1bx", "\x1b[27;3;120~"}) {
-        SCOPED_TRACE(testing::PrintToString(std::string(altX)));
+        SCOPED_TRACE(::testing::PrintToString(std::string(altX)));
         DemoSession demo = start();
         ASSERT_TRUE(demo.started());
         const test::TerminalModes running = demo->modes();
@@ -243,10 +245,7 @@ TEST_P(DemoPty, SigtermWithTheMenuOpenRestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(demo, DemoPty, ::testing::Values(std::pair{80, 25}, std::pair{80, 24}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         testing::ScreenSizeName());
 
 }  // namespace
 }  // namespace vx
