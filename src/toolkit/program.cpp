@@ -224,7 +224,6 @@ void Program::removeWatch(OutsideWatch& watch) {
 }
 
 void Program::takeInput(const InputEvent& input) {
-    if (input.type == InputEvent::Type::Readable) return;  // for the watches
     if (input.type == InputEvent::Type::Resize) {
         resizeScreen(input.width, input.height);
         return;
@@ -280,7 +279,7 @@ void Program::takeInput(const InputEvent& input) {
             break;
         }
         case InputEvent::Type::Resize:
-        case InputEvent::Type::Readable:
+        case InputEvent::Type::Readable:  // for the watches
             return;
     }
     input_.push_back(std::move(event));

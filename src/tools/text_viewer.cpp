@@ -271,15 +271,15 @@ void TextViewer::lookAtFile() {
     }
 }
 
-bool TextViewer::readAgain() {
+void TextViewer::readAgain() {
     ViewedText::Opening opening = ViewedText::Open(hostPath_);
     if (!opening.text) {
         // Gone for now (a rotation between its two steps): its directory
         // tells when a file of its name comes.
-        if (opening.error == ENOENT) return false;
+        if (opening.error == ENOENT) return;
         stopFollowing();
         ReportUnreadable(fileName, opening.error);
-        return false;
+        return;
     }
     text_ = std::move(opening.text);
     match_.reset();
@@ -289,7 +289,6 @@ bool TextViewer::readAgain() {
     takeIndex();
     syncBars();
     showEnd();
-    return true;
 }
 
 void TextViewer::setState(uint16_t mask, bool enable) {

@@ -123,9 +123,9 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     void lookNow() override;
     // Shows what was written since the last look, or reads the file again.
     void lookAtFile();
-    // Opens the file again from its start; false (and no change) while its
-    // name names nothing.
-    bool readAgain();
+    // Opens the file again from its start; no change while its name names
+    // nothing.
+    void readAgain();
     void showEnd();
 
     std::unique_ptr<ViewedText> text_;
