@@ -63,14 +63,20 @@ struct Peer {
 
 const std::vector<Peer>& Peers() {
     static const std::vector<Peer> peers = {
-        {"velkorix", {VX_BINARY_DIR "/editor-view", File().name()}, " 1:1 ", "\x1b[6;5~",
+        {"velkorix",
+         {VX_BINARY_DIR "/editor-view", File().name()},
+         " 1:1 ",
+         "\x1b[6;5~",
          std::regex(" ([0-9]+):1 ")},
         {"vim",
          {"/usr/bin/vim", "-u", "NONE", "-n", "-R", "-c", "set ruler", File().name()},
          "5000000 lines",
          "G",
          std::regex("([0-9]+),0-1")},
-        {"mcedit", {"/usr/bin/mcedit", File().name()}, "1/5000001", "\x1b[1;5F",
+        {"mcedit",
+         {"/usr/bin/mcedit", File().name()},
+         "1/5000001",
+         "\x1b[1;5F",
          std::regex("([0-9]+)/5000001")},
     };
     return peers;

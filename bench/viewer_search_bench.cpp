@@ -10,11 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bench_consoles.h"
 #include "editor_bench_files.h"
-#include "toolkit/application.h"
-#include "toolkit/desktop.h"
-#include "tools/text_viewer_window.h"
+#include "viewer_session.h"
 
 extern char** environ;
 
@@ -23,10 +20,6 @@ namespace {
 
 constexpr double kSearchBudgetMs = 500;
 constexpr const char* kNeedle = "aiguille-unique";
-
-struct NoPrinter final : PrintService {
-    void print(const PrintableLines&, PrintOrder) override {}
-};
 
 struct FixedSearch final : ViewerSearchHost {
     std::optional<ViewedText::Sought> askFind() override { return lastFind(); }
@@ -56,51 +49,22 @@ const std::string& SearchedFile() {
     return path;
 }
 
-struct Session {
-    bench::ScriptedConsole console;
-    Application app{console};
-    NoPrinter printer;
-    FixedSearch search;
-    int windows = 0;
-    TextViewerWindow* window = nullptr;
-
-    Session() {
-        app.initialize();
-        app.refresh(true);
-    }
-    void open() {
-        if (window) app.desktop()->destroy(window);
-        window = new TextViewerWindow(app.desktop()->getExtent(), SearchedFile(),
-                                      HostPath(SearchedFile()), {printer, windows, &search});
-        app.desktop()->insert(window);
-        app.refresh();
-    }
-    void press(uint16_t key) {
-        console.keys.push_back(key);
-        while (!console.keys.empty()) {
-            Event event;
-            app.getEvent(event);
-            app.handleEvent(event);
-        }
-        app.refresh();
-    }
-};
-
 // Argument 0: just opened; 1: indexed whole first.
 void BM_ViewerSearchToTheLastLine(benchmark::State& state) {
     const bool indexedFirst = state.range(0) == 1;
     state.SetLabel(indexedFirst ? "indexed" : "just opened");
-    Session session;
+    bench::ViewerSession session;
+    FixedSearch search;
     uint64_t line = 0, lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session.open();
+        session.open(SearchedFile(), &search);
         if (indexedFirst) session.window->viewer->finishIndex();
         state.ResumeTiming();
         session.press(0x260C);  // Ctrl+L
         state.PauseTiming();
         const TextViewer& viewer = *session.window->viewer;
-        if (!viewer.match() || session.search.failures > 0) state.SkipWithError("not found");
+        if (!viewer.match() || search.failures > 0) state.SkipWithError("not found");
         line = viewer.match() ? viewer.match()->line : 0;
         lines = viewer.text()->index().lineCount;
         state.ResumeTiming();

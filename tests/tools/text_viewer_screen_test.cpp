@@ -52,9 +52,9 @@ class TextViewerScreen : public test::BuiltCatalogueTest {
     }
 
     // Builds the window as the shell does; inserted when it could read.
-    TextViewerWindow* open(const std::string& path) {
+    TextViewerWindow* open(const std::string& path, ViewerSearchHost* search = nullptr) {
         auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
-                                            {printer, count});
+                                            {printer, count, search});
         if (!app.validView(window)) return nullptr;
         app.desktop()->insert(window);
         return window;
@@ -290,10 +290,8 @@ TEST_F(TextViewerScreen, AnAccentedTextIsFoundInAUtf8FileNotYetIndexedWhole) {
     const std::string path = dir.Write("notes.txt", text);
     FixedSearch search;
     search.sought = {"caf\x82"};
-    auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
-                                        {printer, count, &search});
-    ASSERT_TRUE(app.validView(window));
-    app.desktop()->insert(window);
+    TextViewerWindow* window = open(path, &search);
+    ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->viewer->text()->indexed());
     console.key(kb::CtrlLetter('L')).pause();
     for (int pass = 0; pass < 4; ++pass) console.pause();
@@ -312,10 +310,8 @@ TEST_F(TextViewerScreen, AMatchKeepsItsPlaceWhenTheTextTurnsOutNotUtf8) {
         "notes.txt", "\xC3\xA9t\xC3\xA9 aiguille\r\n" + NumberedLines(150000) + "\xFF\r\n");
     FixedSearch search;
     search.sought = {"aiguille"};
-    auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
-                                        {printer, count, &search});
-    ASSERT_TRUE(app.validView(window));
-    app.desktop()->insert(window);
+    TextViewerWindow* window = open(path, &search);
+    ASSERT_NE(window, nullptr);
     std::optional<ViewedText::Found> before;
     console.key(kb::CtrlLetter('L')).then([&] { before = window->viewer->match(); });
     for (int pass = 0; pass < 4; ++pass) console.pause();
