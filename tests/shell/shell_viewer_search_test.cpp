@@ -147,9 +147,12 @@ TEST_F(ViewerSearch, TheDialogsOptionsHoldAndItsTextIsTheEditorsToo) {
               soCaseSensitive | soWholeWords);
 }
 
-// Esc in the dialog searches nothing; command 82 asks as Ctrl+Q F does.
+// Esc in the dialog searches nothing; command 82 asks as Ctrl+Q F does, and
+// the two commands are on while a viewer is the active window.
 TEST_F(ViewerSearch, TheFindCommandAsksAndEscSearchesNothing) {
     ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(View::commandEnabled(cmEdFind));
+    EXPECT_TRUE(View::commandEnabled(cmEdSearchAgain));
     console.then([&] { app->putEvent(Event::command(evCommand, cmEdFind)); }).pause();
     keepScreen();
     console.type("aiguille").key(kb::Esc).pause();
@@ -158,6 +161,9 @@ TEST_F(ViewerSearch, TheFindCommandAsksAndEscSearchesNothing) {
     EXPECT_NE(screens[0].find("Recherche de texte"), std::string::npos) << screens[0];
     EXPECT_FALSE(window->viewer->match().has_value());
     EXPECT_EQ(window->viewer->delta().y, 0u);
+    app->desktop()->destroy(window);
+    EXPECT_FALSE(View::commandEnabled(cmEdFind));
+    EXPECT_FALSE(View::commandEnabled(cmEdSearchAgain));
 }
 
 }  // namespace
