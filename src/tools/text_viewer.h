@@ -94,7 +94,9 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     // The match last found, while it is to be shown.
     const std::optional<ViewedText::Found>& match() const { return match_; }
     bool following() const { return following_; }
+    // Drops the notice too.
     void stopFollowing();
+    // Commands 82 and 84 are on while it is active, when it searches.
     void setState(uint16_t state, bool enable) override;
 
   private:
