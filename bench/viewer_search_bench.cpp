@@ -54,6 +54,7 @@ void BM_ViewerSearchToTheLastLine(benchmark::State& state) {
     const bool indexedFirst = state.range(0) == 1;
     state.SetLabel(indexedFirst ? "indexed" : "just opened");
     bench::ViewerSession session;
+    session.console.inputEndsWithTheKeys = false;  // a search in a box, if one comes
     FixedSearch search;
     uint64_t line = 0, lines = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "common/file_error_text.h"
 #include "common/shell_commands.h"
@@ -24,6 +25,10 @@ constexpr int kWheelLines = 3;
 // that follows from about this much more (a millisecond or so).
 constexpr uint64_t kFirstIndexBytes = 256 * 1024;
 constexpr uint64_t kIndexStepBytes = 1024 * 1024;
+// A search reads this much a step; a search that takes longer than
+// kSearchAtOnceMs goes on in a box.
+constexpr uint64_t kSearchStepBytes = 4 * 1024 * 1024;
+constexpr uint64_t kSearchAtOnceMs = 150;
 // Where no watch tells of a change, a followed file is looked at this often.
 constexpr uint64_t kFollowLookMs = 500;
 constexpr uint8_t kCtrlF = 0x06, kCtrlL = 0x0C, kCtrlQ = 0x11;
@@ -125,7 +130,7 @@ bool TextViewer::idleStep() {
     if (delta_.y + uint64_t(std::max(textRows(), 0)) >= linesBefore ||
         text_->index().utf8 != utf8Before)
         drawView();
-    if (waitBox_ && (done || text_->index().lineCount > waitedLine_)) waitBox_->endModal(cmOK);
+    if (waitBox_ && (done || text_->index().lineCount > waitedLine_)) waitBox_->end();
     if (!done) return true;
     idleIndexer_ = nullptr;  // removed by the program as this step ends
     if (text_->indexError() != 0) ReportUnreadable(fileName, text_->indexError());
@@ -151,17 +156,12 @@ bool TextViewer::waitForLine(uint64_t line) {
         idleIndexer_ = app;
         app->addIdleWork(*this);
     }
-    const std::string message = FormatString(HostTextString(HostText::ViewerIndexWait), {fileName});
-    const int width = std::min<int>(int(message.size()) + 6, std::max(app->size.x, 24));
-    auto box = std::make_unique<Dialog>(Rect(0, 0, width, 5), CatalogueText(144));
-    box->options |= ofCentered;
-    box->insert(new StaticText(Rect(1, 2, width - 1, 3), "\x03" + message));
-    waitBox_ = box.get();
+    WaitBox box(FormatString(HostTextString(HostText::ViewerIndexWait), {fileName}));
+    waitBox_ = &box;
     waitedLine_ = line;
-    Group* owner = app->desktop() ? static_cast<Group*>(app->desktop()) : app;
-    const uint16_t result = owner->execView(box.get());
+    const bool ended = box.run();
     waitBox_ = nullptr;
-    return result != cmCancel && (text_->indexed() || line < text_->index().lineCount);
+    return ended && (text_->indexed() || line < text_->index().lineCount);
 }
 
 void TextViewer::search(const ViewedText::Sought& sought) {
@@ -173,21 +173,36 @@ void TextViewer::search(const ViewedText::Sought& sought) {
     // After the match on show, so that the next search finds the next one.
     const bool matchShown = match_ && match_->line >= delta_.y &&
                             match_->line < delta_.y + uint64_t(std::max(textRows(), 1));
-    const uint64_t from = matchShown ? match_->offset + 1 : text_->offsetOfLine(delta_.y);
-    const std::optional<uint64_t> at =
-        sought.text.empty() ? std::nullopt : text_->find(from, sought);
-    if (!at) {
+    ViewedText::Scan scan;
+    scan.next = matchShown ? match_->offset + 1 : text_->offsetOfLine(delta_.y);
+    scan.ended = sought.text.empty();
+    // Then the lines up to the match are indexed.
+    const std::function<bool()> step = [&] {
+        if (!text_->findMore(scan, sought, kSearchStepBytes)) return false;
+        const auto reached = [&] {
+            return text_->indexed() || text_->indexedBytes() > *scan.found;
+        };
+        if (!scan.found || reached()) return true;
+        text_->indexMore(kIndexStepBytes);
+        return reached();
+    };
+    // A search that takes longer goes on between events, in a box.
+    Program* app = TheApplication();
+    const uint64_t start = app ? app->currentTime() : 0;
+    bool done = false;
+    while (!(done = step()) && (!app || app->currentTime() - start < kSearchAtOnceMs)) {
+    }
+    if (!done && !RunStepsInWaitBox(FormatString(HostTextString(HostText::ViewerSearchWait),
+                                                 {sought.text, fileName}),
+                                    step))
+        return;
+    if (!scan.found) {
         searchHost_->reportNotFound(sought.text);
         return;
     }
-    // The lines up to the match, read now: the search has waited longer.
-    while (!text_->indexed() && text_->indexedBytes() <= *at) {
-        const uint64_t before = text_->indexedBytes();
-        text_->indexMore(*at + 1 - before);
-        if (text_->indexedBytes() == before) break;
-    }
+    const uint64_t at = *scan.found;
     takeIndex();
-    match_ = text_->placeOf(*at, sought);
+    match_ = text_->placeOf(at, sought);
     matchSought_ = sought;
     const uint64_t rows = uint64_t(std::max(textRows(), 1)),
                    columns = uint64_t(std::max(size.x, 1));

@@ -17,10 +17,10 @@
 #include "toolkit/view.h"
 #include "tools/viewed_text.h"
 #include "tools/viewer_search_host.h"
+#include "tools/wait_box.h"
 
 namespace vx {
 
-class Dialog;
 class Program;
 class ScrollBar;
 
@@ -136,7 +136,7 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     // Our own moves of the bars are not news to us.
     bool syncing_ = false;
     Program* idleIndexer_ = nullptr;  // the program running the idle steps
-    Dialog* waitBox_ = nullptr;
+    WaitBox* waitBox_ = nullptr;
     uint64_t waitedLine_ = 0;
 
     HostPath hostPath_;

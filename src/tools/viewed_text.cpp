@@ -305,9 +305,13 @@ bool ViewedText::showRow(Walker& walker, uint64_t left, uint64_t stop,
     return false;
 }
 
-std::optional<uint64_t> ViewedText::find(uint64_t from, const Sought& sought) const {
+bool ViewedText::findMore(Scan& scan, const Sought& sought, uint64_t bytes) const {
+    if (scan.found || scan.ended) return true;
     const std::string pattern = SoughtBytes(sought.text, index_.utf8);
-    if (pattern.empty()) return std::nullopt;
+    if (pattern.empty()) {
+        scan.ended = true;
+        return true;
+    }
     const TextMatcher matcher(pattern, sought.caseSensitive);
     const size_t m = matcher.length();
     const auto byteAt = [this](uint64_t offset) {
@@ -320,24 +324,37 @@ std::optional<uint64_t> ViewedText::find(uint64_t from, const Sought& sought) co
     };
     // A piece and the m - 1 bytes before it, where a match may straddle.
     std::string piece(kSearchPiece + m - 1, '\0');
-    uint64_t start = from;
+    uint64_t start = scan.next;
     size_t held = 0;
-    std::optional<uint64_t> found;
-    for (;;) {
+    for (uint64_t read = 0; read < bytes;) {
         const size_t got = bytes_->readAt(start + held, piece.data() + held, piece.size() - held);
-        if (got == 0) return std::nullopt;
+        if (got == 0) {
+            scan.ended = true;
+            return true;
+        }
         held += got;
+        read += got;
         matcher.scan(std::string_view(piece.data(), held), 0, [&](size_t offset) {
             if (!accept(start + offset)) return true;
-            found = start + offset;
+            scan.found = start + offset;
             return false;
         });
-        if (found) return found;
+        if (scan.found) return true;
         const size_t kept = std::min(held, m - 1);
         std::memmove(piece.data(), piece.data() + held - kept, kept);
         start += held - kept;
         held = kept;
+        scan.next = start;  // the kept bytes are looked at again
     }
+    return false;
+}
+
+std::optional<uint64_t> ViewedText::find(uint64_t from, const Sought& sought) const {
+    Scan scan;
+    scan.next = from;
+    while (!findMore(scan, sought, UINT64_MAX)) {
+    }
+    return scan.found;
 }
 
 uint64_t ViewedText::offsetOfLine(uint64_t line) const {

@@ -87,8 +87,16 @@ class ViewedText final : public PrintableLines {
         uint64_t column = 0;
         uint64_t width = 0;
     };
-    // The byte offset of the first match at or after byte `from`, reading
-    // the bytes a piece at a time, indexed or not.
+    // A search under way: where it goes on, and what it found.
+    struct Scan {
+        uint64_t next = 0;
+        std::optional<uint64_t> found;  // the byte offset of the match
+        bool ended = false;             // the end of the bytes, no match
+    };
+    // Reads on about `bytes` more from `scan.next`, a piece at a time,
+    // indexed or not; true once a match is found or the bytes end.
+    bool findMore(Scan& scan, const Sought& sought, uint64_t bytes) const;
+    // The byte offset of the first match at or after byte `from`.
     std::optional<uint64_t> find(uint64_t from, const Sought& sought) const;
     // Where the match at `offset` shows; the bytes up to there are indexed.
     Found placeOf(uint64_t offset, const Sought& sought) const;

@@ -324,6 +324,44 @@ TEST_F(TextViewerScreen, AMatchKeepsItsPlaceWhenTheTextTurnsOutNotUtf8) {
     EXPECT_NE(console.attrAt(1 + 6, kTop), console.attrAt(1 + 5, kTop));
 }
 
+// A search that takes long goes on between events in a box (here a clock
+// that moves on at each look makes it long): the match shows at its end;
+// Esc gives the search up, the view where it was and no "not found".
+TEST_F(TextViewerScreen, ALongSearchGoesOnInABoxThatEscStops) {
+    std::string text(24000000, 'x');  // 240,000 lines of 99
+    for (size_t at = 99; at < text.size(); at += 100) text[at] = '\n';
+    text += "aiguille\n";
+    const std::string path = dir.Write("grand.txt", text);
+    uint64_t now = 0;
+    app.setTimeSource([&now] { return now += 40; });
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "Esc" : "to the end");
+        FixedSearch search;
+        search.sought = {"aiguille"};
+        TextViewerWindow* window = open(path, &search);
+        ASSERT_NE(window, nullptr);
+        std::string box;
+        console.key(kb::CtrlLetter('L')).then([&] { box = console.row(12); });
+        if (giveUp) {
+            console.key(kb::Esc);
+        } else {
+            for (int pass = 0; pass < 40; ++pass) console.pause();
+        }
+        run();
+        EXPECT_NE(box.find("Recherche de \"aiguille\""), std::string::npos) << box;
+        EXPECT_TRUE(search.notFound.empty());
+        if (giveUp) {
+            EXPECT_FALSE(window->viewer->match().has_value());
+            EXPECT_EQ(trimmedRow(0), std::string(78, 'x'));
+        } else {
+            ASSERT_TRUE(window->viewer->match().has_value());
+            EXPECT_EQ(window->viewer->match()->line, text.size() / 100);
+            EXPECT_EQ(trimmedRow(kRows - 1), "aiguille");
+        }
+        window->close();
+    }
+}
+
 TEST_F(TextViewerScreen, EscClosesTheWindowAndTheCountFollowsTheWindows) {
     TextViewerWindow* first = openText("un\n");
     TextViewerWindow* second = open(dir.Write("autre.txt", "deux\n"));
