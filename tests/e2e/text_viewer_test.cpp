@@ -88,5 +88,33 @@ TEST_F(TextViewer, FFollowsTheFileAsItGrowsUntilAKey) {
     EXPECT_NE(shell->row(1).find("journal.txt"), std::string::npos) << shell->row(1);
 }
 
+// Ctrl+Q F and Ctrl+L in the real shell: the editors' find dialog, the line
+// found shown at the top, the next one, then message 281.
+TEST_F(TextViewer, CtrlQFFindsAndCtrlLFindsTheNextOne) {
+    std::string text = NumberedLines(3000);
+    text += "fin du rapport\n";
+    dir.Write("rapport.txt", text);
+    writeMenu({{"IDVOIR", {"VIEW rapport.txt /NOEDIT"}}});
+    ExecShell shell(dir.path(), 80, 25);
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell.WaitReady()) << shell->screenText();
+    shell.Choose('a');
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║ligne 1 ") == 0; }, 5000))
+        << shell->screenText();
+    shell->type(
+        "\x11"
+        "f");
+    ASSERT_TRUE(shell->waitForText("Recherche de texte", 5000)) << shell->screenText();
+    shell->type("ligne 150\r");
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║ligne 150 ") == 0; }, 5000))
+        << shell->screenText();
+    shell->type("\x0c");  // "ligne 1500"
+    ASSERT_TRUE(shell->waitUntil([&] { return shell->row(2).find("║ligne 1500 ") == 0; }, 5000))
+        << shell->screenText();
+    for (int i = 0; i < 10; ++i) shell->type("\x0c");  // 1501 ... 1509, then none
+    EXPECT_TRUE(shell->waitForText("Chaîne \"ligne 150\" non trouvée", 5000))
+        << shell->screenText();
+}
+
 }  // namespace
 }  // namespace vx
