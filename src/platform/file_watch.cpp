@@ -8,13 +8,39 @@
 
 #if defined(__linux__)
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #endif
 
 namespace vx {
 
 #if defined(__linux__)
 
+namespace {
+
+// Writes made by another host never reach inotify (as tail -f knows).
+bool OnRemoteFileSystem(const std::string& path) {
+    struct statfs info {};
+    if (::statfs(path.c_str(), &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul) {
+        case 0x6969ul:      // NFS
+        case 0x517Bul:      // SMB
+        case 0xFF534D42ul:  // CIFS
+        case 0xFE534D42ul:  // SMB2
+        case 0x5346414Ful:  // AFS
+        case 0x01021997ul:  // 9P
+        case 0x00C36400ul:  // Ceph
+        case 0x01161970ul:  // GFS2
+        case 0x7461636Ful:  // OCFS2
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 std::optional<FileWatch> FileWatch::Open(const std::string& path) {
+    if (OnRemoteFileSystem(path)) return std::nullopt;
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0) return std::nullopt;
     const uint32_t fileEvents =

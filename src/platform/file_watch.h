@@ -1,8 +1,9 @@
 // News of a file that is followed as it grows: its descriptor becomes
 // readable when the file is written, cut, its attributes change, or a file
 // of its name appears in its directory (a replacement), and stays quiet
-// while nothing happens. inotify where the host has it; elsewhere no watch
-// can be made and the follower looks at the file on a timer instead.
+// while nothing happens. inotify where the host has it; elsewhere, and on
+// a network file system (whose other writers inotify never hears of), no
+// watch can be made and the follower looks at the file on a timer instead.
 #pragma once
 
 #include <optional>

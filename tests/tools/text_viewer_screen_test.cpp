@@ -68,6 +68,15 @@ class TextViewerScreen : public test::BuiltCatalogueTest {
         return text.erase(text.find_last_not_of(' ') + 1);
     }
     void run() { app.run(); }
+    // A read after which the news of the followed file at `path` has come:
+    // from its watch where the host can make one, else from the timer.
+    void news(const std::string& path) {
+        if (FileWatch::Open(path)) {
+            console.pause();
+        } else {
+            console.timeout();
+        }
+    }
 
     testing::TempDir dir;
     test::ScreenConsole console;
@@ -200,8 +209,10 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
     const std::string path = dir.Write("journal.txt", NumberedLines(30));
     ASSERT_NE(open(path), nullptr);
     const auto append = [&](const std::string& text) {
-        console.then([path, text] { std::ofstream(path, std::ios::app) << text; }).pause();
+        console.then([path, text] { std::ofstream(path, std::ios::app) << text; });
+        news(path);
     };
+    const bool canWatch = FileWatch::Open(path).has_value();
     std::vector<int> watched;
     int timeout = 0;
     // Written after the file was read, before F.
@@ -222,12 +233,12 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
     std::string lineEnded;
     console.then([&] { lineEnded = trimmedRow(kRows - 1); });
     console.key(kb::Up).pause();  // a key the bars take, and only stops following
-    append("ligne 34\r\n");
+    console.then([path] { std::ofstream(path, std::ios::app) << "ligne 34\r\n"; }).pause();
     run();
 
     EXPECT_EQ(beforeNews, "ligne 30 bis");
-    EXPECT_EQ(watched.size(), 1u);
-    EXPECT_EQ(timeout, -1);  // asleep until the file or a key
+    EXPECT_EQ(watched.size(), canWatch ? 1u : 0u);
+    EXPECT_EQ(timeout, canWatch ? -1 : 500);  // asleep until the file or a key
     EXPECT_EQ(afterOne, "ligne 31");
     EXPECT_EQ(afterTwo, "ligne 33 sans fin");
     EXPECT_EQ(lineEnded, "ligne 33 sans fin de ligne");
@@ -252,12 +263,13 @@ TEST_F(TextViewerScreen, AFollowedFileCutOrReplacedIsReadAgainFromItsStart) {
                 std::ofstream(path, std::ios::trunc) << "neuf 1\nneuf 2\n";
             }
         });
-        console.pause();
+        news(path);
         std::vector<std::string> shown;
         console.then([&] {
             for (int r = -1; r < 3; ++r) shown.push_back(trimmedRow(r + 1));
         });
-        console.then([path] { std::ofstream(path, std::ios::app) << "neuf 3\n"; }).pause();
+        console.then([path] { std::ofstream(path, std::ios::app) << "neuf 3\n"; });
+        news(path);
         std::string third;
         console.then([&] { third = trimmedRow(3); });
         console.key(kb::Esc).pause();  // stops following, leaves the window open
