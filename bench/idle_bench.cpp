@@ -2,7 +2,8 @@
 // pseudo-terminal (80 x 25): the time from start to the settled first frame,
 // the writes it took, and the wake-ups per second while nobody types, with a
 // clock with seconds, a clock without (NOSEC), no clock, and no clock with
-// the viewer following a file that nobody writes. A plain main,
+// the viewer following a file that nobody writes (then how soon a line
+// written to it shows). A plain main,
 // run by hand:
 //
 //   build/idle_bench [runs] [velkorix]     (defaults: 15, the build's shell)
@@ -173,9 +174,16 @@ Program ShellWith(const std::string& shell, const vx::testing::TempDir& dir,
     return {"velkorix, " + label, {shell, "BENCH.MNU"}, directory};
 }
 
+struct FollowFigures {
+    double wakeupsPerSecond = 0;
+    double lineShownMs = 0;  // from the write of a line to its arrival on the screen
+};
+
 // The shell with a viewer following an unchanging file (F), no clock: its
-// wake-ups per second once settled, or nullopt when the viewer never showed.
-std::optional<double> FollowWakeups(const std::string& shell, const vx::testing::TempDir& dir) {
+// wake-ups per second once settled, then how soon a line written shows; or
+// nullopt when the viewer never showed.
+std::optional<FollowFigures> MeasureFollowing(const std::string& shell,
+                                              const vx::testing::TempDir& dir) {
     const std::string directory = dir / "following";
     std::filesystem::create_directories(directory);
     {
@@ -204,7 +212,15 @@ std::optional<double> FollowWakeups(const std::string& shell, const vx::testing:
     for (const int64_t end = NowUs() + int64_t(kIdleMs) * 1000; NowUs() < end;) session->pump(10);
     const long after = Wakeups(session->pid());
     if (before < 0 || after < 0) return std::nullopt;
-    return double(after - before) * 1000.0 / kIdleMs;
+    FollowFigures figures;
+    figures.wakeupsPerSecond = double(after - before) * 1000.0 / kIdleMs;
+    const int64_t written = NowUs();
+    std::ofstream(directory + "/journal.txt", std::ios::app) << "ligne 31\n";
+    if (!session->waitUntil(
+            [&] { return session->row(kRows - 3).find("ligne 31") != std::string::npos; }, 5000))
+        return std::nullopt;
+    figures.lineShownMs = double(NowUs() - written) / 1000.0;
+    return figures;
 }
 
 }  // namespace
@@ -257,10 +273,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<double> following;
-    for (int run = 0; run < runs; ++run)
-        if (const std::optional<double> perSecond = FollowWakeups(shell, dir))
-            following.push_back(*perSecond);
+    std::vector<double> following, lineShown;
+    for (int run = 0; run < runs; ++run) {
+        if (const std::optional<FollowFigures> f = MeasureFollowing(shell, dir)) {
+            following.push_back(f->wakeupsPerSecond);
+            lineShown.push_back(f->lineShownMs);
+        }
+    }
 
     std::printf("idle_bench: %s, %d runs, %d x %d, median (min - max)\n", shell.c_str(), runs,
                 kColumns, kRows);
@@ -271,6 +290,8 @@ int main(int argc, char** argv) {
     std::printf("wake-ups over %d idle seconds (voluntary context switches):\n", kIdleMs / 1000);
     for (size_t i = 0; i < programs.size(); ++i) PrintRow(programs[i].label, wakeups[i], "/s");
     PrintRow("velkorix, no clock, following (F)", following, "/s");
+    std::printf("following: from a line written to the frame that shows it:\n");
+    PrintRow("velkorix, no clock, following (F)", lineShown, "ms");
     const double dialogMs = Median(settled.back());
     if (dialogMs > 0) {
         std::printf("settled frame, velkorix / dialog:\n");
