@@ -269,25 +269,38 @@ void TextViewer::lookNow() {
 }
 
 void TextViewer::lookAtFile() {
+    // A wait for the index runs events, this watch's news among them.
+    if (looking_) return;
+    looking_ = true;
     if (!text_->isAt(hostPath_)) {
         readAgain();
+    } else {
+        switch (text_->readOnward(kFirstIndexBytes)) {
+            case ViewedText::Onward::Same:
+                break;
+            case ViewedText::Onward::Cut:
+                readAgain();
+                break;
+            case ViewedText::Onward::Grew:
+                takeIndex();
+                showEndOnceIndexed();
+                break;
+        }
+    }
+    looking_ = false;
+}
+
+void TextViewer::showEndOnceIndexed() {
+    if (!waitForLine(UINT64_MAX)) {
+        stopFollowing();
         return;
     }
-    switch (text_->readOnward()) {
-        case ViewedText::Onward::Same:
-            return;
-        case ViewedText::Onward::Cut:
-            readAgain();
-            return;
-        case ViewedText::Onward::Grew:
-            takeIndex();
-            showEnd();
-            return;
-    }
+    takeIndex();
+    showEnd();
 }
 
 void TextViewer::readAgain() {
-    ViewedText::Opening opening = ViewedText::Open(hostPath_);
+    ViewedText::Opening opening = ViewedText::Open(hostPath_, kFirstIndexBytes);
     if (!opening.text) {
         // Gone for now (a rotation between its two steps): its directory
         // tells when a file of its name comes.
@@ -303,7 +316,7 @@ void TextViewer::readAgain() {
     delta_ = {};
     takeIndex();
     syncBars();
-    showEnd();
+    showEndOnceIndexed();
 }
 
 void TextViewer::setState(uint16_t mask, bool enable) {

@@ -129,6 +129,8 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     // nothing.
     void readAgain();
     void showEnd();
+    // After a wait for the index, if need be; Esc there stops following.
+    void showEndOnceIndexed();
 
     std::unique_ptr<ViewedText> text_;
     TextPoint delta_;
@@ -146,6 +148,7 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     bool quickPrefix_ = false;  // Ctrl+Q came: F finds
 
     bool following_ = false;
+    bool looking_ = false;        // at the file, maybe waiting for its index
     Program* watcher_ = nullptr;  // the program that wakes us for the file's news
     std::optional<FileWatch> fileWatch_;
     uint64_t lastLook_ = 0;  // without a watch, looks follow each other on a timer

@@ -184,7 +184,7 @@ bool ViewedText::indexMore(uint64_t bytes) {
     return indexed_;
 }
 
-ViewedText::Onward ViewedText::readOnward() {
+ViewedText::Onward ViewedText::readOnward(uint64_t firstBytes) {
     bytes_->refreshSize();
     const uint64_t size = bytes_->size();
     if (size < indexedBytes_) return Onward::Cut;
@@ -196,7 +196,7 @@ ViewedText::Onward ViewedText::readOnward() {
     }
     // The last line's marks and the walk's memory stand: bytes were only
     // added after them.
-    indexMore(UINT64_MAX);
+    indexMore(firstBytes);
     return Onward::Grew;
 }
 

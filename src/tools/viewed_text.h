@@ -67,10 +67,11 @@ class ViewedText final : public PrintableLines {
 
     // How the bytes went on since they were last looked at.
     enum class Onward { Same, Grew, Cut };
-    // Takes the bytes written after the end of the text and indexes them
-    // (a followed file), or says that the text was cut short of what was
-    // indexed and must be read again.
-    Onward readOnward();
+    // Takes the bytes written after the end of the text (a followed file)
+    // and indexes them as far as `firstBytes` (indexMore() goes on), or
+    // says that the text was cut short of what was indexed and must be
+    // read again.
+    Onward readOnward(uint64_t firstBytes = UINT64_MAX);
     bool isAt(const HostPath& path) const { return bytes_->isAt(path); }
 
     // What a search looks for: CP437 text, not empty, as the find dialog

@@ -286,6 +286,35 @@ TEST_F(TextViewerScreen, AFollowedFileCutOrReplacedIsReadAgainFromItsStart) {
     }
 }
 
+// Much written at once, or a large file in the place of the followed one:
+// the end shows once indexed, the wait in a box (between events, like any
+// other) whose Esc stops following.
+TEST_F(TextViewerScreen, ALargeWriteWhileFollowingWaitsForItsIndex) {
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "Esc in the box" : "waiting");
+        const std::string path = dir.Write("journal.txt", NumberedLines(40));
+        TextViewerWindow* window = open(path);
+        ASSERT_NE(window, nullptr);
+        console.type("F").pause().then(
+            [path] { std::ofstream(path, std::ios::app) << NumberedLines(150000); });
+        news(path);
+        std::string box;
+        console.then([&] { box = console.row(12); });
+        if (giveUp) {
+            console.key(kb::Esc);
+        } else {
+            for (int pass = 0; pass < 4; ++pass) console.pause();
+        }
+        run();
+        EXPECT_NE(box.find("Lecture de"), std::string::npos) << box;
+        EXPECT_EQ(window->viewer->following(), !giveUp);
+        if (!giveUp) {
+            EXPECT_EQ(trimmedRow(kRows - 1), "ligne 150000");
+        }
+        window->close();
+    }
+}
+
 struct FixedSearch final : ViewerSearchHost {
     std::optional<ViewedText::Sought> askFind() override { return sought; }
     ViewedText::Sought lastFind() override { return sought; }
