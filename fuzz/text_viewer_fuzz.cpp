@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,12 +73,16 @@ struct FixedSearch final : vx::ViewerSearchHost {
     void reportNotFound(const std::string&) override {}
 };
 
-const std::string& Directory() {
-    static const std::string dir = [] {
-        char name[] = "/tmp/vx-viewer-fuzz-XXXXXX";
-        return std::string(::mkdtemp(name) ? name : "/tmp");
+// A scratch directory of its own, gone when the run ends.
+std::string Directory() {
+    static char name[] = "/tmp/vx-viewer-fuzz-XXXXXX";
+    static const bool made = [] {
+        if (!::mkdtemp(name)) std::abort();
+        std::atexit([] { std::filesystem::remove_all(name); });
+        return true;
     }();
-    return dir;
+    (void)made;
+    return name;
 }
 
 void Write(const std::string& path, const std::string& bytes, const char* mode) {
