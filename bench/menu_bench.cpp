@@ -56,8 +56,7 @@ void BM_CompileMenuText10000Items(benchmark::State& state) {
         BenchHost host;
         BenchReporter reporter;
         vx::MenuTables tables;
-        vx::MenuLexerState lexerState;
-        vx::CompileMenuText(text, lexerState, host, reporter, tables);
+        vx::CompileMenuText(text, host, reporter, tables);
         benchmark::DoNotOptimize(tables.commands.Size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
@@ -72,7 +71,6 @@ void BM_CompileMenuFile10000Items(benchmark::State& state) {
         BenchHost host;
         BenchReporter reporter;
         vx::MenuTables tables;
-        vx::SharedMenuLexerState().lineCounter = 0;
         if (vx::CompileMenuFile(vx::HostPath(path), host, reporter, tables) != 0)
             state.SkipWithError("no file");
         benchmark::DoNotOptimize(tables.commands.Size());

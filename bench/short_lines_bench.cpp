@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/pty_session.h"
+#include "pty_first_screen.h"
 
 namespace vx {
 namespace {
@@ -104,17 +104,7 @@ long ShownLine(const test::PtySession& session, const Peer& peer) {
 void BM_FirstScreen(benchmark::State& state) {
     const Peer& peer = Peers()[size_t(state.range(0))];
     state.SetLabel(peer.label);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto session = Start(peer, state);
-        if (!session) break;
-        if (!session->waitForText(peer.firstScreen, 20000)) {
-            state.SkipWithError("the first screen never showed");
-            break;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    bench::TimeFirstScreens(state, peer.argv, File().dir(), peer.firstScreen);
 }
 BENCHMARK(BM_FirstScreen)
     ->DenseRange(0, 2)

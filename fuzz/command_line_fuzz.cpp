@@ -1,6 +1,7 @@
 // A command line of several arguments, each any bytes (NUL separates them in
-// the input): the parser must classify every one and keep its results within
-// their documented shapes.
+// the input): the login options are taken from its front, and the parser
+// must classify every other one and keep its results within their
+// documented shapes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/host_charset.h"
 #include "shell/command_line.h"
+#include "shell/login_start.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -20,6 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         host.emplace_back(bytes.substr(start, end - start));
         start = end + 1;
     }
+    // What is left is argv[0] and a tail of the arguments, untouched.
+    const vx::LoginOptions login = vx::TakeLoginOptions(host);
+    if (login.rest.empty() || login.rest.front() != host.front()) std::abort();
+    if (!std::equal(login.rest.begin() + 1, login.rest.end(),
+                    host.end() - long(login.rest.size() - 1)))
+        std::abort();
+    if (login.command && !login.error.empty()) std::abort();
+
     std::vector<const char*> argv;
     for (const std::string& argument : host) argv.push_back(argument.c_str());
 

@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t reads = 0;
     while (file->ReadNextRecord() != vx::RecordRead::End) {
         if (++reads > file->RecordCount()) std::abort();
-        file->Fields().ForEach([](const vx::FieldInfo& field) {
+        for (const vx::FieldInfo& field : file->Fields())
             if (field.value.size() > field.length) std::abort();
-        });
     }
     return 0;
 }

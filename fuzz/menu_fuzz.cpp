@@ -37,11 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullHost host;
     NullReporter reporter;
     vx::MenuTables tables;
-    vx::MenuLexerState state;
     // Read as the shell reads a file: a UTF-8 one also has its characters
     // that code page 437 lacks located.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vx::CompileMenuText(vx::DecodeMenuFile(bytes), state, host, reporter, tables);
+    vx::CompileMenuText(vx::DecodeMenuFile(bytes), host, reporter, tables);
     for (std::size_t i = 0; i < tables.commands.Size(); ++i) {
         tables.definitions.FindDefinition(tables.commands[i].Name());
     }

@@ -49,8 +49,7 @@ MenuItemsRead ReadMenuItemNumbers(const std::string& path) {
     CountingHost host;
     ErrorRecorder recorder(result.notes);
     vx::MenuTables tables;
-    vx::MenuLexerState state;
-    vx::CompileMenuText(std::move(read.file), state, host, recorder, tables);
+    vx::CompileMenuText(std::move(read.file), host, recorder, tables);
     for (std::size_t k = 0; k < tables.commands.Size(); ++k) {
         result.numbers[tables.commands[k].Name()].push_back(uint16_t(vx::cmFirstUserCommand + k));
     }

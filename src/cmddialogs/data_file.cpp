@@ -18,6 +18,8 @@ constexpr std::size_t kNameLength = 10;
 constexpr std::size_t kLineLimit = 1024;
 constexpr uint64_t kChunk = 64 * 1024;
 constexpr uint64_t kReadAhead = 1024 * 1024;
+// The header counts its fields in 16 bits.
+constexpr int64_t kMaxFields = 0xFFFF;
 
 // Whole lines of the header, read in chunks; the position after the last
 // line end read is the header's length.
@@ -108,13 +110,13 @@ uint8_t FieldType(int64_t code, uint8_t& decimals) {
     return code >= 0 && code <= 14 ? uint8_t(code) : 1;
 }
 
-std::optional<std::unique_ptr<FieldInfo>> ReadFieldLine(std::string_view line) {
+std::optional<FieldInfo> ReadFieldLine(std::string_view line) {
     LineScanner scan(line);
-    auto field = std::make_unique<FieldInfo>();
+    FieldInfo field;
     const std::optional<char> display = scan.Char();
     if (!display) return std::nullopt;
-    field->displayChar = *display;
-    field->name = TrimmedName(scan.Take(kNameLength));
+    field.displayChar = *display;
+    field.name = TrimmedName(scan.Take(kNameLength));
     int64_t numbers[8];
     for (int64_t& number : numbers) {
         const std::optional<int64_t> read = scan.Number();
@@ -123,16 +125,16 @@ std::optional<std::unique_ptr<FieldInfo>> ReadFieldLine(std::string_view line) {
     }
     const int64_t length = numbers[6];
     if (length < 0 || length > 255) return std::nullopt;
-    field->promptColumn = int16_t(numbers[0]);
-    field->promptRow = int16_t(numbers[1]);
-    field->promptColour = uint8_t(numbers[2]);
-    field->fieldColumn = int16_t(numbers[3]);
-    field->fieldRow = int16_t(numbers[4]);
-    field->type = FieldType(numbers[5], field->decimals);
-    field->length = uint8_t(length);
-    field->fieldColour = uint8_t(numbers[7]);
+    field.promptColumn = int16_t(numbers[0]);
+    field.promptRow = int16_t(numbers[1]);
+    field.promptColour = uint8_t(numbers[2]);
+    field.fieldColumn = int16_t(numbers[3]);
+    field.fieldRow = int16_t(numbers[4]);
+    field.type = FieldType(numbers[5], field.decimals);
+    field.length = uint8_t(length);
+    field.fieldColour = uint8_t(numbers[7]);
     scan.Char();  // the separator
-    field->promptText = scan.Rest().substr(0, 255);
+    field.promptText = scan.Rest().substr(0, 255);
     return field;
 }
 
@@ -194,21 +196,21 @@ bool DataFile::ReadHeader() {
     if (!lines.Next(line)) return false;
     LineScanner first(line);
     const std::optional<int64_t> count = first.Number();
-    if (!count || *count < 1 || *count > LinkedItemList<FieldInfo>::kMaxCount) return false;
+    if (!count || *count < 1 || *count > kMaxFields) return false;
     declaredFieldCount_ = int(*count);
     formColour_ = int(first.Number().value_or(1));
 
     uint64_t total = 0;
     for (int k = 0; k < declaredFieldCount_; ++k) {
         if (!lines.Next(line)) return false;
-        std::optional<std::unique_ptr<FieldInfo>> field = ReadFieldLine(line);
+        std::optional<FieldInfo> field = ReadFieldLine(line);
         if (!field) return false;
-        total += (*field)->length;
-        if ((*field)->length != 0) {
+        total += field->length;
+        if (field->length != 0) {
             ++dataFieldCount_;
-            fieldNames_.insert((*field)->name);
+            fieldNames_.insert(field->name);
         }
-        if (!fields_.Append(std::move(*field))) return false;
+        fields_.push_back(std::move(*field));
     }
     headerLength_ = lines.Position();
     recordLength_ = total + kLineTail * ((total + kDataPerLine - 1) / kDataPerLine);
@@ -222,7 +224,9 @@ bool DataFile::ReadHeader() {
 
 const FieldInfo* DataFile::FindField(std::string_view name) const {
     const std::string key = Cp437UpperCase(name.substr(0, kNameLength));
-    return fields_.FindFirst([&key](const FieldInfo& field) { return field.name == key; });
+    const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                    [&key](const FieldInfo& field) { return field.name == key; });
+    return found == fields_.end() ? nullptr : &*found;
 }
 
 bool DataFile::SeekRecord(uint64_t k) {
@@ -235,10 +239,10 @@ bool DataFile::SeekRecord(uint64_t k) {
 }
 
 RecordRead DataFile::ReadNextRecord() {
-    fields_.ForEach([](FieldInfo& field) {
+    for (FieldInfo& field : fields_) {
         field.empty = true;
         field.value.clear();
-    });
+    }
     if (currentRecord_ == 0 || currentRecord_ > recordCount_) return RecordRead::End;
     const uint64_t perChunk = std::max<uint64_t>(1, kReadAhead / recordLength_);
     const uint64_t buffered = buffer_.size() / recordLength_;
@@ -263,7 +267,7 @@ bool DataFile::FillRecord(std::string_view record) {
     std::size_t p = 0;
     uint64_t left = kDataPerLine;
     bool lineJustEnded = false;
-    fields_.ForEach([&](FieldInfo& field) {
+    for (FieldInfo& field : fields_) {
         // A field's bytes, a line's worth at a time: the blanks before its
         // first other byte are dropped, except in the types that keep them.
         const bool keepsLeadingBlanks = field.type == 1 || field.type == 3;
@@ -289,7 +293,7 @@ bool DataFile::FillRecord(std::string_view record) {
             const std::size_t last = field.value.find_last_not_of(' ');
             field.value.resize(last == std::string::npos ? 0 : last + 1);
         }
-    });
+    }
     const std::size_t marker = lineJustEnded ? p - kLineTail : p;
     return marker >= record.size() || record[marker] != '?';
 }

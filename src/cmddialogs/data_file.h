@@ -13,13 +13,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "cmddialogs/linked_item_list.h"
 #include "platform/readonly_file.h"
 
 namespace vx {
 
-struct FieldInfo : LinkedItem {
+struct FieldInfo {
     char displayChar = ' ';
     std::string name;  // upper case, at most 10 characters, no trailing blanks
     int16_t promptColumn = 0;
@@ -63,7 +63,7 @@ class DataFile {
     DataFile& operator=(DataFile&&) noexcept;
     ~DataFile();
 
-    const LinkedItemList<FieldInfo>& Fields() const { return fields_; }
+    const std::vector<FieldInfo>& Fields() const { return fields_; }
     // Names of the fields of non-zero length, sorted, each once.
     const std::set<std::string>& FieldNames() const { return fieldNames_; }
     int DataFieldCount() const { return dataFieldCount_; }
@@ -95,7 +95,7 @@ class DataFile {
     bool FillRecord(std::string_view record);
 
     std::unique_ptr<Source> source_;
-    LinkedItemList<FieldInfo> fields_;
+    std::vector<FieldInfo> fields_;
     std::set<std::string> fieldNames_;
     int dataFieldCount_ = 0;
     int declaredFieldCount_ = 0;

@@ -227,6 +227,8 @@ std::vector<StatusDef> BuildStatusDefs() {
     std::vector<StatusDef> groups;
     groups.push_back(BuildDragStatus());
     groups.push_back(BuildStatusGroup(0, 0, kDesktopStatus));
+    // The editor has no hint to show, and its keys are the desktop's.
+    groups.push_back(BuildStatusGroup(hcEditorKeys, hcEditorKeys, kDesktopStatus));
     groups.push_back(BuildStatusGroup(0, 0xFFFF, kHintStatus));
     return groups;
 }

@@ -24,7 +24,8 @@ MenuItem BuildSetupMenu(const CommandFilter& enabled);
 std::vector<MenuItem> BuildEditorMenus(const CommandFilter& enabled);
 
 // The status line's groups, in the order the first matching one is chosen:
-// help context 1 (a window moved by keyboard), 0 (desktop), any other.
+// help context 1 (a window moved by keyboard), 0 (desktop), the editor's
+// (the desktop's keys), any other.
 std::vector<StatusDef> BuildStatusDefs();
 
 }  // namespace vx

@@ -53,4 +53,8 @@ inline constexpr uint16_t cmOpenHelp = 9007;
 // help window when info is that file's resolved const HostPath*).
 inline constexpr uint16_t cmFindWindowByName = 9009;
 
+// The help context of editor windows: the topic of the editor's keys in
+// ORK_HELP.HLP, after the built-in commands' 1000-1033.
+inline constexpr uint16_t hcEditorKeys = 1034;
+
 }  // namespace vx

@@ -133,10 +133,6 @@ const DirTree& DirPickDialog::tree() const {
     return treeList_->tree();
 }
 
-std::string DirPickDialog::nameText() const {
-    return nameLine_->data;
-}
-
 void DirPickDialog::changeTo(std::string directory) {
     directory = TrimmedDirectory(directory);
     treeList_->setTree(BuildDirTree(directory, DrivesWord(), CurrentShownDirectory()));

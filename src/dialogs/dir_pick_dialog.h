@@ -46,7 +46,6 @@ class DirPickDialog : public Dialog {
     DialogRecord getData() const override;
 
     const DirTree& tree() const;
-    std::string nameText() const;
 
   private:
     void changeTo(std::string directory);

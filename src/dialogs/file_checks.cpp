@@ -1,10 +1,13 @@
 #include "dialogs/file_checks.h"
 
+#include "dialogs/message_box.h"
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
 #include "platform/file_attributes.h"
+#include "platform/file_confinement.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
+#include "toolkit/host_texts.h"
 
 namespace vx {
 namespace {
@@ -35,6 +38,13 @@ bool CheckFileName(std::string_view name) {
 std::string CurrentDirectoryWithEnd() {
     const std::string current = CurrentDirectory();
     return current.empty() ? std::string("/") : WithTrailingSeparator(current);
+}
+
+bool RefuseOutsideData(std::string_view name, const HostPath& host) {
+    if (WithinConfinement(host)) return false;
+    const std::string data = HostToCp437(FileConfinement()->value).text;
+    ShowAlert(HostTextString(HostText::RestrictedOutsideData), {name, data}, afError | afOK);
+    return true;
 }
 
 }  // namespace vx

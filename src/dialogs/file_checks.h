@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path_resolver.h"
+
 namespace vx {
 
 // An existing directory; a root ("C:/", "/") exists when its drive does.
@@ -19,5 +21,9 @@ bool CheckFileName(std::string_view name);
 
 // The current directory, ending in '/'.
 std::string CurrentDirectoryWithEnd();
+
+// In a restricted shell, a file (`name` as shown, `host` its path) that
+// lies outside the data directory: a box says so, and the answer is true.
+bool RefuseOutsideData(std::string_view name, const HostPath& host);
 
 }  // namespace vx

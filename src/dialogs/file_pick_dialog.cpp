@@ -137,7 +137,12 @@ bool FilePickDialog::changeTo(const std::string& dir, const std::string& mask, u
         nameLine->select();
         return false;
     }
-    directory = WithTrailingSeparator(ExpandPath(dir, directory));
+    const std::string target = WithTrailingSeparator(ExpandPath(dir, directory));
+    if (RefuseOutsideData(target, ResolvePath(target).host)) {
+        nameLine->select();
+        return false;
+    }
+    directory = target;
     wildcard = mask;
     if (command != cmPickInit) fileList->select();
     readDirectory();
@@ -162,6 +167,7 @@ bool FilePickDialog::valid(uint16_t command) {
     const FileEntry* entry = fileList->focusedEntry();
     if (entry && !entry->nameLossless && !entry->isDirectory() &&
         trimBlanks(nameLine->data) == entry->name) {
+        if (RefuseOutsideData(entry->name, entry->hostPath)) return false;
         chosenHost_ = entry->hostPath;
         return true;
     }
@@ -176,6 +182,7 @@ bool FilePickDialog::valid(uint16_t command) {
         return false;
     }
     const ResolvedPath resolved = ResolvePath(name);
+    if (RefuseOutsideData(name, resolved.host)) return false;
     chosenHost_ = resolved.host;
     if (historyId == kNewFileHistory) return true;
     if (resolved.Found()) return true;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr uint16_t kFindHelpContext = 1012;
 constexpr uint16_t kReplaceHelpContext = 1013;
+constexpr uint16_t kSaveAsHelpContext = 1003;
 // For the boxes of a save, which name a file and often a second path.
 const Rect kWideBox(0, 0, 70, 11);
 
@@ -94,6 +95,7 @@ uint16_t RunSaveAs(std::string& name) {
     if (!name.empty()) record.push_back(name);
     auto* dialog = new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102),
                                       pfOK | pfNameLine, kNewFileHistory);
+    dialog->helpCtx = kSaveAsHelpContext;
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return cmCancel;
     const std::optional<PickedFile> picked = PickedFileOf(record);

@@ -3,6 +3,7 @@
 #include "editor/editor_window.h"
 #include "editor/text_file_io.h"
 #include "platform/recovery_file.h"
+#include "platform/state_directory.h"
 #include "toolkit/group.h"
 
 namespace vx {

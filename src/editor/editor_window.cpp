@@ -32,6 +32,7 @@ int NextWindowNumber() {
 EditorWindow::EditorWindow(const Rect& bounds, std::string fileName, HostPath hostPath)
     : Window(bounds, {}, NextWindowNumber()) {
     options |= ofTileable;
+    helpCtx = hcEditorKeys;
     minSize = kEditorWindowMinSize;
     const int width = size.x, height = size.y;
     auto* hBar = new ScrollBar(Rect(18, height - 1, width - 2, height));

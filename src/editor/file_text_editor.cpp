@@ -11,7 +11,6 @@
 #include "platform/file_chunk_reader.h"
 #include "platform/keys.h"
 #include "toolkit/group.h"
-#include "toolkit/program.h"
 
 namespace vx {
 namespace {
@@ -84,18 +83,11 @@ bool FileTextEditor::ResizeBuffer(TextPos size) {
     return reservation_.resize(uint64_t(size));
 }
 
-FileTextEditor::~FileTextEditor() {
-    StopIdleLoad();
-}
-
-void FileTextEditor::StopIdleLoad() {
-    if (idleLoader_) idleLoader_->removeIdleWork(*this);
-    idleLoader_ = nullptr;
-}
+FileTextEditor::~FileTextEditor() = default;
 
 bool FileTextEditor::idleStep() {
     if (!loader_) {
-        idleLoader_ = nullptr;
+        idleLoad_.finished();
         return false;
     }
     const TextPos before = textLength();
@@ -103,7 +95,7 @@ bool FileTextEditor::idleStep() {
     // A shorter text means the file is being read again in another
     // encoding or with its own line ends: what is shown no longer holds.
     if (!loader_->done() && textLength() >= before) return true;
-    idleLoader_ = nullptr;  // removed by the program as this step ends
+    idleLoad_.finished();  // removed by the program as this step ends
     FinishLoading();
     return false;
 }
@@ -118,7 +110,7 @@ bool FileTextEditor::NeedsWholeText(const Event& event) const {
 
 bool FileTextEditor::LoadText() {
     const HostPath path = hostPath;
-    StopIdleLoad();
+    idleLoad_.stop();
     loader_.reset();
     onDisk_.reset();
     if (path.empty()) {
@@ -137,7 +129,7 @@ bool FileTextEditor::LoadText() {
 
 void FileTextEditor::FinishLoading() {
     if (!loader_) return;
-    StopIdleLoad();
+    idleLoad_.stop();
     loader_->finish();
     // Where the user looked and moved while the rest was read.
     const TextCell top = topLeft(), cursor = cursorCell();
@@ -190,12 +182,7 @@ void FileTextEditor::draw() {
     TextEditor::draw();
     // The first screen is on its way: the rest of the file follows between
     // events, without waiting for one.
-    if (loader_ && !idleLoader_) {
-        if (Program* program = TheApplication()) {
-            idleLoader_ = program;
-            program->addIdleWork(*this);
-        }
-    }
+    if (loader_) idleLoad_.start();
 }
 
 bool FileTextEditor::SaveText() {

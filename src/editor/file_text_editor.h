@@ -16,7 +16,6 @@
 
 namespace vx {
 
-class Program;
 class TextLoader;
 
 // A large file is read in two stages: enough for the first screen at
@@ -69,14 +68,13 @@ class FileTextEditor : public TextEditor, private IdleWork {
     // saved and the user chose to keep its version.
     bool MayOverwrite();
     bool idleStep() override;
-    void StopIdleLoad();
     bool NeedsWholeText(const Event& event) const;
 
     // The file as it was read or last saved; nullopt: there was none.
     std::optional<FileIdentity> onDisk_;
     BufferPool::Reservation reservation_;
     std::unique_ptr<TextLoader> loader_;
-    Program* idleLoader_ = nullptr;  // the program running the idle steps
+    IdleWorkSlot idleLoad_{*this};
 };
 
 }  // namespace vx

@@ -11,7 +11,9 @@
 #include "editor/editor_query.h"
 #include "editor/search_options.h"
 #include "editor/text_search.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/terminal_clipboard.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {
@@ -68,11 +70,17 @@ std::string WithCrLfBreaks(std::string_view pasted) {
     return out;
 }
 
+// An operator over ssh gets the copy on the desktop too.
+void ShareWithTerminal(std::string_view text) {
+    if (Console* console = ActiveConsole()) console->copyToClipboard(text);
+}
+
 }  // namespace
 
 void PutOnClipboard(std::string_view text, const TextEditor* caller) {
     TextEditor* clipboard = ClipboardEditor();
     if (clipboard == nullptr || clipboard == caller) return;
+    ShareWithTerminal(text);
     clipboard->InsertBytes(text, true);
     clipboard->RefreshCommands();
 }
@@ -333,6 +341,8 @@ bool TextEditor::CopyToClipboard() {
     TextEditor* const clipboard = ClipboardEditor();
     if (clipboard == nullptr || clipboard == this) return false;
     Beep();
+    // A longer selection is not copied twice only to be refused.
+    if (selTo_ - selFrom_ <= TextPos(kTerminalClipboardMax)) ShareWithTerminal(selectedText());
     const bool copied = clipboard->InsertSelectionOf(*this);
     marking = false;
     return copied;

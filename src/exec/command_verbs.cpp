@@ -15,17 +15,9 @@ namespace {
 // A bookmark file is three short lines; anything much longer is not one.
 constexpr uint64_t kBookmarkFileLimit = 64 * 1024;
 
-enum class Match { Whole, Prefix };
-
-struct VerbEntry {
-    const char* name;
-    Match match;
-    void (*act)(RunState&, CommandLineHost&);
-};
-
-bool Matches(std::string_view upperVerb, const VerbEntry& entry) {
+bool Matches(std::string_view upperVerb, const CommandVerb& entry) {
     const std::string_view name = entry.name;
-    if (entry.match == Match::Whole) return upperVerb == name;
+    if (entry.match == VerbMatch::Whole) return upperVerb == name;
     return upperVerb.substr(0, name.size()) == name && upperVerb.size() >= name.size();
 }
 
@@ -141,29 +133,43 @@ void Help(RunState& state, CommandLineHost& host) {
     }
 }
 
-const VerbEntry kVerbs[] = {
-    {"DIALOG", Match::Whole,
+using enum VerbMatch;
+using enum VerbKind;
+
+const CommandVerb kVerbs[] = {
+    {"DIALOG", Whole, Dialog, "asks for values typed to a picture",
      [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::Dialog); }},
-    {"PICKDIR", Match::Whole,
+    {"PICKDIR", Whole, Dialog, "asks for a directory, from a tree, the drives or typed",
      [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::PickDir); }},
-    {"PICKLIST", Match::Whole,
+    {"PICKLIST", Whole, Dialog,
+     "asks for one or several values of a data file's field, a text file's lines or its fields",
      [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::PickList); }},
-    {"PARAMETER", Match::Whole,
+    {"PARAMETER", Whole, Dialog,
+     "asks for the item's parameters, when chosen with Ctrl+Return or the right button",
      [](RunState& s, CommandLineHost& h) { WhenPrompted(s, h, InteractiveVerb::Parameter); }},
-    {"FILEPARAM", Match::Whole,
+    {"FILEPARAM", Whole, Dialog,
+     "asks for a file, when the item was chosen with Ctrl+Return or the right button",
      [](RunState& s, CommandLineHost& h) { WhenPrompted(s, h, InteractiveVerb::FileParam); }},
-    {"FILEDIALOG", Match::Whole,
+    {"FILEDIALOG", Whole, Dialog, "asks for a file with the file dialog",
      [](RunState& s, CommandLineHost& h) { Interactive(s, h, InteractiveVerb::FileDialog); }},
-    {"PASSWORD", Match::Prefix, Password},
-    {"RETURN", Match::Prefix, [](RunState& s, CommandLineHost&) { s.returnToMenu = true; }},
-    {"VIEW", Match::Prefix, View},
-    {"ROUTEMESSAGE", Match::Prefix, RouteMessage},
-    {"ROUTEFILE", Match::Prefix, RouteFile},
-    {"HELP", Match::Prefix, Help},
-    {"MENUQUIT", Match::Whole, [](RunState& s, CommandLineHost&) { s.quitAfter = true; }},
+    {"PASSWORD", Prefix, Check, "runs the block only for the menu password", Password},
+    {"RETURN", Prefix, Request, "reopens the menu where it was after the run",
+     [](RunState& s, CommandLineHost&) { s.returnToMenu = true; }},
+    {"VIEW", Prefix, Request, "opens a file in an editor (/NOEDIT: the viewer) after the run",
+     View},
+    {"ROUTEMESSAGE", Prefix, Request, "shows the command's output in a message box", RouteMessage},
+    {"ROUTEFILE", Prefix, Request, "sends the command's output to a file, shown after the run",
+     RouteFile},
+    {"HELP", Prefix, Request, "opens a help file at a topic after the run", Help},
+    {"MENUQUIT", Whole, Request, "ends the shell after the run",
+     [](RunState& s, CommandLineHost&) { s.quitAfter = true; }},
 };
 
 }  // namespace
+
+std::span<const CommandVerb> CommandVerbs() {
+    return kVerbs;
+}
 
 std::optional<VerbResult> CommandLineHost::RunInteractiveVerb(InteractiveVerb, std::string_view,
                                                               const ArgumentList&) {
@@ -207,7 +213,7 @@ void ProcessCommandLine(std::string_view rawLine, RunState& state, CommandLineHo
     while (end < state.line.size() && AboveBlank(state.line[end])) ++end;
     state.verb = state.line.substr(0, end);
     const std::string upper = Cp437UpperCase(state.verb);
-    for (const VerbEntry& entry : kVerbs) {
+    for (const CommandVerb& entry : kVerbs) {
         if (Matches(upper, entry)) {
             entry.act(state, host);
             return;

@@ -3,17 +3,17 @@
 // for after the run) or a command written to the batch file.
 //
 // Verbs, tried in this order on the upper-cased first word ("whole": the
-// word is the verb; "prefix": the word starts with it):
+// word is the verb; "prefix": the word starts with it); CommandVerbs() is
+// the table itself, with what each does:
 //   DIALOG PICKDIR PICKLIST PARAMETER FILEPARAM FILEDIALOG   whole
 //   PASSWORD RETURN VIEW ROUTEMESSAGE ROUTEFILE HELP         prefix
 //   MENUQUIT                                                  whole
-// PARAMETER and FILEPARAM act only when the item was chosen with
-// Ctrl+Return or the right mouse button.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +78,22 @@ class CommandLineHost {
 
 void ProcessCommandLine(std::string_view line, RunState& state, CommandLineHost& host,
                         const MacroSources& sources);
+
+enum class VerbMatch { Whole, Prefix };
+enum class VerbKind {
+    Dialog,   // asks before the run; the answer becomes batch parameters
+    Check,    // before the run: the block runs only when it passes
+    Request,  // recorded now, done after the run
+};
+struct CommandVerb {
+    std::string_view name;
+    VerbMatch match;
+    VerbKind kind;
+    std::string_view summary;  // one line, for the docs and the tests that check them
+    void (*act)(RunState&, CommandLineHost&);
+};
+// The verbs, in the order they are tried: the only list of them.
+std::span<const CommandVerb> CommandVerbs();
 
 // A command for the batch file, trimmed on the left: expanded as the
 // interpreter takes it (its values as references for velkorix-cmd, the

@@ -82,7 +82,9 @@ std::vector<EnvironmentChange> InterpreterEnvironment(const ChildCommand& comman
     return {{kRunValuesVariable, EncodeRunValues(values)}};
 }
 
-int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space) {
+int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space,
+             std::optional<ChildEnd>* ended) {
+    if (ended) ended->reset();
     if (ReserveNumberedSwap(swapBase, space) != SwapReserve::Reserved) return kNoSwapSpace;
     ChildSpec spec;
     spec.program = command.interpreter.host;
@@ -93,13 +95,15 @@ int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpac
     spec.terminalFd = ControllingTerminalFd();
     const ChildRun run = RunChildProcess(spec);
     space.Release();
-    return run.startError == 0 ? 0 : DosErrorForErrno(run.startError);
+    if (run.startError != 0) return DosErrorForErrno(run.startError);
+    if (ended) *ended = ChildEndOf(run.waitStatus);
+    return 0;
 }
 
 int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& swapBase,
-             SwapSpace& space, TerminalHandOver& handOver) {
+             SwapSpace& space, TerminalHandOver& handOver, std::optional<ChildEnd>* ended) {
     handOver.Suspend(keepScreen);
-    const int result = SwapExec(command, swapBase, space);
+    const int result = SwapExec(command, swapBase, space, ended);
     handOver.Resume();
     return result;
 }

@@ -88,10 +88,14 @@ class TerminalHandOver {
 };
 
 // Reserves base + ".SWP" (base + ".1", ".2", ... while other shells hold
-// them), runs the interpreter, releases the reservation.
-int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space);
+// them), runs the interpreter, releases the reservation. `ended`, when
+// given, gets how the interpreter ended, or is reset when it did not
+// start: the record of runs names it.
+int SwapExec(const ChildCommand& command, const RunFilePlace& swapBase, SwapSpace& space,
+             std::optional<ChildEnd>* ended = nullptr);
 
 int RunChild(const ChildCommand& command, bool keepScreen, const RunFilePlace& swapBase,
-             SwapSpace& space, TerminalHandOver& handOver);
+             SwapSpace& space, TerminalHandOver& handOver,
+             std::optional<ChildEnd>* ended = nullptr);
 
 }  // namespace vx

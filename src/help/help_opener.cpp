@@ -176,10 +176,6 @@ void OpenFileLink(const FileLink& link, HypertextView& from) {
         app->postToMainLoop(Event::command(evBroadcast, cmCommandSetChanged));
 }
 
-HypertextWindow* FindHelpWindow(const HostPath& host) {
-    return dynamic_cast<HypertextWindow*>(FindWindowShowing(host));
-}
-
 void OpenHelpWindow(std::string_view pattern, uint16_t context) {
     Program* app = TheApplication();
     if (!app || !app->desktop()) return;

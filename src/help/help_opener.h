@@ -46,7 +46,4 @@ void OpenHelpWindow(std::string_view pattern, uint16_t context);
 // modally. False (nothing shown) when it cannot be opened as a help file.
 bool RunHelpWindowModal(std::string_view file, uint16_t context);
 
-// The open help window showing the file at `host` (compared by file), or nullptr.
-HypertextWindow* FindHelpWindow(const HostPath& host);
-
 }  // namespace vx

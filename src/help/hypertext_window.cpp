@@ -77,7 +77,7 @@ HypertextWindow::HypertextWindow(HelpDocument document, const std::string& fullP
     initialBounds = getBounds();
     fullScreen = DesktopIsFullScreen();
     minSize = kHelpWindowMinSize;
-    options |= ofTileable | ofBuffered;
+    options |= ofTileable;
     setCustomPalette(SchemePalette(paletteNo));
 
     auto* vBar = new ScrollBar(Rect(size.x - 1, 1, size.x, size.y - 1));

@@ -618,8 +618,9 @@ std::optional<MenuItem> MenuCompiler::FinishMenuItem(std::string rawCaption) {
 
 }  // namespace
 
-bool CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
-                     MenuDiagnostics& diagnostics, MenuTables& tables) {
+bool CompileMenuText(MenuFileText file, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
+                     MenuTables& tables) {
+    MenuLexerState state;
     // A file of many items may need more memory than there is: the shell
     // goes on without the menu rather than end.
     try {
@@ -633,18 +634,16 @@ bool CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost&
     }
 }
 
-bool CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
-                     MenuDiagnostics& diagnostics, MenuTables& tables) {
-    return CompileMenuText(MenuFileText{std::move(text), {}}, state, host, diagnostics, tables);
+bool CompileMenuText(std::string text, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
+                     MenuTables& tables) {
+    return CompileMenuText(MenuFileText{std::move(text), {}}, host, diagnostics, tables);
 }
 
 int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
                     MenuTables& tables) {
     MenuFileRead read = ReadMenuFile(path);
     if (!read.Ok()) return read.error;
-    return CompileMenuText(std::move(read.file), SharedMenuLexerState(), host, diagnostics, tables)
-               ? 0
-               : ENOMEM;
+    return CompileMenuText(std::move(read.file), host, diagnostics, tables) ? 0 : ENOMEM;
 }
 
 }  // namespace vx

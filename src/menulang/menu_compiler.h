@@ -34,16 +34,15 @@ struct MenuTables {
     CommandTable commands;
 };
 
-// Compiles a file already read, with the given lexer state. False when
-// memory ran out: `tables` are then left empty.
-bool CompileMenuText(MenuFileText file, MenuLexerState& state, MenuCompilerHost& host,
-                     MenuDiagnostics& diagnostics, MenuTables& tables);
+// Compiles a file already read; the lexer's state lives for this one
+// compile. False when memory ran out: `tables` are then left empty.
+bool CompileMenuText(MenuFileText file, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
+                     MenuTables& tables);
 // ... and on code page 437 text.
-bool CompileMenuText(std::string text, MenuLexerState& state, MenuCompilerHost& host,
-                     MenuDiagnostics& diagnostics, MenuTables& tables);
+bool CompileMenuText(std::string text, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
+                     MenuTables& tables);
 
-// Reads and compiles the file at `path` with the shared lexer state, whose
-// line counter the caller sets to 0 first. 0, or the errno of the read
+// Reads and compiles the file at `path`. 0, or the errno of the read
 // (ReadMenuFile), or ENOMEM.
 int CompileMenuFile(const HostPath& path, MenuCompilerHost& host, MenuDiagnostics& diagnostics,
                     MenuTables& tables);

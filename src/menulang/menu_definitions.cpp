@@ -6,10 +6,6 @@ namespace vx {
 
 NamedObject::NamedObject(std::string_view name) : name_(UpperCaseCountry(name)) {}
 
-bool NamedObject::HasName(std::string_view key) const {
-    return name_ == UpperCaseCountry(key);
-}
-
 uint16_t CommandTable::Append(std::string_view name) {
     entries_.emplace_back(name);
     return uint16_t(cmFirstUserCommand + entries_.size() - 1);

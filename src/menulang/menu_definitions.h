@@ -23,7 +23,6 @@ class NamedObject {
     virtual ~NamedObject() = default;
 
     const std::string& Name() const { return name_; }
-    bool HasName(std::string_view key) const;
 
   private:
     std::string name_;  // upper-cased

@@ -99,11 +99,6 @@ bool ParseInt32(std::string_view text, int32_t& value) {
     return true;
 }
 
-MenuLexerState& SharedMenuLexerState() {
-    static MenuLexerState state;
-    return state;
-}
-
 void MenuLexer::ReadLexerLine() {
     state_.currentLine = file_.ReadLineCut(kLexerLineMax);
     currentLineNumber_ = file_.LinesRead();

@@ -48,8 +48,9 @@ enum class MenuToken : uint8_t {
 inline constexpr std::size_t kLexerLineMax = 255;
 inline constexpr std::size_t kTokenTextMax = 80;
 
-// The lexer's process-wide state. Setting `lineCounter` to 0 starts a new
-// compilation: the next token begins on an empty line.
+// The lexer's state, shared by its calls within one compile (a compile
+// makes its own). A `lineCounter` of 0 means the next token begins on an
+// empty line.
 struct MenuLexerState {
     std::string currentLine;  // at most kLexerLineMax characters
     uint16_t position = 1;    // 1-based: next character to look at
@@ -57,8 +58,6 @@ struct MenuLexerState {
     std::string tokenText;    // at most kTokenTextMax characters
     std::string restOfLine;   // what followed SEPARATOR
 };
-
-MenuLexerState& SharedMenuLexerState();
 
 inline constexpr AlertFlags kSyntaxErrorAlertFlags = afError | afOK;
 

@@ -10,7 +10,7 @@
 
 #include "platform/extended_attributes.h"
 #include "platform/leftover_temporaries.h"
-#include "platform/recovery_file.h"
+#include "platform/state_directory.h"
 #include "platform/unique_fd.h"
 
 namespace vx {

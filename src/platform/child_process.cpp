@@ -119,4 +119,9 @@ std::string ReplaceProcess(const std::string& program, const std::vector<std::st
     return std::strerror(errno);
 }
 
+ChildEnd ChildEndOf(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) return {0, WTERMSIG(waitStatus)};
+    return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 0, 0};
+}
+
 }  // namespace vx

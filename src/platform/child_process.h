@@ -48,6 +48,14 @@ struct ChildRun {
 
 ChildRun RunChildProcess(const ChildSpec& spec);
 
+// How a child that ran ended: its exit code, or the signal that ended it.
+struct ChildEnd {
+    int exitCode = 0;
+    int signal = 0;  // 0: it exited
+    bool operator==(const ChildEnd&) const = default;
+};
+ChildEnd ChildEndOf(int waitStatus);
+
 // This process's environment as "NAME=value" entries, with `changes` applied.
 std::vector<std::string> ChildEnvironment(const std::vector<EnvironmentChange>& changes);
 // The words as execve takes them: pointers into `words`, then nullptr.

@@ -3,6 +3,7 @@
 // prepared input.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/input_event.h"
@@ -30,6 +31,9 @@ class Console {
     virtual void present(const ScreenBuffer& screen) = 0;
 
     virtual void beep() = 0;
+    // Hands copied text (CP437) to the terminal's own clipboard where the
+    // terminal takes it.
+    virtual void copyToClipboard(std::string_view) {}
 
     // Hands the terminal to a child program and takes it back afterwards.
     virtual void suspend() = 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/descriptor_write.h"
+#include "platform/state_directory.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
@@ -20,19 +21,6 @@ constexpr size_t kListLimit = size_t(1) << 20;
 bool OwnRegularFile(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-bool MakePrivateDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    return fd.Get() >= 0 && ::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::string Environment(const char* name) {
-    const char* value = ::getenv(name);
-    return value ? std::string(value) : std::string();
 }
 
 std::string FullPath(const std::string& path) {
@@ -74,19 +62,6 @@ std::string ListPath() {
 }
 
 }  // namespace
-
-HostPath UserStateDirectory() {
-    std::string base = Environment("XDG_STATE_HOME");
-    if (base.empty() || base[0] != '/') {
-        const std::string home = Environment("HOME");
-        if (home.empty()) return {};
-        ::mkdir((home + "/.local").c_str(), 0700);
-        base = home + "/.local/state";
-    }
-    ::mkdir(base.c_str(), 0700);
-    const std::string directory = base + "/velkorix";
-    return MakePrivateDirectory(directory) ? HostPath(directory) : HostPath();
-}
 
 HostPath WriteRecoveryFile(const std::string& base, const ByteProducer& produce) {
     for (int n = 0; n < 100; ++n) {

@@ -18,10 +18,6 @@ namespace vx {
 // the state directory.
 inline constexpr char kRecoverySuffix[] = ".vx-recover";
 
-// The state directory, created owner-only when missing; empty when there is
-// no home to put it in, or what is there is not a directory of the user's.
-HostPath UserStateDirectory();
-
 // Writes the bytes to the first free recovery name for `base` (a host path
 // without the suffix, relative to the current directory or absolute). The
 // file written, as a full path, or empty when none could be made.

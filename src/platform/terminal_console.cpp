@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/render_screen.h"
+#include "platform/terminal_clipboard.h"
 #include "platform/terminal_signals.h"
 
 namespace vx {
@@ -256,6 +257,11 @@ void TerminalConsole::present(const ScreenBuffer& screen) {
 
 void TerminalConsole::beep() {
     writeAll("\a");
+}
+
+void TerminalConsole::copyToClipboard(std::string_view cp437) {
+    if (!settings_.clipboard || !active_) return;
+    if (const std::optional<std::string> sequence = ClipboardSequence(cp437)) writeAll(*sequence);
 }
 
 void TerminalConsole::writeAll(const std::string& bytes) {

@@ -55,6 +55,7 @@ class TerminalConsole final : public Console {
     }
     void present(const ScreenBuffer& screen) override;
     void beep() override;
+    void copyToClipboard(std::string_view cp437) override;
     void suspend() override;
     // Leaves raw mode and the driver's modes, but stays on the alternate
     // screen, which keeps showing the shell's last frame.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/terminal_clipboard.h"
+
 namespace vx {
 namespace {
 
@@ -39,6 +41,9 @@ TerminalSettings ReadTerminalSettings(const EnvironmentLookup& env,
     const std::string term(value("TERM"));
     settings.linuxConsole = term == "linux" || term.starts_with("linux-");
     settings.alternateScreen = !settings.linuxConsole && !term.starts_with("vt") && term != "dumb";
+
+    settings.clipboard =
+        TerminalTakesClipboard({term, env("TMUX") != nullptr, Lower(value("VELKORIX_CLIPBOARD"))});
 
     const std::string screen = Lower(value("VELKORIX_SCREEN"));
     if (screen == "color" || screen == "colour")

@@ -126,7 +126,14 @@ void CopySequence(std::string_view from, char* to, size_t* size) {
 constexpr size_t kAlternateStackSize = 64 * 1024;
 alignas(16) char alternateStack[kAlternateStackSize];
 
+bool stopsIgnored = false;
+
 }  // namespace
+
+void IgnoreStopRequests() {
+    stopsIgnored = true;
+    Install(SIGTSTP, SIG_IGN, 0);
+}
 
 void InstallTerminalSignals() {
     static bool installed = false;
@@ -145,7 +152,11 @@ void InstallTerminalSignals() {
     Install(SIGINT, OnInterrupt, SA_RESTART);
     Install(SIGWINCH, OnResize, SA_RESTART);
     for (int signal : kFatalSignals) Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER | onStack);
-    Install(SIGTSTP, OnStop, SA_RESTART);
+    if (stopsIgnored) {
+        Install(SIGTSTP, SIG_IGN, 0);
+    } else {
+        Install(SIGTSTP, OnStop, SA_RESTART);
+    }
     Install(SIGCONT, OnContinue, SA_RESTART);
     std::atexit(RestoreArmedTerminal);
 }

@@ -41,6 +41,9 @@ inline constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
 
 // Installs the handlers once per process (also an atexit restore).
 void InstallTerminalSignals();
+// From now on SIGTSTP is ignored, before or after the handlers are
+// installed: a restricted shell never stops into the shell that started it.
+void IgnoreStopRequests();
 
 // Read end of the self-pipe: readable when a signal has news.
 int SignalWakeFd();

@@ -114,6 +114,9 @@ std::string CommandLineHelpText(std::string_view programName) {
            "       " +
            name +
            " --check MENU.MNU...\n"
+           "       " +
+           name +
+           " [--login] [--restricted] [--log=FILE] [MENU...]\n"
            "\n"
            "A full-screen menu shell for text terminals.\n"
            "\n"
@@ -129,6 +132,13 @@ std::string CommandLineHelpText(std::string_view programName) {
            "               and print every error and warning as FILE:LINE:COLUMN: ...;\n"
            "               exit status 0 without errors, 1 with one, 2 when a file\n"
            "               cannot be read\n"
+           "  --login      read the menu menu.mnu from ~/.config/velkorix/ (or\n"
+           "               $XDG_CONFIG_HOME/velkorix/), else /etc/velkorix/, as a start\n"
+           "               as -velkorix (a login shell) does\n"
+           "  --restricted no way out of the menus: no user screen, files only in the\n"
+           "               current directory, no COMSPEC, TMPDIR, /SWP= or /CFG=\n"
+           "  --log=FILE   record each item run in FILE instead of the system log\n"
+           "  -c COMMAND   refused unless /etc/velkorix/login.conf says commands = allow\n"
            "  --help       show this text and exit\n"
            "  --version    show the version and exit\n"
            "\n"
@@ -142,6 +152,8 @@ std::string CommandLineHelpText(std::string_view programName) {
            "  NO_COLOR           any non-empty value: black and white\n"
            "  XDG_RUNTIME_DIR    private directory for the run files (else TMPDIR or /tmp)\n"
            "  TMPDIR             where the private run directory goes without XDG_RUNTIME_DIR\n"
+           "  VELKORIX_CLIPBOARD off: copies stay in the shell; on: they also go to the\n"
+           "                     terminal's clipboard (OSC 52), the Linux console excepted\n"
            "\n"
            "F12 shows the user screen (what programs printed) until a key is pressed.\n";
 }

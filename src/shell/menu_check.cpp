@@ -195,8 +195,7 @@ bool CheckOneFile(const std::string& file, std::ostream& out, std::ostream& erro
     CheckHost host(settings);
     Collector collector;
     MenuTables tables;
-    MenuLexerState state;
-    CompileMenuText(std::move(read.file), state, host, collector, tables);
+    CompileMenuText(std::move(read.file), host, collector, tables);
     SortByPosition(collector.found);
     for (const MenuDiagnostic& d : collector.found) Print(out, file, d, counts);
 

@@ -12,6 +12,7 @@
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
+#include "toolkit/scoped_help_context.h"
 #include "tools/field_colour_dialog.h"
 
 namespace vx {
@@ -19,22 +20,6 @@ namespace {
 
 constexpr uint16_t kFieldCharHelpContext = 1029;
 constexpr uint16_t kDataDirHelpContext = 1030;
-
-// The application's help context for the length of a dialog.
-class ScopedHelpContext {
-  public:
-    explicit ScopedHelpContext(uint16_t context) : app_(TheApplication()) {
-        if (app_) app_->helpCtx = context;
-    }
-    ~ScopedHelpContext() {
-        if (app_) app_->helpCtx = hcNoContext;
-    }
-    ScopedHelpContext(const ScopedHelpContext&) = delete;
-    ScopedHelpContext& operator=(const ScopedHelpContext&) = delete;
-
-  private:
-    Program* app_;
-};
 
 FieldColourForm FormOfScreen(const Program& app) {
     return app.screenKind() == ScreenKind::Color ? FieldColourForm::Colour

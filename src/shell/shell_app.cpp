@@ -34,6 +34,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/host_texts.h"
 #include "toolkit/message_catalogue.h"
+#include "toolkit/scoped_help_context.h"
 #include "toolkit/static_text.h"
 #include "toolkit/string_format.h"
 
@@ -43,6 +44,8 @@ namespace {
 ShellApp* shell = nullptr;
 
 constexpr char kShellHelpFile[] = "ORK_HELP.HLP";
+// The topic of Fichier > Ouvre fichier, for F1 in its file dialog.
+constexpr uint16_t kOpenFileHelpContext = 1001;
 
 // Commands that only windows make sense of: enabled by the windows that take them.
 constexpr uint16_t kWindowCommands[] = {
@@ -85,7 +88,6 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
       printer_(std::make_unique<ShellPrinter>(*this)),
       picture_(std::make_unique<ShellScreenPicture>(*this)) {
     shell = this;
-    SharedMenuLexerState() = MenuLexerState{};
     // The topic the .CFG kept is not reused: the HELP verb starts from none.
     settings_.config.lastHelpContext = 0;
     for (uint16_t command : kWindowCommands) disableCommand(command);
@@ -122,7 +124,12 @@ void ShellApp::getEvent(Event& event) {
         case evKeyDown:
             // Wherever the user is, a look at what the programs printed.
             if (event.keyDown.keyCode == kb::F12) {
-                showUserScreen();
+                if (hooks_.restricted) {
+                    ShellAlert(HostTextString(HostText::RestrictedNoUserScreen), {},
+                               afInformation | afOK);
+                } else {
+                    showUserScreen();
+                }
                 clearEvent(event);
                 break;
             }
@@ -303,8 +310,7 @@ void ShellApp::KeepClockInFront() {
 // --- the menu file ---
 
 void ShellApp::CompileMenu(MenuFileText file) {
-    SharedMenuLexerState() = MenuLexerState{};
-    if (!CompileMenuText(std::move(file), SharedMenuLexerState(), *this, *this, tables_)) {
+    if (!CompileMenuText(std::move(file), *this, *this, tables_)) {
         ShellAlert(HostTextString(HostText::MenuFileOutOfMemory), {paths_.menuPath},
                    afError | afOK);
         return;
@@ -380,6 +386,8 @@ void ShellApp::Report(const MenuDiagnostic& diagnostic) {
 void ShellApp::ExecuteUserCommand(uint16_t command) {
     const CommandEntry* entry = tables_.commands.EntryFor(command);
     if (!entry) return;
+    // F1 in the dialogs of its block shows the item's own topic, as on the item.
+    const ScopedHelpContext help(command);
     if (Definition* definition = tables_.definitions.FindDefinition(entry->Name()))
         definition->Execute(*this);
 }
@@ -390,7 +398,8 @@ void ShellApp::ClearDesktop() {
 }
 
 void ShellApp::ChooseFileToEdit() {
-    if (const auto file = PickFile("*.*", CatalogueText(172), CatalogueText(102)))
+    if (const auto file =
+            PickFile("*.*", CatalogueText(172), CatalogueText(102), kOpenFileHelpContext))
         OpenPickedFileForEditing(file->name, file->host);
 }
 

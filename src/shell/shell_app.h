@@ -50,6 +50,8 @@ struct ShellHooks {
     // Where the running executable lies (with its trailing '/', or empty):
     // ORK_HELP.HLP is looked for there and in the installed data directory.
     std::string executableDirectory;
+    // A restricted shell: F12 shows no user screen.
+    bool restricted = false;
 };
 
 // How long the status-line notice stays, in milliseconds.

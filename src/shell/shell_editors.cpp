@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dialogs/field_template_dialog.h"
+#include "dialogs/file_checks.h"
 #include "dialogs/message_box.h"
 #include "editor/editor_file_spec.h"
 #include "editor/editor_queries.h"
@@ -140,6 +141,8 @@ void OpenViewer(const std::string& name, const HostPath& host, const EditorOpeni
 void OpenNamed(const std::string& name, const HostPath& host, const EditorOpening& how,
                int64_t line) {
     if (how.viewOnly) return OpenViewer(name, host, how, line);
+    // The read-only viewer may show the menu's logs; the editor could write.
+    if (RefuseOutsideData(name, host)) return;
     EditorWindow* window = MakeWindow(name, host);
     if (window) Place(window, how, line);
 }

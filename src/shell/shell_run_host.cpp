@@ -7,8 +7,10 @@
 #include "common/global_tables.h"
 #include "dialogs/message_box.h"
 #include "platform/dos_path.h"
+#include "platform/host_charset.h"
 #include "platform/host_system.h"
 #include "platform/short_string.h"
+#include "shell/run_record.h"
 #include "shell/shell_app.h"
 #include "shell/shell_editors.h"
 #include "shell/shell_screen_picture.h"
@@ -65,6 +67,9 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     settings_.location = ChooseSwapLocation(input, swapSpace_);
     settings_.interpreter = FindInterpreter(setup.executable);
     settings_.shellOptions = setup.shellOptions;
+    runLog_ = setup.runLog;
+    user_ = RunLogUser();
+    terminal_ = RunLogTerminal();
     if (!settings_.location.usable) {
         ShowAlert(
             settings_.location.refusal.empty() ? CatalogueText(171) : settings_.location.refusal,
@@ -104,7 +109,32 @@ void ShellRunHost::AskInterpreterOnce() {
 
 RunOutcome ShellRunHost::Run(const CommandBlock& block) {
     AskInterpreterOnce();
-    return RunCommand(block.lines, settings_, *this, Sources());
+    std::string start = RunLogTimestamp();
+    lastEnd_.reset();
+    const RunOutcome outcome = RunCommand(block.lines, settings_, *this, Sources());
+    Record(block, std::move(start), outcome);
+    return outcome;
+}
+
+void ShellRunHost::Record(const CommandBlock& block, std::string start, const RunOutcome& outcome) {
+    if (!runLog_) return;
+    RunRecord record;
+    record.user = user_;
+    record.terminal = terminal_;
+    const std::string& menu = app_.paths().menuPath;
+    record.menu = ResolvePath(IsAbsolutePath(menu) ? menu : ExpandFullPath(menu)).host.value;
+    record.item = Cp437ToHost(block.Name());
+    record.start = std::move(start);
+    record.end = RunLogTimestamp();
+    record.outcome = outcome;
+    record.ended = lastEnd_;
+    std::string reason;
+    if (runLog_->Write(RunRecordLine(record), &reason) || runLogFailureShown_) return;
+    // Once: the runs go on, and each would say the same.
+    runLogFailureShown_ = true;
+    vx::ShowAlert(HostTextString(HostText::RunLogUnwritable),
+                  {HostToCp437(runLog_->path().value).text, HostToCp437(reason).text},
+                  afError | afOK);
 }
 
 RunOutcome ShellRunHost::RunTopic(const std::vector<TopicCommandLine>& lines) {
@@ -245,7 +275,7 @@ Menu* ShellRunHost::CurrentMenuBar() {
 
 int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen,
                            const RunFilePlace& swapBase) {
-    return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_);
+    return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_, &lastEnd_);
 }
 
 std::optional<VerbResult> ShellRunHost::RunTopicDialog(InteractiveVerb verb, std::string_view line,

@@ -16,6 +16,8 @@
 #include "exec/batch_runner.h"
 #include "exec/slot_store.h"
 #include "menulang/menu_definitions.h"
+#include "platform/child_process.h"
+#include "platform/run_log.h"
 
 namespace vx {
 
@@ -28,6 +30,8 @@ struct ShellRunSetup {
     std::string swapDirectory;  // the /SWP= directory, or empty
     std::string executable;     // the running velkorix (host path): velkorix-cmd lies beside it
     std::string shellOptions;   // " /E:..." or empty
+    // Where each item run is recorded (main's, outliving the host); none: not recorded.
+    RunLog* runLog = nullptr;
 };
 
 class ShellRunHost final : public RunHost,
@@ -47,7 +51,7 @@ class ShellRunHost final : public RunHost,
     void SetShellOptions(std::string options) { settings_.shellOptions = std::move(options); }
     const RunSettings& settings() const { return settings_; }
 
-    // A command block chosen from a menu.
+    // A command block chosen from a menu, recorded in the run log.
     RunOutcome Run(const CommandBlock& block);
     // The lines of a help topic that runs commands.
     RunOutcome RunTopic(const std::vector<TopicCommandLine>& lines);
@@ -110,11 +114,16 @@ class ShellRunHost final : public RunHost,
 
   private:
     class HandOver;
+    void Record(const CommandBlock& block, std::string start, const RunOutcome& outcome);
     void AskInterpreterOnce();
 
     ShellApp& app_;
     RunSettings settings_;
-    SwapSpace swapSpace_;  // the one reservation of a run
+    RunLog* runLog_ = nullptr;
+    std::string user_, terminal_;
+    bool runLogFailureShown_ = false;
+    std::optional<ChildEnd> lastEnd_;  // of the last interpreter run
+    SwapSpace swapSpace_;              // the one reservation of a run
     std::unique_ptr<HandOver> handOver_;
     View* waitBox_ = nullptr;
 };

@@ -1,14 +1,11 @@
-// Seams: each function is filled in when the piece it stands for lands
-// (the help windows are still to come: until then nothing opens).
 #include "shell/shell_views.h"
-
-#include "help/help_opener.h"
 
 #include <memory>
 
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
+#include "help/help_opener.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/menu_bar.h"
@@ -81,11 +78,12 @@ uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args
 }
 
 std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view title,
-                                   std::string_view nameLabel) {
+                                   std::string_view nameLabel, uint16_t helpContext) {
     // An empty record keeps the mask in the name line and is read back.
     DialogRecord record;
     auto* dialog = new FilePickDialog(wildcard, std::string(title), std::string(nameLabel), pfOK,
                                       kFileHistory);
+    dialog->helpCtx = helpContext;
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return std::nullopt;
     return PickedFileOf(record);

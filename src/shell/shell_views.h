@@ -1,6 +1,6 @@
 // The views and boxes the shell application builds from the toolkit's
-// menus and dialogs and from the tools. The application reaches them only
-// through these functions, so that each piece plugs in where it lands.
+// menus and dialogs and from the tools: the application reaches them only
+// through these functions.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "dialogs/file_pick_dialog.h"
 #include "menulang/string_table.h"
 #include "platform/host_system.h"
+#include "toolkit/commands.h"
 #include "toolkit/menu_records.h"
 #include "toolkit/string_format.h"
 #include "toolkit/view.h"
@@ -43,9 +44,10 @@ uint16_t RunPopupMenuAt(Menu& menu, Point at, const Rect& limits);
 uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args, uint16_t flags);
 
 // The file dialog: a name matching `wildcard` with its host path, or
-// nullopt when cancelled.
+// nullopt when cancelled. `helpContext` is the dialog's F1 topic (none: its
+// owner's).
 std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view title,
-                                   std::string_view nameLabel);
+                                   std::string_view nameLabel, uint16_t helpContext = hcNoContext);
 
 // The about box: title, the first line, the memory line, an OK button.
 void RunAboutBox(std::string_view title, std::string_view firstLine, std::string_view memoryLine);

@@ -15,9 +15,6 @@ class CommandSet {
     bool has(uint16_t command) const { return bits_.test(command); }
     void enable(uint16_t command) { bits_.set(command); }
     void disable(uint16_t command) { bits_.reset(command); }
-    // Both ends included.
-    void enableRange(uint16_t first, uint16_t last);
-    void disableRange(uint16_t first, uint16_t last);
     void enable(const CommandSet& other) { bits_ |= other.bits_; }
     void disable(const CommandSet& other) { bits_ &= ~other.bits_; }
     bool empty() const { return bits_.none(); }

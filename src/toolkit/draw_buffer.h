@@ -1,5 +1,5 @@
 // One line of cells that a view composes before writing it to the screen
-// with View::writeLine / writeBuf. Writes past the end are dropped.
+// with View::writeLine. Writes past the end are dropped.
 #pragma once
 
 #include <cstdint>

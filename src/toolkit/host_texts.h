@@ -129,6 +129,14 @@ enum class HostText : uint16_t {
 
     // Pick lists (2400-2449).
     PickListFileUnreadable = 2400,  // %s file, %s reason
+
+    // A restricted shell (2450-2469).
+    RestrictedOutsideData = 2450,  // %s file, %s the data directory
+    RestrictedNoUserScreen = 2451,
+    // The record of runs (2470-2489).
+    RunLogUnwritable = 2470,  // %s file, %s reason (English, from the system)
+    // The screen (2500-2549).
+    ScreenTooSmall = 2500,
 };
 
 // The text of `id`; "" for a key the table does not hold.

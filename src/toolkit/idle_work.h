@@ -14,4 +14,28 @@ class IdleWork {
     virtual bool idleStep() = 0;
 };
 
+class Program;
+
+// The owner's hold on its work's registration: started once there is a
+// program to run it, stopped when the owner goes (or earlier), told when
+// the program dropped the work after its last step.
+class IdleWorkSlot {
+  public:
+    explicit IdleWorkSlot(IdleWork& work) : work_(work) {}
+    ~IdleWorkSlot() { stop(); }
+    IdleWorkSlot(const IdleWorkSlot&) = delete;
+    IdleWorkSlot& operator=(const IdleWorkSlot&) = delete;
+
+    // With the running program, once; false when there is none.
+    bool start();
+    void stop();
+    // The step that returns false says so first.
+    void finished() { program_ = nullptr; }
+    bool active() const { return program_ != nullptr; }
+
+  private:
+    IdleWork& work_;
+    Program* program_ = nullptr;
+};
+
 }  // namespace vx

@@ -6,15 +6,13 @@
 #include "platform/keys.h"
 #include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
+#include "toolkit/host_texts.h"
 #include "toolkit/screen_draw.h"
 
 namespace vx {
 namespace {
 
 Program* application = nullptr;
-
-// "Fenêtre trop petite : 80 x 23 au minimum"
-constexpr char kDefaultTooSmallText[] = "Fen\x88tre trop petite : 80 x 23 au minimum";
 
 }  // namespace
 
@@ -27,7 +25,6 @@ Program::Program(Console& console, ScreenKind kind)
                  std::max(console.height(), kMinScreenSize.y))),
       console_(console),
       screenKind_(kind),
-      tooSmallText_(kDefaultTooSmallText),
       now_(MonotonicMilliseconds) {
     application = this;
     SetActiveConsole(&console);
@@ -307,8 +304,9 @@ void Program::refresh(bool force) {
     screen_.fill(Cell{' ', 0x07});
     if (tooSmall_) {
         screen_.cursor = CursorState{};
-        for (int x = 0; x < int(tooSmallText_.size()) && x < screen_.width(); ++x)
-            screen_.put(x, 0, Cell{uint8_t(tooSmallText_[size_t(x)]), 0x07});
+        const std::string notice = HostTextString(HostText::ScreenTooSmall);
+        for (int x = 0; x < int(notice.size()) && x < screen_.width(); ++x)
+            screen_.put(x, 0, Cell{uint8_t(notice[size_t(x)]), 0x07});
     } else {
         DrawTree(*this, screen_);
     }

@@ -118,7 +118,6 @@ class Program : public Group {
     ScreenKind screenKind() const { return screenKind_; }
     Console& console() { return console_; }
     bool screenTooSmall() const { return tooSmall_; }
-    void setScreenTooSmallText(std::string cp437) { tooSmallText_ = std::move(cp437); }
 
     // Around a child program: the console hands the terminal over and takes
     // it back; the whole screen is drawn again afterwards.
@@ -160,7 +159,6 @@ class Program : public Group {
     View* statusLine_ = nullptr;
     bool initialized_ = false;
     bool tooSmall_ = false;
-    std::string tooSmallText_;
     Event pending_;
     Event mainLoopEvent_;
     std::deque<Event> input_;

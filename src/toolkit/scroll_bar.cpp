@@ -51,9 +51,6 @@ void ScrollBar::setValue(int newValue) {
 void ScrollBar::setRange(int newMin, int newMax) {
     setParams(value, newMin, newMax, pgStep, arStep);
 }
-void ScrollBar::setStep(int newPg, int newAr) {
-    setParams(value, minVal, maxVal, newPg, newAr);
-}
 
 int ScrollBar::indicatorPos() const {
     const int track = length() - 3;

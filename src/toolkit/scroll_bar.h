@@ -27,7 +27,6 @@ class ScrollBar : public View {
     void setParams(int value, int minVal, int maxVal, int pgStep, int arStep);
     void setValue(int value);
     void setRange(int minVal, int maxVal);
-    void setStep(int pgStep, int arStep);
 
     void draw() override;
     // Entries 1 page area, 2 arrows, 3 indicator.

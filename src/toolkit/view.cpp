@@ -191,16 +191,6 @@ void View::drawView() {
     RequestRedraw();
 }
 
-void View::writeBuf(int x, int y, int w, int h, const DrawBuffer& buffer) {
-    if (context.view != this || w <= 0) return;
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const Point at = context.origin + Point{x + col, y + row};
-            if (context.clip.contains(at))
-                context.screen->put(at.x, at.y, buffer.at(row * w + col));
-        }
-}
-
 void View::writeLine(int x, int y, int w, int h, const DrawBuffer& buffer) {
     if (context.view != this) return;
     for (int row = 0; row < h; ++row)
@@ -312,13 +302,6 @@ View* View::nextView() const {
     return it == views.begin() ? nullptr : *(it - 1);
 }
 
-View* View::prevView() const {
-    if (!owner_) return nullptr;
-    const auto& views = owner_->views();
-    auto it = std::find(views.begin(), views.end(), this);
-    return it + 1 >= views.end() ? nullptr : *(it + 1);
-}
-
 // --- events ---
 
 void View::handleEvent(Event& event) {
@@ -351,13 +334,6 @@ bool View::mouseEvent(Event& event, uint16_t mask) {
         if (InputEnded() && event.what == evNothing) return false;
     } while (!(event.what & (mask | evMouseUp)));
     return event.what != evMouseUp;
-}
-
-bool View::eventAvail() {
-    Event event;
-    getEvent(event);
-    if (event.what != evNothing) putEvent(event);
-    return event.what != evNothing;
 }
 
 // --- modal runs ---

@@ -35,7 +35,6 @@ enum ViewOptions : uint16_t {
     ofFramed = 0x0008,
     ofPreProcess = 0x0010,   // sees focused events before the focused view
     ofPostProcess = 0x0020,  // sees focused events the focused view left
-    ofBuffered = 0x0040,
     ofTileable = 0x0080,
     ofCenterX = 0x0100,
     ofCenterY = 0x0200,
@@ -118,7 +117,6 @@ class View {
     virtual void draw();
     // Asks for the screen to be refreshed before the next wait for input.
     void drawView();
-    void writeBuf(int x, int y, int w, int h, const DrawBuffer& buffer);
     // Writes the first `w` cells of `buffer` on each of rows y..y+h-1.
     void writeLine(int x, int y, int w, int h, const DrawBuffer& buffer);
     void writeChar(int x, int y, uint8_t ch, uint8_t colorIndex, int count);
@@ -161,7 +159,6 @@ class View {
     Group* owner() const { return owner_; }
     // The view on the same owner inserted just after this one (nullptr at the end).
     View* nextView() const;
-    View* prevView() const;
 
     // --- events ---
     // Handles the mouse click that selects a selectable view; derived views
@@ -177,8 +174,6 @@ class View {
     // Tracking while a button is held: fetches events until one in `mask`
     // arrives; false when it is the button's release (evMouseUp).
     bool mouseEvent(Event& event, uint16_t mask);
-    // A mouse-down that Program::getEvent is about to deliver, if any.
-    bool eventAvail();
 
     // --- modal runs ---
     // The modal loop. Groups run the standard one; a plain view that runs

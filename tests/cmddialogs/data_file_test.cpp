@@ -43,9 +43,9 @@ TEST(DataFileTest, HeaderOfFieldsAndNames) {
     EXPECT_EQ(data->DataFieldCount(), 3);
     EXPECT_EQ(data->FormColour(), 7);
     EXPECT_EQ(data->HeaderLength(), header.size());
-    EXPECT_EQ(data->Fields().Count(), 4);
-    EXPECT_EQ(data->Fields().First()->name, "AGE");
-    EXPECT_EQ(data->Fields().First()->promptText, "Question age");
+    EXPECT_EQ(int(data->Fields().size()), 4);
+    EXPECT_EQ(data->Fields().front().name, "AGE");
+    EXPECT_EQ(data->Fields().front().promptText, "Question age");
     // Two fields called NOM give one name; a heading of length 0 none.
     EXPECT_EQ(data->FieldNames(), (std::set<std::string>{"AGE", "NOM"}));
     const FieldInfo* nom = data->FindField("nom");
@@ -66,8 +66,8 @@ TEST(DataFileTest, TypeCodes) {
         const std::optional<DataFile> data =
             DataFile::FromBytes("1\r\n" + FieldLine("X", c.code, 4));
         ASSERT_TRUE(data) << c.code;
-        EXPECT_EQ(data->Fields().First()->type, c.type) << c.code;
-        EXPECT_EQ(data->Fields().First()->decimals, c.decimals) << c.code;
+        EXPECT_EQ(data->Fields().front().type, c.type) << c.code;
+        EXPECT_EQ(data->Fields().front().decimals, c.decimals) << c.code;
         EXPECT_EQ(data->FormColour(), 1);
     }
 }
@@ -171,52 +171,6 @@ TEST(DataFileTest, ReadsAFileByItsPath) {
     EXPECT_EQ(data->FindField("ville")->value, "PARIS");
     EXPECT_FALSE(DataFile::Open(dir.path() + "/NONE.REC"));
     EXPECT_FALSE(DataFile::Open(dir.path()));
-}
-
-struct Item : LinkedItem {
-    explicit Item(int v) : value(v) {}
-    int value;
-};
-
-TEST(LinkedItemListTest, AppendRemoveIndexCursorFind) {
-    LinkedItemList<Item> list;
-    for (int v : {10, 20, 30}) ASSERT_TRUE(list.Append(std::make_unique<Item>(v)));
-    EXPECT_EQ(list.Count(), 3);
-    Item* middle = list.At(1);
-    ASSERT_TRUE(middle);
-    EXPECT_EQ(middle->value, 20);
-    EXPECT_EQ(list.IndexOf(middle), 1);
-    EXPECT_FALSE(list.At(3));
-    EXPECT_FALSE(list.At(-1));
-
-    EXPECT_EQ(list.MoveCursorToFirst()->value, 10);
-    EXPECT_EQ(list.MoveCursorNext()->value, 20);
-    // Removing the item under the cursor moves the cursor on.
-    std::unique_ptr<Item> removed = list.Remove(middle);
-    ASSERT_TRUE(removed);
-    EXPECT_EQ(list.Cursor()->value, 30);
-    EXPECT_EQ(list.IndexOf(middle), -1);
-    EXPECT_FALSE(list.Remove(middle));
-    EXPECT_EQ(list.MoveCursorPrevious()->value, 10);
-    EXPECT_FALSE(list.MoveCursorPrevious());
-
-    int sum = 0;
-    list.ForEach([&sum](Item& item) { sum += item.value; });
-    EXPECT_EQ(sum, 40);
-    list.MoveCursorToFirst();
-    list.MoveCursorNext();
-    const auto isTen = [](const Item& item) { return item.value == 10; };
-    EXPECT_EQ(list.FindFirst(isTen)->value, 10);
-    EXPECT_FALSE(list.FindFirst(isTen, LinkedItemList<Item>::From::Cursor));
-
-    // Removing the first and the last keeps both ends right.
-    list.Remove(list.First());
-    EXPECT_EQ(list.First(), list.Last());
-    list.Remove(list.Last());
-    EXPECT_EQ(list.Count(), 0);
-    EXPECT_FALSE(list.First());
-    EXPECT_TRUE(list.Append(std::make_unique<Item>(1)));
-    EXPECT_EQ(list.First()->value, 1);
 }
 
 }  // namespace

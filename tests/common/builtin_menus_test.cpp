@@ -133,13 +133,23 @@ TEST_F(BuiltInMenus, DisabledCommandsGiveDisabledItems) {
 
 TEST_F(BuiltInMenus, StatusLineGroups) {
     const std::vector<StatusDef> groups = BuildStatusDefs();
-    ASSERT_EQ(groups.size(), 3u);
+    ASSERT_EQ(groups.size(), 4u);
     EXPECT_EQ(groups[0].minContext, 1);
     EXPECT_EQ(groups[0].maxContext, 1);
     EXPECT_EQ(groups[1].minContext, 0);
     EXPECT_EQ(groups[1].maxContext, 0);
-    EXPECT_EQ(groups[2].minContext, 0);
-    EXPECT_EQ(groups[2].maxContext, 0xFFFF);
+    // An editor window keeps the desktop's row: it has no hint to give room to.
+    EXPECT_EQ(groups[2].minContext, 1034);
+    EXPECT_EQ(groups[2].maxContext, 1034);
+    ASSERT_EQ(groups[2].items.size(), groups[1].items.size());
+    for (std::size_t i = 0; i < groups[1].items.size(); ++i) {
+        EXPECT_EQ(groups[2].items[i].text, groups[1].items[i].text) << i;
+        EXPECT_EQ(groups[2].items[i].keyCode, groups[1].items[i].keyCode) << i;
+        EXPECT_EQ(groups[2].items[i].command, groups[1].items[i].command) << i;
+    }
+    const StatusDef& hints = groups[3];
+    EXPECT_EQ(hints.minContext, 0);
+    EXPECT_EQ(hints.maxContext, 0xFFFF);
 
     std::vector<std::string> dragTexts;
     for (const StatusItem& item : groups[0].items) {
@@ -152,7 +162,7 @@ TEST_F(BuiltInMenus, StatusLineGroups) {
                                                    "~\x11\xC4\xD9~ Interrompt", "~Ech~ Annule"}));
 
     ASSERT_EQ(groups[1].items.size(), 24u);
-    ASSERT_EQ(groups[2].items.size(), 23u);
+    ASSERT_EQ(hints.items.size(), 23u);
     // Every key of the desktop group works in the hint group too, with the
     // same command; only Alt+Space is the desktop's alone.
     for (const StatusItem& item : groups[1].items) {
@@ -162,7 +172,7 @@ TEST_F(BuiltInMenus, StatusLineGroups) {
             continue;
         }
         int found = 0;
-        for (const StatusItem& hint : groups[2].items) {
+        for (const StatusItem& hint : hints.items) {
             if (hint.keyCode == item.keyCode) {
                 ++found;
                 EXPECT_EQ(hint.command, item.command) << std::hex << item.keyCode;
@@ -183,13 +193,13 @@ TEST_F(BuiltInMenus, StatusLineGroups) {
                                 {0x4400, 114},
                                 {0x4200, 3}}) {
         bool seen = false;
-        for (const StatusItem& item : groups[2].items) {
+        for (const StatusItem& item : hints.items) {
             if (item.keyCode == kc.key) seen = item.command == kc.command;
         }
         EXPECT_TRUE(seen) << std::hex << kc.key;
     }
     std::vector<std::string> visible;
-    for (const StatusItem& item : groups[2].items) {
+    for (const StatusItem& item : hints.items) {
         if (!item.text.empty()) visible.push_back(item.text);
     }
     EXPECT_EQ(visible, (std::vector<std::string>{"~F1~-Aide", "~F10~-Quitte"}));

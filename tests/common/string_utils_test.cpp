@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "shell/screen_image.h"
 
 namespace vx {
 namespace {
@@ -209,10 +208,8 @@ class RecordingConsole : public Console {
     void beep() override { ++beeps; }
     void suspend() override {}
     void resume() override {}
-    void saveUserScreen() override { ++saves; }
-    void restoreUserScreen() override { ++restores; }
 
-    int beeps = 0, saves = 0, restores = 0;
+    int beeps = 0;
 };
 
 class ConsoleFixture : public ::testing::Test {
@@ -228,26 +225,6 @@ TEST_F(ConsoleFixture, BeepRingsTheConsole) {
     SetActiveConsole(nullptr);
     Beep();  // no console yet: nothing to ring, no crash
     EXPECT_EQ(console.beeps, 1);
-}
-
-TEST_F(ConsoleFixture, ScreenIsRestoredOnceAndOnlyWhenSaved) {
-    ScreenImage empty;
-    RestoreScreen(empty);
-    EXPECT_EQ(console.restores, 0);
-
-    ScreenImage image;
-    SaveScreen(image);
-    EXPECT_EQ(console.saves, 1);
-    RestoreScreen(image);
-    RestoreScreen(image);
-    EXPECT_EQ(console.restores, 1);
-
-    SetActiveConsole(nullptr);
-    ScreenImage beforeConsole;
-    SaveScreen(beforeConsole);
-    SetActiveConsole(&console);
-    RestoreScreen(beforeConsole);
-    EXPECT_EQ(console.restores, 1);
 }
 
 }  // namespace

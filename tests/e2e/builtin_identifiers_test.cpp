@@ -6,13 +6,14 @@
 #include <filesystem>
 
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
-using e2e::ShellRun;
+using e2e::kEsc;
 
-constexpr char kEsc[] = "\x1b";
+using e2e::ShellRun;
 
 // Keys typed, then a text to wait for, or to wait to go, before the next ones.
 struct Step {

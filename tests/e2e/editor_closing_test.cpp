@@ -9,15 +9,17 @@
 #include "exec_session.h"
 #include "harness/temp_dir.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+using e2e::kCtrlF4;
+using e2e::kF2;
+
 using e2e::ShellRun;
 
-constexpr char kF2[] = "\x1bOQ";
-constexpr char kAltX[] = "\x1bx";
-constexpr char kCtrlF4[] = "\x1b[1;5S";
 constexpr char kAltF2[] = "\x1b[1;3Q";
 constexpr char kAltF3[] = "\x1b[1;3R";
 constexpr char kAltF4[] = "\x1b[1;3S";

@@ -4,15 +4,17 @@
 // a message when it found no console font.
 #include "dialogs/built_rom_font.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
+
+using e2e::kAltX;
 
 using e2e::ShellRun;
 
 constexpr char kAltF8[] = "\x1b[19;3~";
 constexpr char kAltF9[] = "\x1b[20;3~";
-constexpr char kAltX[] = "\x1bx";
 
 // The shell on a menu with the editor's menus, editing an empty file.
 struct InsertRun : ShellRun {

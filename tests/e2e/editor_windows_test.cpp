@@ -10,17 +10,19 @@
 
 #include "harness/temp_dir.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+using e2e::kCtrlF9;
+using e2e::kF2;
+using e2e::kF3;
+
 using e2e::ShellRun;
 
-constexpr char kF2[] = "\x1bOQ";
-constexpr char kF3[] = "\x1bOR";
 constexpr char kF9[] = "\x1b[20~";
-constexpr char kCtrlF9[] = "\x1b[20;5~";
-constexpr char kAltX[] = "\x1bx";
 
 // The start-up command file opens `name`, written with `bytes` first.
 struct EditorRun : ShellRun {

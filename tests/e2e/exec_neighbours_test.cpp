@@ -9,9 +9,12 @@
 #include <filesystem>
 
 #include "exec_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
+
+using e2e::kF10;
 
 using e2e::ExecShell;
 using testing::ReadWholeFile;
@@ -19,7 +22,6 @@ using testing::ReadWholeFile;
 using Neighbours = e2e::ExecTest;
 
 constexpr uid_t kNeighbour = 65534;
-constexpr char kF10[] = "\x1b[21~";
 // What a neighbour plants at the bare base: velkorix-cmd by hand takes
 // <base> before <base>.BAT.
 constexpr char kPlanted[] = "@ECHO OFF\r\ntouch PWNED\r\n";

@@ -9,9 +9,12 @@
 #include "common/shell_config.h"
 #include "exec_session.h"
 #include "harness/case_names.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
+
+using e2e::kF10;
 
 using e2e::ExecItem;
 using e2e::ExecShell;
@@ -19,7 +22,6 @@ using testing::ReadWholeFile;
 
 constexpr char kAsked[] = "Entrez le mot de passe";
 constexpr char kRefused[] = "Mot de passe incorrect";
-constexpr char kF10[] = "\x1b[21~";
 
 struct PasswordRun : e2e::ExecTest {
     void storePassword(const std::string& plain) {

@@ -9,16 +9,17 @@
 #include <memory>
 
 #include "exec_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
+
+using e2e::kF10;
 
 using e2e::ExecShell;
 using testing::ReadWholeFile;
 
 using RunFiles = e2e::ExecTest;
-
-constexpr char kF10[] = "\x1b[21~";
 
 bool EndsCleanly(ExecShell& shell) {
     shell->type(kF10);

@@ -84,26 +84,28 @@ class ExecShell {
 
     // A directory of the caller's, so that several shells can share one.
     // `environment` adds to or replaces the variables set here; `arguments`
-    // follow the menu's name.
+    // follow the menu's name, `options` come before it.
     ExecShell(const std::string& directory, int columns = 80, int rows = 25,
               const std::vector<std::string>& environment = {},
-              const std::vector<std::string>& arguments = {})
+              const std::vector<std::string>& arguments = {},
+              const std::vector<std::string>& options = {})
         : directory_(directory) {
-        test::PtyOptions options;
-        options.columns = columns;
-        options.rows = rows;
-        options.workingDirectory = directory;
+        test::PtyOptions pty;
+        pty.columns = columns;
+        pty.rows = rows;
+        pty.workingDirectory = directory;
         const std::string runDirectory = RunDirectoryOf(directory);
         std::filesystem::create_directories(runDirectory);
         std::filesystem::permissions(runDirectory, std::filesystem::perms::owner_all);
-        options.environment = {"VELKORIX_ESCDELAY=100",
-                               "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory, "TMPDIR="};
-        options.environment.insert(options.environment.end(), environment.begin(),
-                                   environment.end());
+        pty.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory,
+                           "TMPDIR="};
+        pty.environment.insert(pty.environment.end(), environment.begin(), environment.end());
         std::string error;
-        std::vector<std::string> argv{kVelkorix, kMenuName};
+        std::vector<std::string> argv{kVelkorix};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(kMenuName);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        session_ = test::PtySession::Start(argv, options, &error);
+        session_ = test::PtySession::Start(argv, pty, &error);
         if (!session_) ADD_FAILURE() << error;
     }
     test::PtySession* operator->() { return session_.get(); }

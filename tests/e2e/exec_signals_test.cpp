@@ -6,15 +6,16 @@
 
 #include "exec_session.h"
 #include "harness/case_names.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kF10;
+
 using e2e::ExecItem;
 using e2e::ExecShell;
 using testing::ReadWholeFile;
-
-constexpr char kF10[] = "\x1b[21~";
 
 // The first line of the block routes the output (or is a comment); the
 // child then shows that it started and sleeps far longer than any test.

@@ -7,14 +7,16 @@
 
 #include "exec_session.h"
 #include "help/help_compiler.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kEsc;
+
 using e2e::ExecShell;
 using testing::ReadWholeFile;
 
-constexpr char kEsc[] = "\x1b";
 constexpr char kHostile[] = "a;touch X $(id) *";
 constexpr char kWords[] = "<a;touch>\n<X>\n<$(id)>\n<*>\n<>\n";
 // Longer than any help window is wide.

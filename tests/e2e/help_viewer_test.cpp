@@ -1,29 +1,42 @@
 // The help viewer in the real shell: F1 on an item opens its topic (the
 // menu's own help file for a user item, ORK_HELP.HLP beside the program for
-// a built-in one), Tab and Return follow a link, Esc closes; a bookmark
-// outlives the shell and HELP file /BKM opens it.
+// a built-in one), and in a dialog or an editor window the topic of what has
+// the focus; Tab and Return follow a link, Esc closes; a bookmark outlives
+// the shell and HELP file /BKM opens it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "exec_session.h"
 #include "harness/temp_dir.h"
 #include "help/help_compiler.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+using e2e::kCtrlF4;
+using e2e::kCtrlF9;
+using e2e::kEsc;
+using e2e::kF1;
+using e2e::kF2;
+using e2e::kF3;
+
 constexpr int kWait = 10000;
-constexpr char kF1[] = "\x1bOP";
-constexpr char kAltX[] = "\x1bx";
-constexpr char kEsc[] = "\x1b";
-constexpr char kCtrlF4[] = "\x1b[1;5S";
+constexpr char kAltD[] =
+    "\x1b"
+    "d";
 const std::string kDemoHelp = std::string(VX_BINARY_DIR) + "/examples/DEMO.HLP";
 const std::string kDemoMenu = std::string(VX_SOURCE_DIR) + "/examples/DEMO.MNU";
 constexpr char kListTopic[] = "Affiche la liste des fichiers";
 constexpr char kPauseTopic[] = "attend une touche (PAUSE)";
+constexpr char kSurveyTopic[] = "Demande un code de trois chiffres";
 
 TEST(HelpViewer, F1OnADemoItemAndOnTheCalculatorOpensTheirTopics) {
     testing::TempDir dir;
@@ -122,6 +135,99 @@ TEST(HelpViewer, TheF1HelpShowsItsBoxOnTopAndLeavesForAFileLink) {
     ASSERT_TRUE(shell->waitForTextGone("Voir les notes", kWait)) << shell->screenText();
     shell->type("X");
     ASSERT_TRUE(shell->waitForText("Xpremiere ligne", kWait)) << shell->screenText();
+}
+
+// F1 in a dialog or a window shows its own topic, not the contents page: a
+// user item's in the dialogs its block opens (from the menu's help file),
+// the built-in ones' from ORK_HELP.HLP.
+struct ContextStep {
+    std::string keys;
+    std::string shows;  // what the screen holds once the keys took effect
+};
+struct ContextCase {
+    const char* name;
+    std::vector<ContextStep> steps;
+    std::string topic;     // a line of the topic F1 must open
+    std::string helpFile;  // in the help window's title
+};
+
+void PrintTo(const ContextCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+// The demo menu in a scratch directory with its help file as the menu's
+// own, and the shell started there.
+struct DemoShell {
+    testing::TempDir dir;
+    e2e::ExecShell shell{WithTheDemo(dir)};
+
+    static std::string WithTheDemo(const testing::TempDir& dir) {
+        std::filesystem::copy_file(kDemoMenu, dir / e2e::kMenuName);
+        std::filesystem::copy_file(kDemoHelp, dir / "E2E.HLP");
+        return dir.path();
+    }
+    // The bar open, then each step's keys typed and what they show awaited.
+    ::testing::AssertionResult Reach(std::span<const ContextStep> steps) {
+        if (!shell || !shell.WaitReady()) return ::testing::AssertionFailure() << "no shell";
+        for (const ContextStep& step : steps) {
+            shell->type(step.keys);
+            if (!shell->waitForText(step.shows, kWait))
+                return ::testing::AssertionFailure() << step.shows << "\n" << shell->screenText();
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+class HelpContexts : public ::testing::TestWithParam<ContextCase> {};
+
+TEST_P(HelpContexts, F1OpensTheTopicOfWhatHasTheFocus) {
+    const ContextCase& test = GetParam();
+    DemoShell demo;
+    ASSERT_TRUE(demo.Reach(test.steps));
+    e2e::ExecShell& shell = demo.shell;
+    shell->type(kF1);
+    ASSERT_TRUE(shell->waitForText(test.topic, kWait)) << shell->screenText();
+    EXPECT_NE(shell->screenText().find(test.helpFile), std::string::npos) << shell->screenText();
+    shell->type(kEsc);
+    EXPECT_TRUE(shell->waitForTextGone(test.topic, kWait)) << shell->screenText();
+    EXPECT_TRUE(shell->waitForText(test.steps.back().shows, kWait)) << shell->screenText();
+}
+
+const ContextStep kSurveyPrompt[] = {{kAltD, "Enqu\u00eate (code"}, {"e", "Code de l'enqu"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogsAndEditor, HelpContexts,
+    ::testing::Values(
+        ContextCase{"ItemPrompt",
+                    {std::begin(kSurveyPrompt), std::end(kSurveyPrompt)},
+                    kSurveyTopic,
+                    "E2E.HLP"},
+        ContextCase{"ItemFileDialog",
+                    {kSurveyPrompt[0], kSurveyPrompt[1], {"123\r", "Fichier de l'enqu"}},
+                    kSurveyTopic,
+                    "E2E.HLP"},
+        ContextCase{"OpenFileDialog",
+                    {{kF3, "Choisissez le fichier"}},
+                    "Ouvre fichier  (F3)",
+                    "ORK_HELP.HLP"},
+        ContextCase{"EditorWindow", {{kF2, "Sans titre"}}, "Ctrl-Q et Ctrl-K", "ORK_HELP.HLP"},
+        ContextCase{"SaveAsDialog",
+                    {{kF2, "Sans titre"}, {kCtrlF9, "Sauve le fichier sous"}},
+                    "Sauve sous  (Ctrl-F9)",
+                    "ORK_HELP.HLP"}),
+    [](const ::testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
+
+// Once the item's dialog is cancelled, F1 on the menu bar is the contents
+// page again: the item's topic lasts only as long as its run.
+TEST(HelpViewer, AnItemsTopicEndsWithItsRun) {
+    DemoShell demo;
+    ASSERT_TRUE(demo.Reach(kSurveyPrompt));
+    e2e::ExecShell& shell = demo.shell;
+    shell->type(kEsc);
+    ASSERT_TRUE(shell->waitForTextGone("Code de l'enqu", kWait)) << shell->screenText();
+    shell->type(kF1);
+    ASSERT_TRUE(shell->waitForText("Aide du menu de d", kWait)) << shell->screenText();
+    EXPECT_EQ(shell->screenText().find(kSurveyTopic), std::string::npos) << shell->screenText();
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 
 #include "harness/temp_dir.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+
 using e2e::ShellRun;
 
 constexpr char kF5[] = "\x1b[15~";
-constexpr char kAltX[] = "\x1bx";
 
 // The text's own bytes in CP437, an LF file's breaks as CR LF, and nothing
 // added after a last line without a break or to a lone CR.

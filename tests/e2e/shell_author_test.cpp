@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kAltX[] = "\x1bx";
 const std::string kExamples = std::string(VX_SOURCE_DIR) + "/examples";
 
 std::string Quote(const std::string& word) {

@@ -3,18 +3,20 @@
 #include "exec_session.h"
 #include "harness/case_names.h"
 #include "shell_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kAltX;
+using e2e::kF1;
+using e2e::kF10;
+using e2e::kRight;
+
 using e2e::ShellRun;
 
 constexpr char kDown[] = "\x1b[B";
-constexpr char kRight[] = "\x1b[C";
 constexpr char kLeft[] = "\x1b[D";
-constexpr char kF1[] = "\x1bOP";
-constexpr char kF10[] = "\x1b[21~";
-constexpr char kAltX[] = "\x1bx";
 constexpr char kEscZero[] =
     "\x1b"
     "0";  // the fallback for F10

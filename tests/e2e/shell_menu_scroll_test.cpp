@@ -1,15 +1,17 @@
 // Menus larger than the terminal: a popup taller than the screen and a bar
 // wider than it still reach every item.
 #include "exec_session.h"
+#include "typed_keys.h"
 
 namespace vx {
 namespace {
 
+using e2e::kF10;
+using e2e::kRight;
+
 using e2e::ExecShell;
 
 constexpr char kEnd[] = "\x1b[F";
-constexpr char kRight[] = "\x1b[C";
-constexpr char kF10[] = "\x1b[21~";
 
 struct MenuScroll : e2e::ExecTest {
     // A bar of `titles` popups; the first holds `items` items, the last of

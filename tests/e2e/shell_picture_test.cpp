@@ -9,12 +9,12 @@
 
 #include "e2e/shell_session.h"
 #include "harness/case_names.h"
+#include "typed_keys.h"
 
 namespace vx::e2e {
 namespace {
 
 const std::string kExamples = std::string(VX_SOURCE_DIR) + "/examples/";
-constexpr char kF10[] = "\x1b[21~";
 
 struct Form {
     const char* name;

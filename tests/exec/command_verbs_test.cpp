@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "common/shell_config.h"
 #include "harness/temp_dir.h"
 
@@ -228,6 +231,48 @@ TEST_F(CommandVerbsTest, VerbsSeeThePlainExpansionTheBatchFileReferences) {
     EXPECT_EQ(state.result, "echo a;touch pwned ");
     EXPECT_EQ(state.batchLines.back(), "echo %G1 %P2");
     EXPECT_EQ(state.references, (std::map<std::string, std::string>{{"G1", ""}, {"P2", ""}}));
+}
+
+// The table of verbs is the only list of them: README's table and the
+// header's list say what it holds, in its order.
+TEST(CommandVerbTable, IsTheListTheReadmeAndTheHeaderShow) {
+    const auto kindName = [](VerbKind kind) {
+        switch (kind) {
+            case VerbKind::Dialog:
+                return "dialog";
+            case VerbKind::Check:
+                return "check";
+            case VerbKind::Request:
+                return "request";
+        }
+        return "";
+    };
+    std::vector<std::string> expected, headerOrder;
+    for (const CommandVerb& verb : CommandVerbs()) {
+        expected.push_back("| `" + std::string(verb.name) + "` | " +
+                           (verb.match == VerbMatch::Whole ? "whole" : "prefix") + " | " +
+                           kindName(verb.kind) + " | " + std::string(verb.summary) + " |");
+        headerOrder.emplace_back(verb.name);
+    }
+    std::vector<std::string> rows;
+    std::istringstream readme(testing::ReadWholeFile(VX_SOURCE_DIR "/README.md"));
+    for (std::string line; std::getline(readme, line);)
+        if (line.rfind("| `", 0) == 0 && line.find(" | whole | ") != std::string::npos)
+            rows.push_back(line);
+        else if (line.rfind("| `", 0) == 0 && line.find(" | prefix | ") != std::string::npos)
+            rows.push_back(line);
+    EXPECT_EQ(rows, expected);
+
+    // The header's list: the upper-case words of its comment, in order.
+    const std::string header = testing::ReadWholeFile(VX_SOURCE_DIR "/src/exec/command_verbs.h");
+    const std::size_t from = header.find("//   "), to = header.find("#pragma once");
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream list(header.substr(from, to - from));
+    std::vector<std::string> listed;
+    for (std::string word; list >> word;)
+        if (std::find(headerOrder.begin(), headerOrder.end(), word) != headerOrder.end())
+            listed.push_back(word);
+    EXPECT_EQ(listed, headerOrder);
 }
 
 }  // namespace

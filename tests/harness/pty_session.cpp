@@ -122,6 +122,8 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
         // The program outlives the shell on a hang-up: it comes back to us.
         prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
+    const std::string program = command.front();
+    if (!options.argv0.empty() && !options.shellAsSessionLeader) command[0] = options.argv0;
     for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
@@ -141,7 +143,7 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(126);
-        execve(args[0], args.data(), envp.data());
+        execve(program.c_str(), args.data(), envp.data());
         _exit(127);
     }
     close(slave);

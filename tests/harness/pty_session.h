@@ -27,6 +27,9 @@ struct PtyOptions {
     // login shell is in a terminal window: the pty's hang-up sends SIGHUP to
     // the shell only. pid(), sendSignal() and waitExit() are the program's.
     bool shellAsSessionLeader = false;
+    // The program's argv[0] when not empty (a login shell's "-velkorix");
+    // the file run is still argv[0] of Start. Not with shellAsSessionLeader.
+    std::string argv0;
 };
 
 struct CellAttributes {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shell_commands.h"
 #include "harness/temp_dir.h"
 #include "help/help_document.h"
 #include "help/help_page.h"
@@ -136,13 +137,13 @@ TEST(VelkorixHc, TheProjectsHelpSourcesHoldOnlyCp437Characters) {
     }
 }
 
-// Every help context of the built-in commands has its own topic.
+// Every help context of the built-in commands, and the editor's, has its own topic.
 TEST(VelkorixHc, TheBuiltInHelpHasATopicPerContext) {
     std::optional<HelpDocument> document =
         HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/ORK_HELP.HLP"));
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->IsHelpFile());
-    for (uint16_t context = 1000; context <= 1033; ++context) {
+    for (uint16_t context = 1000; context <= hcEditorKeys; ++context) {
         const int32_t position = document->Index().Lookup(context);
         EXPECT_GT(position, 12) << context;
         HelpPage page = LoadPage(*document, context);
@@ -157,9 +158,7 @@ TEST(VelkorixHc, TheDemoHelpHasATopicPerItem) {
     testing::RecordingHost host;
     testing::RecordingReporter reporter;
     MenuTables tables;
-    MenuLexerState state;
-    CompileMenuText(ReadWholeFile(VX_SOURCE_DIR "/examples/DEMO.MNU"), state, host, reporter,
-                    tables);
+    CompileMenuText(ReadWholeFile(VX_SOURCE_DIR "/examples/DEMO.MNU"), host, reporter, tables);
     ASSERT_GT(tables.commands.Size(), 10u);
     std::optional<HelpDocument> document =
         HelpDocument::OpenFile(HostPath(VX_BINARY_DIR "/examples/DEMO.HLP"));

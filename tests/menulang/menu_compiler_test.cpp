@@ -240,9 +240,8 @@ TEST_F(MenuCompilerTest, ItemsOfDisabledCommandsAreBuiltDisabled) {
     host.disabled = {cmEdSave, cmQuit};
     testing::RecordingReporter reporter;
     MenuTables tables;
-    MenuLexerState state;
-    CompileMenuText(Bar("MENUITEM \"q\", IDQUIT\nMENUITEM \"u\", USER\nMENUF\n"), state, host,
-                    reporter, tables);
+    CompileMenuText(Bar("MENUITEM \"q\", IDQUIT\nMENUITEM \"u\", USER\nMENUF\n"), host, reporter,
+                    tables);
     const auto& bar = host.installed.at(0)->menu->items;
     ASSERT_EQ(bar.size(), 3u);
     EXPECT_TRUE(bar[0].disabled);
@@ -494,7 +493,6 @@ TEST_F(MenuCompilerTest, FileIsReadAsUtf8OrAsCp437) {
         testing::RecordingHost host;
         testing::RecordingReporter reporter;
         MenuTables tables;
-        SharedMenuLexerState().lineCounter = 0;
         ASSERT_EQ(CompileMenuFile(HostPath(fixtures + file), host, reporter, tables), 0) << file;
         ASSERT_EQ(host.installed.size(), 1u) << file;
         EXPECT_EQ(host.installed[0]->menu->items.at(0).caption, "~E~t\x82") << file;

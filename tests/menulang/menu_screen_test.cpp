@@ -132,7 +132,6 @@ struct MenuScreen : ::testing::Test {
     }
 
     void compile(const std::string& fixture) {
-        SharedMenuLexerState().lineCounter = 0;
         ASSERT_EQ(CompileMenuFile(HostPath(VX_SOURCE_DIR "/tests/menulang/fixtures/" + fixture),
                                   host, reporter, tables),
                   0);

@@ -106,13 +106,11 @@ struct Compiled {
 
     explicit Compiled(std::string text, bool stringTableReadsToEnd = true) {
         host.stringTableReadsToEnd = stringTableReadsToEnd;
-        MenuLexerState state;
-        CompileMenuText(std::move(text), state, host, reporter, tables);
+        CompileMenuText(std::move(text), host, reporter, tables);
     }
     // A file's bytes, decoded as the shell reads a menu file.
     explicit Compiled(MenuFileText file) {
-        MenuLexerState state;
-        CompileMenuText(std::move(file), state, host, reporter, tables);
+        CompileMenuText(std::move(file), host, reporter, tables);
     }
     // The items of the first installed bar.
     const std::vector<MenuItem>& Bar() const { return host.installed.at(0)->menu->items; }

@@ -26,8 +26,7 @@ struct Compiled {
     RecordingReporter reporter;
     MenuTables tables;
     explicit Compiled(std::string text) {
-        MenuLexerState state;
-        CompileMenuText(std::move(text), state, host, reporter, tables);
+        CompileMenuText(std::move(text), host, reporter, tables);
     }
 };
 

@@ -34,6 +34,25 @@ TEST(TerminalSettings, ScreenKind) {
     for (const auto& [env, kind] : cases) EXPECT_EQ(Read(env).kind, kind);
 }
 
+TEST(TerminalSettings, ClipboardOnlyWhereTheTerminalTakesIt) {
+    const std::pair<std::map<std::string, std::string>, bool> cases[] = {
+        {{{"TERM", "xterm-256color"}}, true},
+        {{{"TERM", "tmux-256color"}}, true},
+        {{{"TERM", "screen"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, true},
+        {{{"TERM", "screen"}}, false},  // GNU screen swallows it
+        {{{"TERM", "vt100"}}, false},
+        {{}, false},
+        {{{"TERM", "rxvt-unicode"}, {"VELKORIX_CLIPBOARD", "on"}}, true},
+        {{{"TERM", "xterm"}, {"VELKORIX_CLIPBOARD", "off"}}, false},
+        {{{"TERM", "xterm"}, {"VELKORIX_CLIPBOARD", "OFF"}}, false},
+        // The console would print the text: not even when asked for.
+        {{{"TERM", "linux"}, {"VELKORIX_CLIPBOARD", "on"}}, false},
+        {{{"TERM", "linux"}, {"TMUX", "x"}}, false},
+    };
+    for (const auto& [env, takes] : cases)
+        EXPECT_EQ(Read(env).clipboard, takes) << (env.count("TERM") ? env.at("TERM") : "");
+}
+
 TEST(TerminalSettings, CharsetEscDelayAndConsoleKind) {
     EXPECT_TRUE(Read({}, "UTF-8").utf8);
     EXPECT_FALSE(Read({}, "ANSI_X3.4-1968").utf8);
