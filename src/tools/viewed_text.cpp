@@ -370,6 +370,9 @@ ViewedText::Found ViewedText::placeOf(uint64_t offset, const Sought& sought) con
     Found found{offset, from.line, 0, 0};
     Walker walker(*bytes_, from.offset, walkBuffer_);
     for (uint64_t lineStart = from.offset;; ++found.line) {
+        // A file changed in place since it was indexed may hold other line
+        // ends: past the lines indexed, the match counts on the last one.
+        if (found.line + 1 >= index_.lineCount) break;
         walker.skipLine();
         if (walker.offset() > offset || walker.offset() == lineStart) {
             walker.moveTo(lineStart);

@@ -290,5 +290,20 @@ TEST(ViewedText, FindReadsOnFromAnOffsetAndPlacesTheMatchAsShown) {
     }
 }
 
+// Rewritten in place after it was indexed, a file may hold line ends the
+// index never saw: a match there counts on the last line indexed, never on
+// one past the text.
+TEST(ViewedText, AMatchInAFileChangedInPlaceStaysOnALineOfTheText) {
+    TempDir dir;
+    const std::string path = dir.Write("notes.txt", "abcdefg aiguille");
+    const ViewedText::Opening opening = ViewedText::Open(HostPath{path});
+    ASSERT_NE(opening.text, nullptr);
+    ASSERT_EQ(opening.text->lineCount(), 1u);
+    dir.Write("notes.txt", "a\nb\nc\nd aiguille");
+    const std::optional<uint64_t> at = opening.text->find(0, {"aiguille"});
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(opening.text->placeOf(*at, {"aiguille"}).line, 0u);
+}
+
 }  // namespace
 }  // namespace vx
