@@ -92,6 +92,8 @@ void Write(const std::string& path, const std::string& bytes, const char* mode) 
     }
 }
 
+constexpr size_t kMostSteps = 1000;
+
 constexpr uint16_t kKeys[] = {
     vx::kb::Down,     vx::kb::Up,          vx::kb::PgDn,   vx::kb::PgUp,        vx::kb::CtrlPgDn,
     vx::kb::CtrlPgUp, vx::kb::End,         vx::kb::Home,   vx::kb::Left,        vx::kb::Right,
@@ -127,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const std::optional<vx::ViewedText::Found>& match = viewer.match())
             Check(match->line < viewer.text()->lineCount());
     };
-    for (size_t at = 4 + textSize; at + 1 < size; at += 2) {
+    // Steps enough for any path; each may write the file.
+    const size_t end = std::min(size, 4 + textSize + 2 * kMostSteps);
+    for (size_t at = 4 + textSize; at + 1 < end; at += 2) {
         const uint8_t kind = data[at], arg = data[at + 1];
         console.script.push_back([&, kind, arg](std::vector<vx::InputEvent>& out) {
             checkView();

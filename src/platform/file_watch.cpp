@@ -39,25 +39,35 @@ bool OnRemoteFileSystem(const std::string& path) {
 
 }  // namespace
 
-std::optional<FileWatch> FileWatch::Open(const std::string& path) {
-    if (OnRemoteFileSystem(path)) return std::nullopt;
+std::optional<FileWatch> FileWatch::Open() {
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    const uint32_t fileEvents =
+    return FileWatch(fd);
+}
+
+bool FileWatch::watch(const std::string& path) {
+    stop();
+    if (OnRemoteFileSystem(path)) return false;
+    constexpr uint32_t kFileEvents =
         IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF;
-    if (::inotify_add_watch(fd, path.c_str(), fileEvents) < 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    fileWatch_ = ::inotify_add_watch(descriptor_, path.c_str(), kFileEvents);
+    if (fileWatch_ < 0) return false;
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "."
                                   : slash == 0               ? "/"
                                                              : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    name_ = slash == std::string::npos ? path : path.substr(slash + 1);
     // Without it a replacement goes unseen until the old file changes.
-    const int directoryWatch =
-        ::inotify_add_watch(fd, directory.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
-    return FileWatch(fd, directoryWatch, std::move(name));
+    directoryWatch_ =
+        ::inotify_add_watch(descriptor_, directory.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+    return true;
+}
+
+void FileWatch::stop() {
+    // News of these watches still queued no longer counts (takeNews).
+    if (fileWatch_ >= 0) ::inotify_rm_watch(descriptor_, fileWatch_);
+    if (directoryWatch_ >= 0) ::inotify_rm_watch(descriptor_, directoryWatch_);
+    fileWatch_ = directoryWatch_ = -1;
 }
 
 bool FileWatch::takeNews() {
@@ -71,9 +81,9 @@ bool FileWatch::takeNews() {
             inotify_event event;
             std::memcpy(&event, buffer + at, sizeof event);
             const char* name = buffer + at + sizeof(inotify_event);
-            const bool ofDirectory = event.wd == directoryWatch_ && directoryWatch_ >= 0;
-            if (!ofDirectory || (event.len > 0 && name_ == name) ||
-                (event.mask & IN_Q_OVERFLOW) != 0)
+            if ((event.mask & IN_Q_OVERFLOW) != 0 || (event.wd == fileWatch_ && fileWatch_ >= 0) ||
+                (event.wd == directoryWatch_ && directoryWatch_ >= 0 && event.len > 0 &&
+                 name_ == name))
                 news = true;
             at += ssize_t(sizeof(inotify_event) + event.len);
         }
@@ -82,9 +92,15 @@ bool FileWatch::takeNews() {
 
 #else
 
-std::optional<FileWatch> FileWatch::Open(const std::string&) {
+std::optional<FileWatch> FileWatch::Open() {
     return std::nullopt;
 }
+
+bool FileWatch::watch(const std::string&) {
+    return false;
+}
+
+void FileWatch::stop() {}
 
 bool FileWatch::takeNews() {
     return true;
@@ -94,14 +110,16 @@ bool FileWatch::takeNews() {
 
 FileWatch::FileWatch(FileWatch&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
-      directoryWatch_(other.directoryWatch_),
+      fileWatch_(std::exchange(other.fileWatch_, -1)),
+      directoryWatch_(std::exchange(other.directoryWatch_, -1)),
       name_(std::move(other.name_)) {}
 
 FileWatch& FileWatch::operator=(FileWatch&& other) noexcept {
     if (this != &other) {
         if (descriptor_ >= 0) ::close(descriptor_);
         descriptor_ = std::exchange(other.descriptor_, -1);
-        directoryWatch_ = other.directoryWatch_;
+        fileWatch_ = std::exchange(other.fileWatch_, -1);
+        directoryWatch_ = std::exchange(other.directoryWatch_, -1);
         name_ = std::move(other.name_);
     }
     return *this;

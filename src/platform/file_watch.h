@@ -4,6 +4,9 @@
 // while nothing happens. inotify where the host has it; elsewhere, and on
 // a network file system (whose other writers inotify never hears of), no
 // watch can be made and the follower looks at the file on a timer instead.
+//
+// One watch serves its owner's life, turned to another file or to none as
+// often as need be: making and closing one costs the kernel milliseconds.
 #pragma once
 
 #include <optional>
@@ -13,8 +16,8 @@ namespace vx {
 
 class FileWatch {
   public:
-    // nullopt when the host cannot watch that file.
-    static std::optional<FileWatch> Open(const std::string& path);
+    // nullopt when the host has no such watches.
+    static std::optional<FileWatch> Open();
 
     FileWatch(FileWatch&& other) noexcept;
     FileWatch& operator=(FileWatch&& other) noexcept;
@@ -22,16 +25,22 @@ class FileWatch {
     FileWatch& operator=(const FileWatch&) = delete;
     ~FileWatch();
 
+    // Watches `path` and its directory instead of what it watched before;
+    // false, watching nothing, when that file cannot be watched.
+    bool watch(const std::string& path);
+    // Watches nothing (news already come are still there to take).
+    void stop();
+
     // To wait on for news.
     int descriptor() const { return descriptor_; }
     // Reads the news that came, without waiting; true when any may concern
-    // the file (a look at it is due).
+    // the file watched (a look at it is due).
     bool takeNews();
 
   private:
-    FileWatch(int descriptor, int directoryWatch, std::string name)
-        : descriptor_(descriptor), directoryWatch_(directoryWatch), name_(std::move(name)) {}
+    explicit FileWatch(int descriptor) : descriptor_(descriptor) {}
     int descriptor_ = -1;
+    int fileWatch_ = -1;
     int directoryWatch_ = -1;
     std::string name_;  // the last component, for the directory's news
 };

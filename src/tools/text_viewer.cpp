@@ -233,7 +233,9 @@ void TextViewer::startFollowing() {
     if (!text_ || !app || !waitForLine(UINT64_MAX)) return;
     takeIndex();
     match_.reset();
-    fileWatch_ = FileWatch::Open(hostPath_.value);
+    if (!fileWatch_) fileWatch_ = FileWatch::Open();
+    watching_ = fileWatch_ && fileWatch_->watch(hostPath_.value);
+    if (watching_) fileWatch_->takeNews();  // older news is no news: the file is looked at now
     lastLook_ = app->currentTime();
     watcher_ = app;
     app->addWatch(*this);
@@ -245,7 +247,8 @@ void TextViewer::startFollowing() {
 void TextViewer::stopFollowing() {
     if (watcher_) watcher_->removeWatch(*this);
     watcher_ = nullptr;
-    fileWatch_.reset();
+    if (fileWatch_) fileWatch_->stop();
+    watching_ = false;
     following_ = false;
     if (!notice_.empty()) {
         notice_.clear();
@@ -255,17 +258,17 @@ void TextViewer::stopFollowing() {
 }
 
 int TextViewer::watchedDescriptor() const {
-    return fileWatch_ ? fileWatch_->descriptor() : -1;
+    return watching_ ? fileWatch_->descriptor() : -1;
 }
 
 std::optional<uint64_t> TextViewer::nextLook() const {
-    if (fileWatch_) return std::nullopt;
+    if (watching_) return std::nullopt;
     return lastLook_ + kFollowLookMs;
 }
 
 void TextViewer::lookNow() {
     if (watcher_) lastLook_ = watcher_->currentTime();
-    if (!fileWatch_ || fileWatch_->takeNews()) lookAtFile();
+    if (!watching_ || fileWatch_->takeNews()) lookAtFile();
 }
 
 void TextViewer::lookAtFile() {
@@ -311,7 +314,7 @@ void TextViewer::readAgain() {
     }
     text_ = std::move(opening.text);
     match_.reset();
-    if (fileWatch_) fileWatch_ = FileWatch::Open(hostPath_.value);  // the new file's news
+    if (watching_) watching_ = fileWatch_->watch(hostPath_.value);  // the new file's news
     notice_ = FormatString(HostTextString(HostText::ViewerFollowReadAgain), {fileName});
     delta_ = {};
     takeIndex();

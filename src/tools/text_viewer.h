@@ -148,11 +148,12 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     bool quickPrefix_ = false;  // Ctrl+Q came: F finds
 
     bool following_ = false;
-    bool looking_ = false;        // at the file, maybe waiting for its index
-    Program* watcher_ = nullptr;  // the program that wakes us for the file's news
-    std::optional<FileWatch> fileWatch_;
-    uint64_t lastLook_ = 0;  // without a watch, looks follow each other on a timer
-    std::string notice_;     // CP437, on the top row while it is not empty
+    bool looking_ = false;                // at the file, maybe waiting for its index
+    Program* watcher_ = nullptr;          // the program that wakes us for the file's news
+    std::optional<FileWatch> fileWatch_;  // made at the first F, kept for the viewer's life
+    bool watching_ = false;               // the file, through fileWatch_
+    uint64_t lastLook_ = 0;               // without a watch, looks follow each other on a timer
+    std::string notice_;                  // CP437, on the top row while it is not empty
 };
 
 }  // namespace vx

@@ -71,7 +71,8 @@ class TextViewerScreen : public test::BuiltCatalogueTest {
     // A read after which the news of the followed file at `path` has come:
     // from its watch where the host can make one, else from the timer.
     void news(const std::string& path) {
-        if (FileWatch::Open(path)) {
+        std::optional<FileWatch> watch = FileWatch::Open();
+        if (watch && watch->watch(path)) {
             console.pause();
         } else {
             console.timeout();
@@ -212,7 +213,8 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
         console.then([path, text] { std::ofstream(path, std::ios::app) << text; });
         news(path);
     };
-    const bool canWatch = FileWatch::Open(path).has_value();
+    std::optional<FileWatch> watch = FileWatch::Open();
+    const bool canWatch = watch && watch->watch(path);
     std::vector<int> watched;
     int timeout = 0;
     // Written after the file was read, before F.
