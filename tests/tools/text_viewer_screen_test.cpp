@@ -236,6 +236,17 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
     console.then([&] { lineEnded = trimmedRow(kRows - 1); });
     console.key(kb::Up).pause();  // a key the bars take, and only stops following
     console.then([path] { std::ofstream(path, std::ios::app) << "ligne 34\r\n"; }).pause();
+    std::vector<std::string> stopped;
+    bool watchedWhileStopped = true;
+    console.then([&] {
+        stopped = {trimmedRow(kRows - 2), trimmedRow(kRows - 1)};
+        watchedWhileStopped = !console.watched().empty();
+    });
+    // F again: what came meanwhile, then what comes next.
+    console.type("F").pause();
+    std::string caughtUp;
+    console.then([&] { caughtUp = trimmedRow(kRows - 1); });
+    append("ligne 35\r\n");
     run();
 
     EXPECT_EQ(beforeNews, "ligne 30 bis");
@@ -244,9 +255,10 @@ TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
     EXPECT_EQ(afterOne, "ligne 31");
     EXPECT_EQ(afterTwo, "ligne 33 sans fin");
     EXPECT_EQ(lineEnded, "ligne 33 sans fin de ligne");
-    EXPECT_TRUE(console.watched().empty());
-    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 33 sans fin de ligne");
-    EXPECT_EQ(trimmedRow(kRows - 2), "ligne 32");
+    EXPECT_EQ(stopped, (std::vector<std::string>{"ligne 32", "ligne 33 sans fin de ligne"}));
+    EXPECT_FALSE(watchedWhileStopped);
+    EXPECT_EQ(caughtUp, "ligne 34");
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 35");
 }
 
 // Cut in place, or replaced by another file of its name: read again from
