@@ -9,7 +9,7 @@ function(vx_program name dir)
   target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
 
-vx_program(velkorix-res rescomp vx_toolkit)
+vx_program(velkorix-res rescomp vx_catalogue)
 vx_program(velkorix-cmd cmd vx_exec)
 vx_program(velkorix-hc helpc vx_help vx_menulang)
 vx_program(velkorix-fontgen fontgen vx_platform)

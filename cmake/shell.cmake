@@ -13,7 +13,7 @@ vx_append_catalogue(velkorix)
 # itself, or in share/velkorix beside bin (kInstalledDataDirectory).
 include(GNUInstallDirs)
 add_custom_target(vx_programs)
-add_dependencies(vx_programs vx_catalogue)
+add_dependencies(vx_programs vx_catalogue_file)
 foreach(program IN ITEMS velkorix velkorix-cmd velkorix-hc velkorix-res)
   if(TARGET ${program})
     add_dependencies(vx_programs ${program})

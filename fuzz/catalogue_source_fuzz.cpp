@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/catalogue_source.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/resource_file.h"
+#include "catalogue/catalogue_source.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/resource_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

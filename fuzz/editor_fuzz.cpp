@@ -115,9 +115,11 @@ void FuzzEditor(Input& in) {
     settings.findText = std::string(in.bytes(in.byte() % 4));
     settings.replaceText = std::string(in.bytes(in.byte() % 6));
     settings.options = uint16_t(in.byte() & 0x0F) | vx::soDoReplace;
-    vx::SetEditorQueryHook([](uint16_t code, void*) -> uint16_t {
-        return code == vx::edReplacePrompt ? vx::cmYes : vx::cmCancel;
-    });
+    // Every occurrence replaced, every other question declined.
+    struct ReplaceAll final : vx::EditorQueries {
+        uint16_t AskReplaceHere(vx::Point) override { return vx::cmYes; }
+    } replaceAll;
+    vx::SetEditorQueries(&replaceAll);
     vx::TextEditor clipboard(vx::Rect(0, 0, 10, 3), nullptr, nullptr, nullptr, vx::kMaxEditorText);
     clipboard.undoEnabled = false;
     vx::SetClipboardEditor(&clipboard);
@@ -144,7 +146,7 @@ void FuzzEditor(Input& in) {
         CheckEditor(editor, in.byte());
     }
     vx::SetClipboardEditor(nullptr);
-    vx::SetEditorQueryHook({});
+    vx::SetEditorQueries(nullptr);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "catalogue/string_format.h"
 #include "platform/short_string.h"
-#include "toolkit/string_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view format(reinterpret_cast<const char*>(data), size);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_source.h"
+#include "catalogue/executable_image.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/resource_file.h"
 #include "platform/cp437.h"
 #include "platform/text_file.h"
-#include "toolkit/catalogue_source.h"
-#include "toolkit/executable_image.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/resource_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "cmddialogs/default_params.h"
 
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "common/string_utils.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 

@@ -1,10 +1,10 @@
 #include "cmddialogs/password.h"
 
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "platform/cp437.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/commands.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,6 @@
 #include "cmddialogs/pick_directory.h"
 
+#include "catalogue/host_texts.h"
 #include "cmddialogs/verb_line_text.h"
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
@@ -7,7 +8,6 @@
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
-#include "toolkit/host_texts.h"
 
 namespace vx {
 

@@ -1,5 +1,7 @@
 #include "cmddialogs/pick_file.h"
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "cmddialogs/verb_line_text.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -7,8 +9,6 @@
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
 #include "toolkit/commands.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "cmddialogs/data_file.h"
 #include "cmddialogs/pick_list_views.h"
 #include "common/file_error_text.h"
@@ -16,9 +18,7 @@
 #include "toolkit/commands.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/static_text.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "cmddialogs/picture_input_line.h"
 #include "common/global_tables.h"
 #include "common/string_utils.h"
@@ -12,10 +14,8 @@
 #include "platform/text_file.h"
 #include "toolkit/button.h"
 #include "toolkit/commands.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
 #include "toolkit/terminal_view.h"
 
 namespace vx {

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

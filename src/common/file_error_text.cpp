@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "toolkit/host_texts.h"
-#include "toolkit/string_format.h"
+#include "catalogue/host_texts.h"
+#include "catalogue/string_format.h"
 
 namespace vx {
 

@@ -2,14 +2,14 @@
 
 #include <variant>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/radio_buttons.h"
 
 namespace vx {

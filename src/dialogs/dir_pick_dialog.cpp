@@ -1,5 +1,7 @@
 #include "dialogs/dir_pick_dialog.h"
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "common/file_error_text.h"
 #include "common/shared_config.h"
 #include "dialogs/message_box.h"
@@ -10,11 +12,9 @@
 #include "platform/keys.h"
 #include "toolkit/button.h"
 #include "toolkit/history_button.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/list_viewer.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

@@ -4,14 +4,14 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "dialogs/field_templates.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/list_box.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

@@ -1,5 +1,6 @@
 #include "dialogs/file_checks.h"
 
+#include "catalogue/host_texts.h"
 #include "dialogs/message_box.h"
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
@@ -7,7 +8,6 @@
 #include "platform/file_confinement.h"
 #include "platform/host_charset.h"
 #include "platform/host_system.h"
-#include "toolkit/host_texts.h"
 
 namespace vx {
 namespace {

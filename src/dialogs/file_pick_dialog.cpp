@@ -1,5 +1,6 @@
 #include "dialogs/file_pick_dialog.h"
 
+#include "catalogue/message_catalogue.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_box.h"
 #include "platform/dos_path.h"
@@ -10,7 +11,6 @@
 #include "toolkit/button.h"
 #include "toolkit/history_button.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
 

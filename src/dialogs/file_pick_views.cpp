@@ -1,12 +1,12 @@
 // The list, name line and details pane of the file dialog.
 #include <algorithm>
 
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "dialogs/file_pick_dialog.h"
 #include "platform/cp437.h"
 #include "platform/file_attributes.h"
 #include "toolkit/group.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

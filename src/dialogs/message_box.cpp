@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalogue/message_catalogue.h"
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/masked_input_line.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/geometry.h"
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 #include "toolkit/alert_flags.h"
+#include "toolkit/geometry.h"
 
 namespace vx {
 

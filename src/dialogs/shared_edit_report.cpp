@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "common/file_error_text.h"
 #include "dialogs/message_box.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 

@@ -35,13 +35,14 @@ BufferPool& EditorBufferPool() {
     return CurrentEditorEnvironment().pool;
 }
 
-uint16_t EditorQueryHookCall(uint16_t code, void* argument) {
-    const EditorQueryHook& hook = CurrentEditorEnvironment().query;
-    return hook ? hook(code, argument) : cmCancel;
+EditorQueries& CurrentEditorQueries() {
+    static EditorQueries plain;  // answers and shows nothing: no state
+    EditorQueries* queries = CurrentEditorEnvironment().queries;
+    return queries ? *queries : plain;
 }
 
-void SetEditorQueryHook(EditorQueryHook hook) {
-    CurrentEditorEnvironment().query = std::move(hook);
+void SetEditorQueries(EditorQueries* queries) {
+    CurrentEditorEnvironment().queries = queries;
 }
 
 SearchSettings& EditorSearchSettings() {

@@ -1,5 +1,5 @@
 // What every editor of the process shares: the room their texts take, the
-// query hook the application's dialogs answer, the search settings kept
+// queries the application's dialogs answer, the search settings kept
 // between searches, the window and insert hooks, and the editor that serves
 // as the clipboard. `main` makes one before the application and installs it
 // for the application's lifetime, so that it outlives every editor window;
@@ -18,7 +18,7 @@ class TextEditor;
 
 struct EditorEnvironment {
     BufferPool pool;
-    EditorQueryHook query;
+    EditorQueries* queries = nullptr;  // not owned; none: the plain answers
     SearchSettings search;
     EditorWindowHooks windows;
     EditorInsertDialogs inserts;

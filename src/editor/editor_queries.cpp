@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -11,10 +13,8 @@
 #include "toolkit/button.h"
 #include "toolkit/check_boxes.h"
 #include "toolkit/history_button.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {
@@ -42,11 +42,6 @@ void AddButtons(Dialog& dialog, int okX, int cancelX, int y) {
 int32_t FreeKilobytes() {
     const uint64_t kb = QueryMemory().largestBlock / 1000;
     return kb > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(kb);
-}
-
-const std::string& NameOf(void* argument) {
-    static const std::string none;
-    return argument ? *static_cast<std::string*>(argument) : none;
 }
 
 uint16_t Failure(std::string_view text, std::string_view name) {
@@ -130,67 +125,75 @@ Dialog* MakeReplaceDialog() {
     return dialog;
 }
 
-uint16_t ShowEditorQuery(uint16_t code, void* argument) {
-    switch (code) {
-        case edOutOfMemory: {
-            if (!argument) return ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
-            // Formatted apart: a '%' in the file name stays text.
-            const std::string text = FormatString(CatalogueText(115), {FreeKilobytes()}) + "\r\n" +
-                                     FormatString(HostTextString(HostText::EditorTooLargeHint),
-                                                  {static_cast<LoadNotice*>(argument)->fileName});
-            const FormatArg args[] = {text};
-            return ShowAlertSized(kWideBox, "%s", args, afError | afOK);
-        }
-        case edReadError:
-            return Failure(CatalogueText(275), NameOf(argument));
-        case edWriteError:
-        case edCreateError:
-            return SaveFailure(code == edWriteError ? 276 : 277,
-                               *static_cast<SaveNotice*>(argument));
-        case edSaveModify:
-            return ShowAlert(CatalogueText(278), {NameOf(argument)},
-                             afInformation | afYes | afNo | afCancel);
-        case edSaveUntitled:
-            return ShowAlert(CatalogueText(279), afInformation | afYes | afNo | afCancel);
-        case edSaveAs:
-            return RunSaveAs(*static_cast<std::string*>(argument));
-        case edFind:
-            return RunFind(*static_cast<FindRecord*>(argument));
-        case edSearchFailed:
-            return Failure(CatalogueText(281), NameOf(argument));
-        case edReplace:
-            return RunReplace(*static_cast<ReplaceRecord*>(argument));
-        case edReplacePrompt: {
-            // Centred like every box, whatever the cursor's place.
-            return ShowAlertSized(Rect(0, 0, 40, 7), CatalogueText(282), {},
-                                  afInformation | afYes | afNo | afCancel);
-        }
-        case edReadOnlyLacking: {
-            const auto& notice = *static_cast<LoadNotice*>(argument);
-            return ShowAlert(HostTextString(HostText::EditorLacksCharacter),
-                             {notice.fileName, notice.detail}, afWarning | afOK);
-        }
-        case edNotRegularFile:
-            return Failure(HostTextString(HostText::EditorNotRegularFile),
-                           static_cast<LoadNotice*>(argument)->fileName);
-        case edConfirmOverwrite:
-            return ShowAlert(CatalogueText(264), {NameOf(argument)}, afWarning | afOK | afCancel);
-        case edPasteLacking: {
-            const FormatArg args[] = {NameOf(argument)};
-            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorPasteDropped), args,
-                                  afWarning | afOK);
-        }
-        case edChangedOnDisk: {
-            const FormatArg args[] = {NameOf(argument)};
-            return ShowAlertSized(kWideBox, HostTextString(HostText::EditorChangedOnDisk), args,
-                                  afWarning | afYes | afCancel);
-        }
-        case edSaveReadOnly:
-            return Failure(HostTextString(HostText::EditorReadOnlyNoSave),
-                           static_cast<LoadNotice*>(argument)->fileName);
-        default:
-            return 0;
+namespace {
+
+// The answers of the application's dialogs.
+class DialogEditorQueries final : public EditorQueries {
+  public:
+    void ReportOutOfMemory() override {
+        ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
     }
+    void ReportTooLarge(const LoadNotice& file) override {
+        // Formatted apart: a '%' in the file name stays text.
+        const std::string text =
+            FormatString(CatalogueText(115), {FreeKilobytes()}) + "\r\n" +
+            FormatString(HostTextString(HostText::EditorTooLargeHint), {file.fileName});
+        const FormatArg args[] = {text};
+        ShowAlertSized(kWideBox, "%s", args, afError | afOK);
+    }
+    void ReportReadError(const std::string& fileName) override {
+        Failure(CatalogueText(275), fileName);
+    }
+    void ReportSaveFailed(const SaveNotice& notice, bool creating) override {
+        SaveFailure(creating ? 277 : 276, notice);
+    }
+    uint16_t AskSaveModified(const std::string& fileName) override {
+        return ShowAlert(CatalogueText(278), {fileName}, afInformation | afYes | afNo | afCancel);
+    }
+    uint16_t AskSaveUntitled() override {
+        return ShowAlert(CatalogueText(279), afInformation | afYes | afNo | afCancel);
+    }
+    uint16_t AskSaveAs(std::string& fileName) override { return RunSaveAs(fileName); }
+    uint16_t AskReplaceExisting(const std::string& fileName) override {
+        return ShowAlert(CatalogueText(264), {fileName}, afWarning | afOK | afCancel);
+    }
+    uint16_t AskOverwriteChanged(const std::string& fileName) override {
+        const FormatArg args[] = {fileName};
+        return ShowAlertSized(kWideBox, HostTextString(HostText::EditorChangedOnDisk), args,
+                              afWarning | afYes | afCancel);
+    }
+    uint16_t AskFind(FindRecord& record) override { return RunFind(record); }
+    uint16_t AskReplace(ReplaceRecord& record) override { return RunReplace(record); }
+    void ReportSearchFailed(const std::string& searched) override {
+        Failure(CatalogueText(281), searched);
+    }
+    uint16_t AskReplaceHere(Point) override {
+        // Centred like every box, whatever the cursor's place.
+        return ShowAlertSized(Rect(0, 0, 40, 7), CatalogueText(282), {},
+                              afInformation | afYes | afNo | afCancel);
+    }
+    void ReportReadOnlyLacking(const LoadNotice& notice) override {
+        ShowAlert(HostTextString(HostText::EditorLacksCharacter), {notice.fileName, notice.detail},
+                  afWarning | afOK);
+    }
+    void ReportNotRegularFile(const LoadNotice& notice) override {
+        Failure(HostTextString(HostText::EditorNotRegularFile), notice.fileName);
+    }
+    void ReportSaveReadOnly(const LoadNotice& notice) override {
+        Failure(HostTextString(HostText::EditorReadOnlyNoSave), notice.fileName);
+    }
+    void ReportPasteLacking(const std::string& names) override {
+        const FormatArg args[] = {names};
+        ShowAlertSized(kWideBox, HostTextString(HostText::EditorPasteDropped), args,
+                       afWarning | afOK);
+    }
+};
+
+}  // namespace
+
+EditorQueries& EditorDialogQueries() {
+    static DialogEditorQueries dialogs;  // no state: the dialogs' answers only
+    return dialogs;
 }
 
 }  // namespace vx

@@ -1,42 +1,17 @@
-// The one way the editor asks the user something or reports a failure: a
-// replaceable hook, answered by the shell's dialogs. The answer is a
-// command number (cmYes, cmNo, cmCancel ...).
+// The one way the editor asks the user something or reports a failure: one
+// call per question, answered by the application's dialogs
+// (editor_queries.h). A question's answer is a command number (cmYes, cmNo,
+// cmCancel ...) as it says; the base class answers every one cmCancel and
+// shows nothing, as an editor with no application needs.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "toolkit/commands.h"
 #include "toolkit/geometry.h"
 
 namespace vx {
-
-// Codes, and what `argument` points to for each.
-enum EditorQuery : uint16_t {
-    edOutOfMemory = 0,     // nullptr, or LoadNotice for a file too large to open (ignored)
-    edReadError = 1,       // std::string: the file name (ignored)
-    edWriteError = 2,      // SaveNotice (ignored)
-    edCreateError = 3,     // SaveNotice (ignored)
-    edSaveModify = 4,      // std::string: the file name; cmYes, cmNo, cmCancel
-    edSaveUntitled = 5,    // std::string: empty; cmYes, cmNo, cmCancel
-    edSaveAs = 6,          // std::string: the file name, read and written back; cmCancel
-    edFind = 7,            // FindRecord, read and written back; cmCancel
-    edSearchFailed = 8,    // std::string: the searched text (ignored)
-    edReplace = 9,         // ReplaceRecord, read and written back; cmCancel
-    edReplacePrompt = 10,  // Point: the cursor on the screen; cmYes, cmNo, cmCancel
-    // Failures of the POSIX build: the text opens, but read-only.
-    edReadOnlyLacking = 11,  // LoadNotice: a UTF-8 file holds characters CP437 lacks
-    // Failures of the POSIX build: the file is not opened.
-    edNotRegularFile = 12,  // LoadNotice: a FIFO, a device or a directory
-    // Save as: the chosen file exists; cmOK replaces it, cmCancel keeps it.
-    edConfirmOverwrite = 13,  // std::string: the file name
-    edSaveReadOnly = 14,      // LoadNotice: a text opened read-only cannot be saved
-    // A paste held characters CP437 lacks; they were dropped.
-    edPasteLacking = 20,  // std::string: their names, "U+20AC, U+0153" (ignored)
-    // Another program changed the file since it was read or saved; cmYes
-    // overwrites it, cmCancel keeps it.
-    edChangedOnDisk = 15,  // std::string: the file name
-};
 
 inline constexpr size_t kMaxSearchText = 80;
 
@@ -66,11 +41,45 @@ struct SaveNotice {
     std::string oldTextCopy;
 };
 
-using EditorQueryHook = std::function<uint16_t(uint16_t code, void* argument)>;
+class EditorQueries {
+  public:
+    virtual ~EditorQueries() = default;
 
-// The hook of the current editor environment (editor_environment.h); with
-// none set, every query answers cmCancel.
-uint16_t EditorQueryHookCall(uint16_t code, void* argument);
-void SetEditorQueryHook(EditorQueryHook hook);
+    // Memory ran short; with a file, that file is too large to edit.
+    virtual void ReportOutOfMemory() {}
+    virtual void ReportTooLarge(const LoadNotice&) {}
+    virtual void ReportReadError(const std::string& /*fileName*/) {}
+    // `creating`: the file could not be made at all.
+    virtual void ReportSaveFailed(const SaveNotice&, bool /*creating*/) {}
+    // A changed text is to be closed: cmYes saves it, cmNo drops it.
+    virtual uint16_t AskSaveModified(const std::string& /*fileName*/) { return cmCancel; }
+    virtual uint16_t AskSaveUntitled() { return cmCancel; }
+    // The name to save under, read and written back.
+    virtual uint16_t AskSaveAs(std::string& /*fileName*/) { return cmCancel; }
+    // Save as chose an existing file: cmOK replaces it.
+    virtual uint16_t AskReplaceExisting(const std::string& /*fileName*/) { return cmCancel; }
+    // Another program changed the file since it was read or saved: cmYes
+    // overwrites it.
+    virtual uint16_t AskOverwriteChanged(const std::string& /*fileName*/) { return cmCancel; }
+    // The search and replace dialogs, read and written back.
+    virtual uint16_t AskFind(FindRecord&) { return cmCancel; }
+    virtual uint16_t AskReplace(ReplaceRecord&) { return cmCancel; }
+    virtual void ReportSearchFailed(const std::string& /*searched*/) {}
+    // Whether to replace the occurrence at `cursor` (on the screen): cmYes,
+    // cmNo, or cmCancel for the rest.
+    virtual uint16_t AskReplaceHere(Point /*cursor*/) { return cmCancel; }
+    // The text opens read-only: a UTF-8 file holds characters CP437 lacks.
+    virtual void ReportReadOnlyLacking(const LoadNotice&) {}
+    // Not opened: a FIFO, a device or a directory.
+    virtual void ReportNotRegularFile(const LoadNotice&) {}
+    virtual void ReportSaveReadOnly(const LoadNotice&) {}
+    // A paste held characters CP437 lacks ("U+20AC, U+0153"); they were dropped.
+    virtual void ReportPasteLacking(const std::string& /*names*/) {}
+};
+
+// Those of the current editor environment (editor_environment.h); with
+// none set, the base class's answers.
+EditorQueries& CurrentEditorQueries();
+void SetEditorQueries(EditorQueries* queries);
 
 }  // namespace vx

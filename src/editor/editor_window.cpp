@@ -1,12 +1,12 @@
 #include "editor/editor_window.h"
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "editor/editor_commands.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "platform/path_resolver.h"
 #include "toolkit/frame.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

@@ -149,28 +149,24 @@ bool FileTextEditor::TakeLoadResult() {
         format = {};  // a new file: CR LF, the host's charset
     } else if (load.error == EFBIG || load.error == ENOMEM) {
         // Named, so that the box can point to the viewer, which opens any size.
-        LoadNotice notice{fileName, {}};
-        EditorQueryHookCall(edOutOfMemory, &notice);
+        CurrentEditorQueries().ReportTooLarge(LoadNotice{fileName, {}});
         ok = false;
     } else if (load.error == EISDIR || load.error == EINVAL) {
-        LoadNotice notice{fileName, {}};
-        EditorQueryHookCall(edNotRegularFile, &notice);
+        CurrentEditorQueries().ReportNotRegularFile(LoadNotice{fileName, {}});
         ok = false;
     } else if (load.error != 0) {
         // Unreadable is not missing: an empty text saved over it would lose it.
-        std::string name = fileName;
-        EditorQueryHookCall(edReadError, &name);
+        CurrentEditorQueries().ReportReadError(fileName);
         ok = false;
     } else if (!ResizeBuffer(store.size())) {
-        EditorQueryHookCall(edOutOfMemory, nullptr);
+        CurrentEditorQueries().ReportOutOfMemory();
         ok = false;
     } else {
         format = load.format;
         onDisk_ = load.identity;
         if (!load.firstLacking.empty()) {
             readOnly = true;
-            LoadNotice notice{fileName, load.firstLacking};
-            EditorQueryHookCall(edReadOnlyLacking, &notice);
+            CurrentEditorQueries().ReportReadOnlyLacking(LoadNotice{fileName, load.firstLacking});
         }
     }
     if (!ok) store.clear();
@@ -193,11 +189,11 @@ bool FileTextEditor::SaveText() {
 bool FileTextEditor::SaveTextAs() {
     if (readOnly) return WriteText();  // refused with its message, before any name is asked
     std::string name = fileName;
-    if (EditorQueryHookCall(edSaveAs, &name) == cmCancel || name.empty()) return false;
+    if (CurrentEditorQueries().AskSaveAs(name) == cmCancel || name.empty()) return false;
     const ResolvedPath target = ResolvePath(name);
     // Declining to replace keeps the old name, so that the next save cannot
     // overwrite the file the user chose to keep.
-    if (target.Found() && EditorQueryHookCall(edConfirmOverwrite, &name) == cmCancel) return false;
+    if (target.Found() && CurrentEditorQueries().AskReplaceExisting(name) == cmCancel) return false;
     // Another file: the user just agreed to replace it as it is now. The
     // loaded file itself is still compared with what was read.
     const std::optional<FileIdentity> chosen = IdentityOfPath(target.host);
@@ -220,15 +216,13 @@ bool FileTextEditor::MayOverwrite() {
     const std::optional<FileIdentity> now = IdentityOfPath(hostPath);
     // A file gone since is overwritten by nothing.
     if (!now || now == onDisk_) return true;
-    std::string name = fileName;
-    return EditorQueryHookCall(edChangedOnDisk, &name) == cmYes;
+    return CurrentEditorQueries().AskOverwriteChanged(fileName) == cmYes;
 }
 
 bool FileTextEditor::WriteText() {
     FinishLoading();  // never a part of the file over the whole
     if (readOnly) {
-        LoadNotice notice{fileName, {}};
-        EditorQueryHookCall(edSaveReadOnly, &notice);
+        CurrentEditorQueries().ReportSaveReadOnly(LoadNotice{fileName, {}});
         return false;
     }
     const HostPath path = hostPath;
@@ -242,7 +236,7 @@ bool FileTextEditor::WriteText() {
         SaveNotice notice{fileName, FileWriteReason(saved.refusal, saved.error),
                           saved.oldTextCopy.empty() ? "" : DisplayPath(saved.oldTextCopy)};
         const bool created = saved.refusal != OpenRefusal::None || IsCreateError(saved.error);
-        EditorQueryHookCall(created ? edCreateError : edWriteError, &notice);
+        CurrentEditorQueries().ReportSaveFailed(notice, created);
         return false;
     }
     onDisk_ = saved.saved ? saved.saved : IdentityOfPath(path);
@@ -282,9 +276,9 @@ bool FileTextEditor::valid(uint16_t command) {
     // An untouched text asks nothing, however much of it is still unread.
     if (!changed) return true;
     FinishLoading();
-    std::string name = fileName;
+    EditorQueries& queries = CurrentEditorQueries();
     const uint16_t answer =
-        EditorQueryHookCall(fileName.empty() ? edSaveUntitled : edSaveModify, &name);
+        fileName.empty() ? queries.AskSaveUntitled() : queries.AskSaveModified(fileName);
     if (answer == cmYes) return SaveText();
     if (answer == cmNo) {
         changed = false;

@@ -132,7 +132,7 @@ bool TextEditor::ReplaceSelection(std::string_view bytes, bool allowUndo, bool s
     } catch (const std::bad_alloc&) {
         // The host ran out of memory below the limit: report it as the limit
         // is reported, and put the cursor back on solid ground.
-        EditorQueryHookCall(edOutOfMemory, nullptr);
+        CurrentEditorQueries().ReportOutOfMemory();
         const TextPos at = std::min(cursorPos_, textLength());
         undoStore_.clear();
         undoInserted_ = 0;
@@ -164,7 +164,7 @@ bool TextEditor::ApplyReplacement(std::string_view bytes, bool allowUndo, bool s
     const TextPos held = textLength() + undoDeleted();
     const TextPos newSize = held - selLen + delLen + length;
     if (newSize > held && (newSize > textLimit || !ResizeBuffer(newSize))) {
-        EditorQueryHookCall(edOutOfMemory, nullptr);
+        CurrentEditorQueries().ReportOutOfMemory();
         return false;
     }
     const int64_t selLines =
@@ -300,13 +300,13 @@ void TextEditor::RunSearchReplace() {
         // An empty text is never looked for: a replace-all of it would not end.
         if (settings.findText.empty() || !SearchText(settings.findText, options)) {
             if ((options & kReplaceAllRun) != kReplaceAllRun)
-                EditorQueryHookCall(edSearchFailed, &settings.findText);
+                CurrentEditorQueries().ReportSearchFailed(settings.findText);
         } else if ((options & soDoReplace) != 0) {
             answer = cmYes;
             if ((options & soPromptOnReplace) != 0) {
                 Point where = makeGlobal(Point{ClampToInt(cursorCell_.x - topLeft_.x),
                                                ClampToInt(cursorCell_.y - topLeft_.y)});
-                answer = EditorQueryHookCall(edReplacePrompt, &where);
+                answer = CurrentEditorQueries().AskReplaceHere(where);
             }
             if (answer == cmYes) {
                 HoldRedraw();
@@ -321,7 +321,7 @@ void TextEditor::RunSearchReplace() {
 void TextEditor::AskFind() {
     SearchSettings& settings = EditorSearchSettings();
     FindRecord record{settings.findText, settings.options};
-    if (EditorQueryHookCall(edFind, &record) == cmCancel) return;
+    if (CurrentEditorQueries().AskFind(record) == cmCancel) return;
     settings.findText = record.find.substr(0, kMaxSearchText);
     settings.options = uint16_t(record.options & ~soDoReplace);
     RunSearchReplace();
@@ -330,7 +330,7 @@ void TextEditor::AskFind() {
 void TextEditor::AskReplace() {
     SearchSettings& settings = EditorSearchSettings();
     ReplaceRecord record{settings.findText, settings.replaceText, settings.options};
-    if (EditorQueryHookCall(edReplace, &record) == cmCancel) return;
+    if (CurrentEditorQueries().AskReplace(record) == cmCancel) return;
     settings.findText = record.find.substr(0, kMaxSearchText);
     settings.replaceText = record.replace.substr(0, kMaxSearchText);
     settings.options = uint16_t(record.options | soDoReplace);
@@ -397,8 +397,7 @@ void TextEditor::InsertPaste(std::string_view pasted, const std::vector<char32_t
     // Dropped, as typed ones are, rather than saved as '?': the user is told
     // which.
     if (lacking.empty()) return;
-    std::string names = LackingNames(lacking);
-    EditorQueryHookCall(edPasteLacking, &names);
+    CurrentEditorQueries().ReportPasteLacking(LackingNames(lacking));
 }
 
 void TextEditor::InsertFieldTemplate() {

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "common/string_utils.h"
 #include "exec/batch_expansion.h"
 #include "exec/batch_script.h"
@@ -15,9 +18,6 @@
 #include "platform/short_string.h"
 #include "platform/terminal_signals.h"
 #include "toolkit/commands.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "platform/child_process.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,7 @@
 #include "exec/swap_space.h"
 
+#include "catalogue/host_texts.h"
+#include "catalogue/string_format.h"
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
 #include "platform/file_attributes.h"
@@ -7,8 +9,6 @@
 #include "platform/host_system.h"
 #include "platform/private_run_directory.h"
 #include "platform/readonly_file.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

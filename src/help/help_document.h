@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/executable_image.h"
 #include "platform/path_resolver.h"
-#include "toolkit/executable_image.h"
 
 namespace vx {
 

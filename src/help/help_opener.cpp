@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "common/string_utils.h"
 #include "dialogs/file_pick_dialog.h"
@@ -16,8 +18,6 @@
 #include "platform/file_attributes.h"
 #include "platform/host_system.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 
 namespace vx {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/executable_image.h"
+#include "catalogue/executable_image.h"
 
 namespace vx {
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "dialogs/message_box.h"
 #include "help/bookmark_file.h"
@@ -16,8 +18,6 @@
 #include "help/topic_text.h"
 #include "platform/keys.h"
 #include "toolkit/group.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 

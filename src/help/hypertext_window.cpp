@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "catalogue/host_texts.h"
 #include "common/file_error_text.h"
 #include "common/shell_commands.h"
 #include "dialogs/message_box.h"
@@ -13,7 +14,6 @@
 #include "platform/host_system.h"
 #include "platform/keys.h"
 #include "toolkit/alert_flags.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/scroll_bar.h"
 
 namespace vx {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalogue/message_catalogue.h"
 #include "common/string_utils.h"
 #include "dialogs/incremental_list_box.h"
 #include "help/bookmark_file.h"
@@ -10,7 +11,6 @@
 #include "platform/text_file.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "catalogue/message_catalogue.h"
 #include "common/string_utils.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

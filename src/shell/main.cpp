@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "common/shell_config.h"
 #include "editor/editor_environment.h"
@@ -35,9 +38,6 @@
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
 #include "toolkit/alert_flags.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -107,7 +107,7 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path, bool restricted) {
                                                  afWarning | buttons);
         if (answer == cmCancel || restricted) return std::nullopt;
         std::optional<PickedFile> picked =
-            PickFile("*.MNU", CatalogueText(101), CatalogueText(102));
+            ChooseFile("*.MNU", CatalogueText(101), CatalogueText(102));
         if (!picked) return std::nullopt;
         path = std::move(picked->name);
         // The listed name's own host bytes, where a '?' shows what CP437 lacks.

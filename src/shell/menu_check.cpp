@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <sstream>
 
+#include "catalogue/string_format.h"
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
 #include "menulang/menu_compiler.h"
@@ -16,7 +17,6 @@
 #include "platform/readonly_file.h"
 #include "shell/startup_commands.h"
 #include "shell/startup_paths.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

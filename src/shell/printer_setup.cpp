@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "catalogue/message_catalogue.h"
 #include "common/printer_init.h"
 #include "dialogs/run_data_dialog.h"
 #include "editor/editor_commands.h"
@@ -12,7 +13,6 @@
 #include "toolkit/desktop.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/radio_buttons.h"
 
 namespace vx {

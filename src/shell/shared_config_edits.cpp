@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "common/file_error_text.h"
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
 #include "dialogs/shared_edit_report.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/scoped_help_context.h"
 #include "tools/field_colour_dialog.h"

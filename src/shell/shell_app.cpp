@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
 #include "common/builtin_menus.h"
@@ -32,11 +35,8 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/scoped_help_context.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {
@@ -399,7 +399,7 @@ void ShellApp::ClearDesktop() {
 
 void ShellApp::ChooseFileToEdit() {
     if (const auto file =
-            PickFile("*.*", CatalogueText(172), CatalogueText(102), kOpenFileHelpContext))
+            ChooseFile("*.*", CatalogueText(172), CatalogueText(102), kOpenFileHelpContext))
         OpenPickedFileForEditing(file->name, file->host);
 }
 

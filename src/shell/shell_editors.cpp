@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "dialogs/field_template_dialog.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_box.h"
@@ -26,8 +28,6 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "tools/text_viewer_window.h"
 
 namespace vx {
@@ -61,7 +61,7 @@ std::optional<PickedFile> PickInstead(std::string_view name) {
     } else if (directory.back() != '/' && directory.back() != '\\') {
         directory += '/';
     }
-    return PickFile(directory + "*" + extension, CatalogueText(140), CatalogueText(102));
+    return ChooseFile(directory + "*" + extension, CatalogueText(140), CatalogueText(102));
 }
 
 void GoToLine(FileTextEditor& editor, int64_t line) {
@@ -164,7 +164,7 @@ void EditorClosed(const std::string&, const HostPath& host) {
 }  // namespace
 
 void InstallEditors(ShellApp& app) {
-    SetEditorQueryHook(ShowEditorQuery);
+    SetEditorQueries(&EditorDialogQueries());
     EditorWindowHooks& hooks = EditorWindowEvents();
     hooks.windowOpened = [] { return EditorsApp() ? ++EditorsApp()->documentWindowCount : 0; };
     hooks.editorClosed = EditorClosed;

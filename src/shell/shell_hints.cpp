@@ -1,8 +1,8 @@
 #include "shell/shell_hints.h"
 
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "common/string_utils.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 

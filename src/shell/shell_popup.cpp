@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "common/printer_init.h"
 #include "dialogs/message_box.h"
@@ -10,10 +13,7 @@
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

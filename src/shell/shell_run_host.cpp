@@ -1,5 +1,8 @@
 #include "shell/shell_run_host.h"
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "cmddialogs/pick_directory.h"
 #include "cmddialogs/pick_file.h"
 #include "cmddialogs/pick_list.h"
@@ -18,13 +21,10 @@
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/menu_view.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/static_text.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "catalogue/host_texts.h"
 #include "common/file_error_text.h"
 #include "exec/macro_expansion.h"
 #include "platform/path_resolver.h"
@@ -10,7 +11,6 @@
 #include "shell/shell_views.h"
 #include "toolkit/alert_flags.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
 
 namespace vx {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "catalogue/message_catalogue.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -10,7 +11,6 @@
 #include "toolkit/dialog.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_popup.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 #include "toolkit/status_line.h"
@@ -77,8 +77,8 @@ uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args
     return ShowAlert(text, args, flags);
 }
 
-std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view title,
-                                   std::string_view nameLabel, uint16_t helpContext) {
+std::optional<PickedFile> ChooseFile(std::string_view wildcard, std::string_view title,
+                                     std::string_view nameLabel, uint16_t helpContext) {
     // An empty record keeps the mask in the name line and is read back.
     DialogRecord record;
     auto* dialog = new FilePickDialog(wildcard, std::string(title), std::string(nameLabel), pfOK,

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/string_format.h"
 #include "dialogs/file_pick_dialog.h"
 #include "menulang/string_table.h"
 #include "platform/host_system.h"
 #include "toolkit/commands.h"
 #include "toolkit/menu_records.h"
-#include "toolkit/string_format.h"
 #include "toolkit/view.h"
 
 namespace vx {
@@ -46,8 +46,9 @@ uint16_t ShellAlert(std::string_view text, std::initializer_list<FormatArg> args
 // The file dialog: a name matching `wildcard` with its host path, or
 // nullopt when cancelled. `helpContext` is the dialog's F1 topic (none: its
 // owner's).
-std::optional<PickedFile> PickFile(std::string_view wildcard, std::string_view title,
-                                   std::string_view nameLabel, uint16_t helpContext = hcNoContext);
+std::optional<PickedFile> ChooseFile(std::string_view wildcard, std::string_view title,
+                                     std::string_view nameLabel,
+                                     uint16_t helpContext = hcNoContext);
 
 // The about box: title, the first line, the memory line, an OK button.
 void RunAboutBox(std::string_view title, std::string_view firstLine, std::string_view memoryLine);

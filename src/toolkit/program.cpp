@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "catalogue/host_texts.h"
 #include "platform/keys.h"
 #include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
 #include "toolkit/screen_draw.h"
 
 namespace vx {

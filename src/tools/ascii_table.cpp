@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "catalogue/message_catalogue.h"
+#include "catalogue/string_format.h"
 #include "common/shell_commands.h"
 #include "common/string_utils.h"
 #include "platform/keys.h"
 #include "toolkit/desktop.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
-#include "toolkit/string_format.h"
 
 namespace vx {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "catalogue/message_catalogue.h"
 #include "platform/cp437.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

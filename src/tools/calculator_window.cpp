@@ -1,11 +1,11 @@
 #include "tools/calculator_window.h"
 
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "common/string_utils.h"
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/hot_key.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 
 namespace vx {

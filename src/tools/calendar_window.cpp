@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/message_catalogue.h"
 #include "platform/keys.h"
 #include "toolkit/desktop.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "tools/epi_week.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <functional>
 
+#include "catalogue/message_catalogue.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/radio_buttons.h"
 #include "toolkit/scroll_bar.h"
 #include "tools/colour_broadcasts.h"

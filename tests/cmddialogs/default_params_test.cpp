@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/message_catalogue.h"
 #include "harness/built_catalogue.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <deque>
 
+#include "catalogue/message_catalogue.h"
 #include "harness/built_catalogue.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/message_catalogue.h"
 #include "cmddialogs/pick_directory.h"
 #include "cmddialogs/recording_slots.h"
 #include "dialogs/dialog_screen.h"
@@ -9,7 +10,6 @@
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

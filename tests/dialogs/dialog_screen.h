@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/message_catalogue.h"
 #include "harness/built_catalogue.h"
 #include "harness/screen_console.h"
 #include "toolkit/application.h"
 #include "toolkit/history_list.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx::testing {
 

@@ -6,13 +6,13 @@
 
 #include <ctime>
 
+#include "catalogue/message_catalogue.h"
 #include "dialog_screen.h"
 #include "dialogs/run_data_dialog.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -16,8 +16,11 @@ TEST(EditorEnvironment, EditorsShareTheInstalledOneUntilItGoes) {
     {
         const EditorEnvironmentInstallation installed(shell);
         ASSERT_EQ(&CurrentEditorEnvironment(), &shell);
-        SetEditorQueryHook([](uint16_t, void*) { return uint16_t(cmYes); });
-        EXPECT_EQ(EditorQueryHookCall(edSaveModify, nullptr), cmYes);
+        struct Yes final : EditorQueries {
+            uint16_t AskSaveUntitled() override { return cmYes; }
+        } yes;
+        SetEditorQueries(&yes);
+        EXPECT_EQ(CurrentEditorQueries().AskSaveUntitled(), cmYes);
         EditorSearchSettings().findText = "tablette";
         EXPECT_EQ(&EditorBufferPool(), &shell.pool);
         {
@@ -30,7 +33,7 @@ TEST(EditorEnvironment, EditorsShareTheInstalledOneUntilItGoes) {
         EditorEnvironment nested;
         {
             const EditorEnvironmentInstallation inner(nested);
-            EXPECT_EQ(EditorQueryHookCall(edSaveModify, nullptr), cmCancel);
+            EXPECT_EQ(CurrentEditorQueries().AskSaveUntitled(), cmCancel);
         }
         EXPECT_EQ(&CurrentEditorEnvironment(), &shell);
     }

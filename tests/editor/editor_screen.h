@@ -1,6 +1,6 @@
 // An editor in a window over the whole desktop, as the shell's editor
 // windows lay it out, on an in-memory 80 x 25 screen; a hook that records
-// the editor's queries and answers from a script.
+// the editor's questions and answers from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "editor/search_options.h"
 #include "editor/text_editor.h"
 #include "harness/screen_console.h"
+#include "recording_editor_queries.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop.h"
 #include "toolkit/scroll_bar.h"
@@ -22,22 +23,16 @@ namespace vx::testing {
 
 using test::Cells;
 
-struct RecordedQuery {
-    uint16_t code;
-    std::string text;  // the file name or searched text, when there is one
-};
-
 class EditorScreen : public ::testing::Test {
   protected:
     EditorScreen() : app(console) {
         app.setTimeSource(console.clock());
         app.initialize();
         EditorSearchSettings() = SearchSettings{};
-        SetEditorQueryHook(
-            [this](uint16_t code, void* argument) { return answer(code, argument); });
+        SetEditorQueries(&recorded);
     }
     ~EditorScreen() override {
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
     }
 
@@ -72,39 +67,17 @@ class EditorScreen : public ::testing::Test {
     std::string content() const { return editor->text().copy(0, editor->textLength()); }
     void run() { app.run(); }
 
-    // Answers in order; cmCancel once they run out. Find and replace
-    // records are answered with `findRecord` / `replaceRecord`.
-    std::deque<uint16_t> answers;
-    FindRecord findRecord;
-    ReplaceRecord replaceRecord;
-    std::vector<RecordedQuery> queries;
+    // The editor's questions, recorded and answered from a script.
+    RecordingEditorQueries recorded;
+    std::deque<uint16_t>& answers = recorded.answers;
+    FindRecord& findRecord = recorded.findRecord;
+    ReplaceRecord& replaceRecord = recorded.replaceRecord;
+    std::vector<RecordedQuery>& queries = recorded.queries;
 
     test::ScreenConsole console;
     Application app;
     Window* window = nullptr;
     TextEditor* editor = nullptr;
-
-  private:
-    uint16_t answer(uint16_t code, void* argument) {
-        RecordedQuery q{code, {}};
-        if (code == edWriteError || code == edCreateError) {
-            const auto& notice = *static_cast<SaveNotice*>(argument);
-            q.text = notice.reason + (notice.oldTextCopy.empty() ? "" : " | " + notice.oldTextCopy);
-        } else if (code == edSearchFailed || code == edChangedOnDisk ||
-                   (code >= edReadError && code <= edSaveAs)) {
-            q.text = *static_cast<std::string*>(argument);
-        }
-        if (code == edFind) *static_cast<FindRecord*>(argument) = findRecord;
-        if (code == edReplace) *static_cast<ReplaceRecord*>(argument) = replaceRecord;
-        if (code == edReadOnlyLacking || code == edNotRegularFile)
-            q.text = static_cast<LoadNotice*>(argument)->detail;
-        queries.push_back(q);
-        if (code == edFind || code == edReplace) return cmOK;
-        if (answers.empty()) return cmCancel;
-        const uint16_t a = answers.front();
-        answers.pop_front();
-        return a;
-    }
 };
 
 }  // namespace vx::testing

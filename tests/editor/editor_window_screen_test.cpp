@@ -27,7 +27,7 @@ using testing::TempDir;
 // The texts of the boxes come from the catalogue the build made.
 struct EditorWindowScreen : test::BuiltCatalogue<testing::EditorScreen> {
     EditorWindowScreen() {
-        SetEditorQueryHook(ShowEditorQuery);
+        SetEditorQueries(&EditorDialogQueries());
         EditorWindowEvents().windowOpened = [this] { return ++windows; };
         EditorWindowEvents().editorClosed = [this](const std::string&, const HostPath&) {
             --windows;
@@ -291,7 +291,7 @@ TEST_F(EditorWindowScreen, AFailedSaveSaysWhyAndWhereThePreviousTextIs) {
         SaveNotice notice = c.notice;
         bool shown = false, missing = true;
         std::string dump;
-        console.then([&] { ShowEditorQuery(edWriteError, &notice); });
+        console.then([&] { EditorDialogQueries().ReportSaveFailed(notice, false); });
         console.then([&] {
             shown =
                 screenHolds("criture de f.txt") && screenHolds("disque") && screenHolds(c.shown);

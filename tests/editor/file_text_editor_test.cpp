@@ -124,11 +124,10 @@ TEST_F(FileEditorTest, SaveAsAsksBeforeReplacingAnExistingFile) {
     const std::string other = dir.Write("autre.txt", "garde");
     FileTextEditor* e = openFile("");
     e->InsertBytes("texte", false);
-    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
-        queries.push_back({code, *static_cast<std::string*>(argument)});
-        if (code == edSaveAs) *static_cast<std::string*>(argument) = other;
+    recorded.saveAsName = other;
+    recorded.answerFor = [](uint16_t code) -> uint16_t {
         return code == edSaveAs ? cmOK : cmCancel;
-    });
+    };
     EXPECT_FALSE(e->SaveText());
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[1].code, edConfirmOverwrite);
@@ -139,10 +138,7 @@ TEST_F(FileEditorTest, SaveAsAsksBeforeReplacingAnExistingFile) {
     EXPECT_EQ(queries.size(), 4u);
     EXPECT_EQ(ReadWholeFile(other), "garde");
 
-    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
-        if (code == edSaveAs) *static_cast<std::string*>(argument) = other;
-        return cmOK;
-    });
+    recorded.answerFor = [](uint16_t) -> uint16_t { return cmOK; };
     EXPECT_TRUE(e->SaveText());
     EXPECT_EQ(e->fileName, other);
     EXPECT_EQ(ReadWholeFile(other), "texte");
@@ -261,16 +257,13 @@ TEST_F(FileEditorTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_TRUE(e->changed);
 
     answers = {cmOK, cmCancel};  // replace it, then keep the other version
-    std::string name = path;
-    SetEditorQueryHook([&](uint16_t code, void* argument) -> uint16_t {
-        if (code == edSaveAs) *static_cast<std::string*>(argument) = name;
-        queries.push_back({code, {}});
-        return code == edSaveAs || answers.empty() ? cmOK : [&] {
-            const uint16_t a = answers.front();
-            answers.pop_front();
-            return a;
-        }();
-    });
+    recorded.saveAsName = path;
+    recorded.answerFor = [this](uint16_t code) -> uint16_t {
+        if (code == edSaveAs || answers.empty()) return cmOK;
+        const uint16_t a = answers.front();
+        answers.pop_front();
+        return a;
+    };
     queries.clear();
     EXPECT_FALSE(e->SaveTextAs());
     ASSERT_EQ(queries.size(), 3u);

@@ -7,14 +7,14 @@
 #include <chrono>
 #include <filesystem>
 
+#include "catalogue/host_texts.h"
+#include "catalogue/message_catalogue.h"
 #include "harness/built_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/temp_dir.h"
 #include "platform/routed_output.h"
 #include "platform/run_directory.h"
 #include "toolkit/commands.h"
-#include "toolkit/host_texts.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

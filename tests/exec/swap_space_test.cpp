@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "catalogue/host_texts.h"
 #include "platform/private_run_directory.h"
-#include "toolkit/host_texts.h"
 
 #include "harness/temp_dir.h"
 

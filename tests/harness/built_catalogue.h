@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 namespace vx::test {
 

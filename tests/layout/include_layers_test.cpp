@@ -16,33 +16,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Rank { Platform, Toolkit, Common, Dialogs, Subsystem, Top };
+enum class Rank { Platform, Catalogue, Toolkit, Common, Dialogs, Subsystem, Top };
 
 const std::map<std::string, Rank> kFolders = {
-    {"platform", Rank::Platform}, {"toolkit", Rank::Toolkit},     {"common", Rank::Common},
-    {"dialogs", Rank::Dialogs},   {"menulang", Rank::Subsystem},  {"exec", Rank::Subsystem},
-    {"cmddialogs", Rank::Subsystem}, {"help", Rank::Subsystem},   {"editor", Rank::Subsystem},
-    {"tools", Rank::Subsystem},   {"shell", Rank::Top},
+    {"platform", Rank::Platform}, {"catalogue", Rank::Catalogue},  {"toolkit", Rank::Toolkit},
+    {"common", Rank::Common},     {"dialogs", Rank::Dialogs},      {"menulang", Rank::Subsystem},
+    {"exec", Rank::Subsystem},    {"cmddialogs", Rank::Subsystem}, {"help", Rank::Subsystem},
+    {"editor", Rank::Subsystem},  {"tools", Rank::Subsystem},      {"shell", Rank::Top},
 };
 
 // What a folder of each rank may include besides its own folder.
 bool MayInclude(Rank from, Rank to) {
     switch (from) {
-        case Rank::Platform: return false;
-        case Rank::Toolkit: return to == Rank::Platform;
-        case Rank::Common: return to <= Rank::Toolkit;
-        case Rank::Dialogs: return to <= Rank::Common;
-        case Rank::Subsystem: return to <= Rank::Dialogs;
-        case Rank::Top: return true;
+        case Rank::Platform:
+            return false;
+        case Rank::Catalogue:
+            return to == Rank::Platform;
+        case Rank::Toolkit:
+            return to <= Rank::Catalogue;
+        case Rank::Common:
+            return to <= Rank::Toolkit;
+        case Rank::Dialogs:
+            return to <= Rank::Common;
+        case Rank::Subsystem:
+            return to <= Rank::Dialogs;
+        case Rank::Top:
+            return true;
     }
     return false;
 }
 
 const std::set<std::string> kPosixHeaders = {
-    "unistd.h", "fcntl.h",  "termios.h", "signal.h", "pwd.h",   "grp.h",   "dirent.h",
-    "poll.h",   "spawn.h",  "dlfcn.h",   "pthread.h", "pty.h",  "iconv.h", "langinfo.h",
-    "fnmatch.h", "glob.h",  "wordexp.h", "libgen.h", "utime.h", "sched.h", "regex.h",
-    "ftw.h",    "utmp.h",   "locale.h",  "err.h",    "syslog.h"};
+    "unistd.h",  "fcntl.h", "termios.h", "signal.h",  "pwd.h",   "grp.h",   "dirent.h",
+    "poll.h",    "spawn.h", "dlfcn.h",   "pthread.h", "pty.h",   "iconv.h", "langinfo.h",
+    "fnmatch.h", "glob.h",  "wordexp.h", "libgen.h",  "utime.h", "sched.h", "regex.h",
+    "ftw.h",     "utmp.h",  "locale.h",  "err.h",     "syslog.h"};
 
 bool IsPosixHeader(const std::string& name) {
     for (const char* prefix : {"sys/", "netinet/", "arpa/", "net/", "linux/"}) {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/message_catalogue.h"
 #include "menulang/menu_compiler.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx::testing {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "catalogue/message_catalogue.h"
 #include "common/shared_config.h"
 #include "common/shell_commands.h"
 #include "harness/screen_console.h"
@@ -15,7 +16,6 @@
 #include "platform/keys.h"
 #include "shell/shared_config_edits.h"
 #include "shell/shell_app.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

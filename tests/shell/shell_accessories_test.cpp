@@ -50,7 +50,7 @@ struct ShellAccessoriesTest : ::testing::Test {
     }
     ~ShellAccessoriesTest() override {
         app.reset();
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
         EditorWindowEvents() = {};
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "catalogue/message_catalogue.h"
 #include "common/shell_commands.h"
 #include "common/shell_config.h"
 #include "common/string_utils.h"
@@ -18,7 +19,6 @@
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/window.h"
 #include "tools/clock_view.h"
 

@@ -41,7 +41,7 @@ struct ShellBigLetters : ::testing::Test {
     }
     ~ShellBigLetters() override {
         app.reset();
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
         EditorWindowEvents() = {};
         EditorDialogs() = {};

@@ -37,7 +37,7 @@ struct ShellEditorsTest : ::testing::Test {
     }
     ~ShellEditorsTest() override {
         app.reset();
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
         EditorWindowEvents() = {};
     }

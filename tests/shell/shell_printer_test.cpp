@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "catalogue/message_catalogue.h"
 #include "harness/host_overrides.h"
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
@@ -16,7 +17,6 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "shell/shell_app.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

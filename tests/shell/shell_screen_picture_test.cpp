@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "catalogue/host_texts.h"
+#include "common/slot_store.h"
 #include "editor/editor_query.h"
 #include "editor/editor_window.h"
-#include "exec/slot_store.h"
 #include "harness/screen_console.h"
 #include "harness/temp_dir.h"
 #include "menulang/menu_test_support.h"
@@ -21,7 +22,6 @@
 #include "shell/shell_editors.h"
 #include "shell/shell_run_host.h"
 #include "toolkit/desktop.h"
-#include "toolkit/host_texts.h"
 #include "tools/screen_background.h"
 
 namespace vx {
@@ -53,7 +53,7 @@ struct ShellPicture : ::testing::Test {
 
     ~ShellPicture() override {
         app.reset();
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
         EditorWindowEvents() = {};
         ::unsetenv("VX_PICTURE_CITY");

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include "catalogue/message_catalogue.h"
 #include "platform/readonly_file.h"
-#include "toolkit/message_catalogue.h"
 
 inline int RunCatalogueProbe(int argc, char** argv) {
     const vx::CatalogueOpening opening =

@@ -1,4 +1,4 @@
-#include "toolkit/executable_image.h"
+#include "catalogue/executable_image.h"
 
 #include <algorithm>
 #include <sstream>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/resource_file.h"
 #include "catalogue_expected_texts.h"
-#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/catalogue_source.h"
+#include "catalogue/catalogue_source.h"
 
 #include <sstream>
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "catalogue/resource_file.h"
 #include "catalogue_expected_texts.h"
 #include "harness/temp_dir.h"
-#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {

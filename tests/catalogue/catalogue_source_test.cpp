@@ -2,7 +2,7 @@
 // velkorix-res reports with their line.
 #include <gtest/gtest.h>
 
-#include "toolkit/catalogue_source.h"
+#include "catalogue/catalogue_source.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "exec/slot_store.h"
+#include "common/slot_store.h"
 
 #include <gtest/gtest.h>
 

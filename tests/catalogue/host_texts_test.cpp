@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/catalogue_source.h"
-#include "toolkit/host_texts.h"
+#include "catalogue/catalogue_source.h"
+#include "catalogue/host_texts.h"
 
 namespace vx {
 namespace {

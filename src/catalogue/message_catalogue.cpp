@@ -1,12 +1,12 @@
-#include "toolkit/message_catalogue.h"
+#include "catalogue/message_catalogue.h"
 
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "catalogue/executable_image.h"
+#include "catalogue/resource_file.h"
 #include "platform/readonly_file.h"
-#include "toolkit/executable_image.h"
-#include "toolkit/resource_file.h"
 
 namespace vx {
 namespace {

@@ -1,8 +1,8 @@
-#include "toolkit/host_texts.h"
+#include "catalogue/host_texts.h"
 
 #include <map>
 
-#include "toolkit/catalogue_source.h"
+#include "catalogue/catalogue_source.h"
 
 namespace vx {
 

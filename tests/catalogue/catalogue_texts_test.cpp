@@ -1,9 +1,9 @@
 // The texts as the reader gives them from the built catalogue.
 #include <gtest/gtest.h>
 
+#include "catalogue/message_catalogue.h"
 #include "catalogue_expected_texts.h"
 #include "harness/built_catalogue.h"
-#include "toolkit/message_catalogue.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/string_format.h"
+#include "catalogue/string_format.h"
 
 #include <algorithm>
 #include <optional>

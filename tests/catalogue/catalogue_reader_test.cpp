@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/executable_image.h"
-#include "toolkit/message_catalogue.h"
-#include "toolkit/resource_file.h"
+#include "catalogue/executable_image.h"
+#include "catalogue/message_catalogue.h"
+#include "catalogue/resource_file.h"
 
 namespace vx {
 namespace {

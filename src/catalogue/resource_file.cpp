@@ -1,4 +1,4 @@
-#include "toolkit/resource_file.h"
+#include "catalogue/resource_file.h"
 
 #include <vector>
 
