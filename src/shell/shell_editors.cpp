@@ -110,7 +110,7 @@ class EditorFindForViewers final : public ViewerSearchHost {
     std::optional<ViewedText::Sought> askFind() override {
         SearchSettings& settings = EditorSearchSettings();
         FindRecord record{settings.findText, settings.options};
-        if (EditorQueryHookCall(edFind, &record) == cmCancel) return std::nullopt;
+        if (CurrentEditorQueries().AskFind(record) == cmCancel) return std::nullopt;
         settings.findText = record.find.substr(0, kMaxSearchText);
         settings.options = uint16_t(record.options & ~soDoReplace);
         return lastFind();
@@ -121,8 +121,7 @@ class EditorFindForViewers final : public ViewerSearchHost {
                 (settings.options & soWholeWords) != 0};
     }
     void reportNotFound(const std::string& text) override {
-        std::string shown = text;
-        EditorQueryHookCall(edSearchFailed, &shown);
+        CurrentEditorQueries().ReportSearchFailed(text);
     }
 };
 

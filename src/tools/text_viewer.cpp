@@ -5,17 +5,13 @@
 #include <functional>
 
 #include "catalogue/host_texts.h"
-#include "catalogue/message_catalogue.h"
 #include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "common/shell_commands.h"
 #include "dialogs/message_box.h"
-#include "toolkit/desktop.h"
-#include "toolkit/dialog.h"
 #include "toolkit/draw_buffer.h"
 #include "toolkit/program.h"
 #include "toolkit/scroll_bar.h"
-#include "toolkit/static_text.h"
 
 namespace vx {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/message_catalogue.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
 #include "toolkit/idle_work.h"
-#include "toolkit/message_catalogue.h"
 #include "toolkit/program.h"
 #include "toolkit/static_text.h"
 

@@ -59,7 +59,7 @@ struct ViewerSearch : ::testing::Test {
     }
     ~ViewerSearch() override {
         app.reset();
-        SetEditorQueryHook({});
+        SetEditorQueries(nullptr);
         SetClipboardEditor(nullptr);
         EditorWindowEvents() = {};
         EditorSearchSettings() = {};
