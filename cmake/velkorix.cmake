@@ -74,6 +74,15 @@ endfunction()
 function(vx_tests)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Around every test: what the suite leaves in the home or /tmp fails it.
+  set(record ${CMAKE_BINARY_DIR}/suite_traces.txt)
+  foreach(mode IN ITEMS before after)
+    add_test(NAME SuiteTraces.${mode}
+      COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DRECORD=${record}
+              -P ${CMAKE_SOURCE_DIR}/cmake/suite_traces.cmake)
+  endforeach()
+  set_tests_properties(SuiteTraces.before PROPERTIES FIXTURES_SETUP vx_suite_traces)
+  set_tests_properties(SuiteTraces.after PROPERTIES FIXTURES_CLEANUP vx_suite_traces)
   vx_harness()
   vx_test_programs()
   vx_test_header_target()
@@ -96,7 +105,7 @@ function(vx_tests)
     vx_test_code_options(${target})
     target_precompile_headers(${target} REUSE_FROM vx_test_pch)
     gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60)
+      PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60 FIXTURES_REQUIRED vx_suite_traces)
     set_property(GLOBAL APPEND PROPERTY VX_TEST_TARGETS ${target})
   endforeach()
   get_property(targets GLOBAL PROPERTY VX_TEST_TARGETS)
@@ -128,15 +137,23 @@ function(vx_benchmarks)
 endfunction()
 
 # fuzz/<name>_fuzz.cpp -> one libFuzzer executable each; `fuzzers` builds all.
+# The whole-shell target drives the application on the screen tests'
+# in-memory console.
 function(vx_fuzz_targets)
   add_custom_target(fuzzers)
+  find_package(GTest REQUIRED)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
   foreach(source IN LISTS sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE vx_shell)
+    target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     # The header-only parts of the test harness (the sentinel shell).
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    if(name STREQUAL "shell_events_fuzz")
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness/screen_console.cpp)
+      target_link_libraries(${name} PRIVATE GTest::gtest)
+    endif()
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzzers ${name})

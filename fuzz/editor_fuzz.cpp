@@ -14,28 +14,13 @@
 #include "editor/search_options.h"
 #include "editor/text_editor.h"
 #include "editor/text_navigation.h"
+#include "fuzz_input.h"
 
 namespace {
 
 using vx::TextPos;
 
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return at_ >= size_; }
-    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    std::string_view bytes(size_t n) {
-        n = std::min(n, size_ - at_);
-        const std::string_view out(reinterpret_cast<const char*>(data_ + at_), n);
-        at_ += n;
-        return out;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
+using vx::fuzz::Input;
 
 void Check(bool condition) {
     if (!condition) std::abort();

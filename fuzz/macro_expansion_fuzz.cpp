@@ -37,14 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sources.environment = [&](std::string_view) { return std::optional<std::string>(environment); };
 
     for (const bool overlay : {false, true}) {
+        // Overlay rows come from a picture line, which callers cut to 255.
+        const std::string_view input = overlay ? bytes.substr(0, 255) : bytes;
         for (const bool allowPassword : {false, true}) {
-            std::string text(bytes);
+            std::string text(input);
             std::vector<bool> inserted;
             vx::ExpandMacros(text, overlay, allowPassword, sources, &inserted);
             if (overlay && text.size() > 255) std::abort();
             // One mark per byte, and the result the same as without marks.
             if (inserted.size() != text.size()) std::abort();
-            std::string plain(bytes);
+            std::string plain(input);
             vx::ExpandMacros(plain, overlay, allowPassword, sources);
             if (plain != text) std::abort();
             (void)vx::SubstituteResult(text, password, inserted);

@@ -138,7 +138,10 @@ NotePlacement PlaceNote(int length, int row, int column, int rowLimit) {
     NotePlacement placement;
     const int h = (length + 20) / 66 + 3;
     int top = rowLimit - (row + 1) >= h ? row : row - 1 - h;
-    if (top < 0) top = 0;
+    // A link past the screen's edge (its window dragged there) still gets
+    // its note on the screen.
+    top = std::clamp(top, 0, std::max(0, rowLimit - h));
+    column = std::max(column, 0);
     const int w = length <= 65 ? length + 4 : 70;
     int left;
     if (column + w < 70) {

@@ -66,7 +66,9 @@ bool RoutedMessageBuilder::Feed(std::string_view bytes) {
             kept_ += c;
         }
     }
-    return !Full();
+    // A box filled by this piece's last byte says so at the next byte, which
+    // tells whether the output was cut: the kept text ends differently.
+    return true;
 }
 
 std::string RoutedMessageBuilder::Text() const {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 
@@ -26,8 +28,8 @@ UniqueFd UnlinkedTemporaryFile() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern =
         std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/.velkorix-run-XXXXXX";
-    UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd.Valid()) ::unlink(pattern.c_str());
+    UniqueFd fd(FencedMkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.Valid()) FencedUnlink(pattern.c_str());
     return fd;
 }
 

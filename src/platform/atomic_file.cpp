@@ -10,6 +10,7 @@
 
 #include "platform/extended_attributes.h"
 #include "platform/leftover_temporaries.h"
+#include "platform/path_fence.h"
 #include "platform/state_directory.h"
 #include "platform/unique_fd.h"
 
@@ -71,8 +72,8 @@ int FinishFile(UniqueFd& fd) {
 }
 
 void SyncDirectory(const std::string& directory) {
-    UniqueFd fd(
-        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd fd(FencedOpen(directory.empty() ? "." : directory.c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
@@ -107,13 +108,13 @@ struct OldTextCopy {
 // A new file `to` (an existing entry of that name is replaced) holding what
 // `from` holds, with `mode`.
 int CopyToNewFile(int from, const std::string& to, mode_t mode, OldTextCopy& copy) {
-    ::unlink(to.c_str());
-    UniqueFd out(::open(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FencedUnlink(to.c_str());
+    UniqueFd out(FencedOpen(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.Valid()) return errno;
     int error = CopyContents(from, out.Get());
     if (error == 0 && ::fchmod(out.Get(), mode) != 0) error = errno;
     if (error != 0) {
-        ::unlink(to.c_str());
+        FencedUnlink(to.c_str());
         return error;
     }
     copy = {to, std::move(out), false};
@@ -123,10 +124,10 @@ int CopyToNewFile(int from, const std::string& to, mode_t mode, OldTextCopy& cop
 int CopyToTemporary(int from, const std::string& directory, const std::string& name,
                     OldTextCopy& copy) {
     std::string path = TemporaryTemplate(directory, name, kOldTag);
-    UniqueFd out(::mkostemp(path.data(), O_CLOEXEC));
+    UniqueFd out(FencedMkostemp(path.data(), O_CLOEXEC));
     if (!out.Valid()) return errno;
     if (const int error = CopyContents(from, out.Get()); error != 0) {
-        ::unlink(path.c_str());
+        FencedUnlink(path.c_str());
         return error;
     }
     copy = {std::move(path), std::move(out), true};
@@ -191,7 +192,7 @@ SaveResult WriteInPlace(CarefulOpening target, const ByteProducer& produce,
             return result;  // the copy stays: it is all that holds the old text
         }
     }
-    if (copy.temporary) ::unlink(copy.path.c_str());
+    if (copy.temporary) FencedUnlink(copy.path.c_str());
     if (error == 0) result.saved = IdentityOfDescriptor(fd);
     return result;
 }
@@ -251,7 +252,7 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     const Split parts = SplitHost(target);
     RemoveLeftoverTemporaries(parts.directory, parts.name, kNewTag);
     std::string temporary = TemporaryTemplate(parts.directory, parts.name, kNewTag);
-    UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    UniqueFd fd(FencedMkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid()) {
         // A writable file in a directory the user cannot write.
         if (exists && document && (errno == EACCES || errno == EPERM))
@@ -265,13 +266,13 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
     const UniqueFd lockHolder(::dup(fd.Get()));
     const auto discard = [&](int error) {
         fd.Reset();
-        ::unlink(temporary.c_str());
+        FencedUnlink(temporary.c_str());
         result.error = error;
         return result;
     };
     const auto inPlaceInstead = [&] {
         fd.Reset();
-        ::unlink(temporary.c_str());
+        FencedUnlink(temporary.c_str());
         return WriteInPlace(std::move(old), produce, options);
     };
 
@@ -296,14 +297,14 @@ SaveResult SaveFileAtomically(const HostPath& path, const ByteProducer& produce,
         const std::string backup = BackupPathFor(target, options.backupExtension);
         OldTextCopy copy;
         if (backup != target) {
-            ::unlink(backup.c_str());
-            if (::link(target.c_str(), backup.c_str()) == 0 ||
+            FencedUnlink(backup.c_str());
+            if (FencedLink(target.c_str(), backup.c_str()) == 0 ||
                 CopyToNewFile(old.fd.Get(), backup, mode, copy) == 0) {
                 result.backup = HostPath(backup);
             }
         }
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
+    if (FencedRename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
     SyncDirectory(parts.directory);
     result.saved = IdentityOfDescriptor(lockHolder.Get());
     return result;

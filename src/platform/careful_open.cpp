@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 
@@ -114,12 +116,13 @@ CarefulOpening OpenCarefully(const HostPath& path, const CarefulOpenOptions& opt
     int hops = 0;
     for (int races = 0; races < kMaxRaces;) {
         opening.path = HostPath(current);
-        const UniqueFd entry(::open(current.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueFd entry(FencedOpen(current.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!entry.Valid()) {
             if (errno != ENOENT) return Failed(std::move(opening), errno);
             if (viaLink) return Refused(std::move(opening), OpenRefusal::DanglingLink);
             if (!options.create) return Failed(std::move(opening), ENOENT);
-            UniqueFd made(::open(current.c_str(), flags | O_CREAT | O_EXCL, options.createMode));
+            UniqueFd made(
+                FencedOpen(current.c_str(), flags | O_CREAT | O_EXCL, options.createMode));
             if (made.Valid()) {
                 opening.created = true;
                 return Opened(std::move(opening), std::move(made), options);
@@ -150,7 +153,7 @@ CarefulOpening OpenCarefully(const HostPath& path, const CarefulOpenOptions& opt
             return Refused(std::move(opening), OpenRefusal::NotRegularFile);
         if (options.refuseForeignFiles && !OursOrRoots(seen.st_uid))
             return Refused(std::move(opening), OpenRefusal::ForeignFile);
-        UniqueFd fd(::open(current.c_str(), flags));
+        UniqueFd fd(FencedOpen(current.c_str(), flags));
         if (!fd.Valid() && errno != ELOOP) return Failed(std::move(opening), errno);
         struct stat now {};
         if (fd.Valid() && ::fstat(fd.Get(), &now) == 0 && now.st_dev == seen.st_dev &&

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/host_charset.h"
+#include "platform/path_fence.h"
 #include "platform/wildcard.h"
 
 namespace vx {
@@ -56,7 +57,7 @@ std::string_view LastComponent(std::string_view path) {
 std::vector<DirEntry> ListHostDirectory(const HostPath& directory, std::string_view namePattern,
                                         uint8_t attributeFilter) {
     std::vector<DirEntry> entries;
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.empty() ? "." : directory.c_str()));
+    std::unique_ptr<DIR, DirCloser> dir(FencedOpendir(directory.empty() ? "." : directory.c_str()));
     if (!dir) return entries;
     // The host root has no "." or ".." in DOS terms: there is nothing above it.
     const bool atRoot = directory.value == "/";

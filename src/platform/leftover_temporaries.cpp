@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/path_fence.h"
 #include "platform/path_resolver.h"
 #include "platform/unique_fd.h"
 
@@ -29,7 +30,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 void RemoveIfLeftover(const std::string& path, std::time_t now) {
     // No link is followed and no FIFO can block the opening.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(FencedOpen(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat held {};
     if (!fd.Valid() || ::fstat(fd.Get(), &held) != 0) return;
     if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid() || held.st_nlink != 1) return;
@@ -37,7 +38,7 @@ void RemoveIfLeftover(const std::string& path, std::time_t now) {
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return;  // a live save holds it
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0 || !SameFile(held, named)) return;
-    ::unlink(path.c_str());
+    FencedUnlink(path.c_str());
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void RemoveLeftoverTemporaries(const std::string& directory, const std::string& 
     std::vector<std::string> candidates;
     {
         const std::unique_ptr<DIR, int (*)(DIR*)> listing(
-            ::opendir(directory.empty() ? "." : directory.c_str()), ::closedir);
+            FencedOpendir(directory.empty() ? "." : directory.c_str()), ::closedir);
         if (!listing) return;
         while (const dirent* entry = ::readdir(listing.get())) {
             const std::string entryName = entry->d_name;

@@ -10,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
 #include "platform/host_charset.h"
+#include "platform/path_fence.h"
 
 namespace vx {
 namespace {
@@ -37,7 +38,7 @@ struct DirCloser {
 // Entries of `directory` whose CP437 upper-case form equals `key`.
 std::vector<std::string> CaseVariants(const HostPath& directory, const std::string& key) {
     std::vector<std::string> variants;
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.empty() ? "." : directory.c_str()));
+    std::unique_ptr<DIR, DirCloser> dir(FencedOpendir(directory.empty() ? "." : directory.c_str()));
     if (!dir) return variants;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 
 bool ForEachPrivateRunDirectory(
@@ -29,7 +31,7 @@ bool ForEachPrivateRunDirectory(
         tried.push_back(directory);
         // Made only when it is wanted: a shell that has its runtime directory
         // leaves /tmp alone.
-        ::mkdir(directory.c_str(), 0700);
+        FencedMkdir(directory.c_str(), 0700);
         const RunDirectory::Opening opening =
             RunDirectory::Open(directory, RunDirectoryRule::Private);
         if (opening.directory) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/descriptor_write.h"
+#include "platform/path_fence.h"
 #include "platform/state_directory.h"
 #include "platform/unique_fd.h"
 
@@ -51,7 +52,8 @@ int WriteThrough(int fd, const ByteProducer& produce) {
 
 // A new file of the user's at `name`, exclusively and never through a link.
 UniqueFd CreateFresh(const std::string& name) {
-    UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueFd fd(
+        FencedOpen(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() >= 0 && !OwnRegularFile(fd.Get())) return UniqueFd();
     return fd;
 }
@@ -74,7 +76,7 @@ HostPath WriteRecoveryFile(const std::string& base, const ByteProducer& produce)
             return {};
         }
         if (WriteThrough(fd.Get(), produce) != 0) {
-            ::unlink(name.c_str());
+            FencedUnlink(name.c_str());
             return {};
         }
         return HostPath(FullPath(name));
@@ -91,12 +93,12 @@ bool RegisterRecoveryFiles(const std::vector<HostPath>& files) {
     // Written afresh beside the list and renamed over it: whatever a name
     // there was is replaced, never written through.
     const std::string fresh = list + "." + std::to_string(::getpid());
-    ::unlink(fresh.c_str());
+    FencedUnlink(fresh.c_str());
     const UniqueFd fd = CreateFresh(fresh);
     if (fd.Get() < 0) return false;
     const ByteProducer produce = [&text](const ByteSink& write) { return write(text); };
-    if (WriteThrough(fd.Get(), produce) != 0 || ::rename(fresh.c_str(), list.c_str()) != 0) {
-        ::unlink(fresh.c_str());
+    if (WriteThrough(fd.Get(), produce) != 0 || FencedRename(fresh.c_str(), list.c_str()) != 0) {
+        FencedUnlink(fresh.c_str());
         return false;
     }
     return true;
@@ -106,7 +108,7 @@ std::vector<HostPath> RegisteredRecoveryFiles() {
     std::vector<HostPath> files;
     const std::string list = ListPath();
     if (list.empty()) return files;
-    const UniqueFd fd(::open(list.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(FencedOpen(list.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0 || !OwnRegularFile(fd.Get())) return files;
     std::string text;
     char buffer[4096];
@@ -125,7 +127,7 @@ std::vector<HostPath> RegisteredRecoveryFiles() {
 
 void ForgetRecoveryFiles() {
     const std::string list = ListPath();
-    if (!list.empty()) ::unlink(list.c_str());
+    if (!list.empty()) FencedUnlink(list.c_str());
 }
 
 }  // namespace vx

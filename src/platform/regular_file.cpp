@@ -5,11 +5,13 @@
 
 #include <cerrno>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 
 RegularFileOpening OpenRegularFileForReading(const std::string& path) {
     RegularFileOpening opening;
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(FencedOpen(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) {
         opening.error = errno;
         return opening;

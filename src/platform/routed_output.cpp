@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 
@@ -31,7 +33,7 @@ void ReadRegularFileFromStart(const HostPath& path, LinkRule links,
     // Non-blocking: opening a FIFO must not hang.
     const int flags =
         O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
-    const UniqueFd reader(::open(path.c_str(), flags));
+    const UniqueFd reader(FencedOpen(path.c_str(), flags));
     if (reader.Valid() && IsRegularFile(reader.Get())) ReadFromStart(reader.Get(), consume);
 }
 

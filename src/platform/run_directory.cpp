@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/path_fence.h"
 #include "platform/run_file.h"
 
 namespace vx {
@@ -49,8 +50,8 @@ RunDirectoryCheck TestDescriptor(int fd, RunDirectoryRule rule) {
 
 std::unique_ptr<RunDirectory> RunDirectory::OpenHeld(const HostPath& path, RunDirectoryRule rule,
                                                      bool followLink, RunDirectoryCheck& check) {
-    UniqueFd fd(
-        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+    UniqueFd fd(FencedOpen(path.c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
     if (!fd.Valid()) {
         check.error = errno;
         check.fault = errno == ENOTDIR || errno == ELOOP ? RunDirectoryFault::NotDirectory
@@ -77,7 +78,7 @@ RunDirectory::Opening RunDirectory::Open(const HostPath& path, RunDirectoryRule 
 RunDirectory::Opening RunDirectory::MakeFresh(const HostPath& parent, const std::string& prefix) {
     Opening opening;
     std::string pattern = JoinHostPath(parent, prefix + "XXXXXX").value;
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    if (FencedMkdtemp(pattern.data()) == nullptr) {
         opening.check.error = errno;
         opening.check.fault = RunDirectoryFault::CannotOpen;
         return opening;

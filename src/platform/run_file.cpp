@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/path_fence.h"
+
 namespace vx {
 namespace {
 

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/child_process.h"
+#include "platform/path_fence.h"
 
 namespace vx {
 
@@ -26,7 +27,7 @@ std::optional<RunLog> RunLog::OpenFile(const HostPath& path, std::string* reason
         if (reason) *reason = why;
         return std::nullopt;
     };
-    const int fd = ::open(
+    const int fd = FencedOpen(
         path.c_str(),
         O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -8,14 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/path_fence.h"
 #include "platform/unique_fd.h"
 
 namespace vx {
 namespace {
 
 bool MakePrivateDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (FencedMkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const UniqueFd fd(FencedOpen(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     return fd.Get() >= 0 && ::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -33,10 +34,10 @@ HostPath UserStateDirectory() {
     if (base.empty() || base[0] != '/') {
         const std::string home = Environment("HOME");
         if (home.empty()) return {};
-        ::mkdir((home + "/.local").c_str(), 0700);
+        FencedMkdir((home + "/.local").c_str(), 0700);
         base = home + "/.local/state";
     }
-    ::mkdir(base.c_str(), 0700);
+    FencedMkdir(base.c_str(), 0700);
     const std::string directory = base + "/velkorix";
     return MakePrivateDirectory(directory) ? HostPath(directory) : HostPath();
 }

@@ -349,7 +349,7 @@ int RunShell(int argc, char** argv) {
         ShellPaths paths{names.menuPath, names.menuDirectory, names.menuName};
         ShellApp app(*console, console->settings().kind, paths, settings, hooks);
         app.runner().Prepare(
-            {names.menuPath, line.swapDirectory, executable, line.shellOption, &*runLog});
+            {names.menuPath, line.swapDirectory, executable, line.shellOption, &*runLog, {}});
         InstallEditors(app);
         OfferRecoveredTexts();
         // A menu chosen in the dialog is compiled, but the .CMD, .CFG, .HLP

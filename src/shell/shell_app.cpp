@@ -98,7 +98,7 @@ ShellApp::ShellApp(Console& console, ScreenKind kind, ShellPaths paths, ShellSet
 }
 
 PrintService& ShellApp::printService() {
-    return *printer_;
+    return hooks_.printService ? *hooks_.printService : *printer_;
 }
 
 ShellApp::~ShellApp() {

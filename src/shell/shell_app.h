@@ -52,6 +52,8 @@ struct ShellHooks {
     std::string executableDirectory;
     // A restricted shell: F12 shows no user screen.
     bool restricted = false;
+    // Takes every print job in place of the printer ports (unset: the ports).
+    PrintService* printService = nullptr;
 };
 
 // How long the status-line notice stays, in milliseconds.

@@ -70,6 +70,7 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     runLog_ = setup.runLog;
     user_ = RunLogUser();
     terminal_ = RunLogTerminal();
+    runChild_ = setup.runChild;
     if (!settings_.location.usable) {
         ShowAlert(
             settings_.location.refusal.empty() ? CatalogueText(171) : settings_.location.refusal,
@@ -275,6 +276,7 @@ Menu* ShellRunHost::CurrentMenuBar() {
 
 int ShellRunHost::RunChild(const ChildCommand& command, bool keepScreen,
                            const RunFilePlace& swapBase) {
+    if (runChild_) return runChild_(command);
     return vx::RunChild(command, keepScreen, swapBase, swapSpace_, *handOver_, &lastEnd_);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct ShellRunSetup {
     std::string shellOptions;   // " /E:..." or empty
     // Where each item run is recorded (main's, outliving the host); none: not recorded.
     RunLog* runLog = nullptr;
+    // Set: called in place of starting the interpreter, its status taken as
+    // the child's (a harness that must not start programs).
+    std::function<int(const ChildCommand& command)> runChild;
 };
 
 class ShellRunHost final : public RunHost,
@@ -126,6 +130,7 @@ class ShellRunHost final : public RunHost,
     SwapSpace swapSpace_;              // the one reservation of a run
     std::unique_ptr<HandOver> handOver_;
     View* waitBox_ = nullptr;
+    std::function<int(const ChildCommand& command)> runChild_;
 };
 
 }  // namespace vx

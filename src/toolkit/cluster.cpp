@@ -167,6 +167,8 @@ void Cluster::handleEvent(Event& event) {
                     return;
                 }
             }
+            // A cluster a dialog hides keeps its place in the key phases.
+            if (!getState(sfVisible)) break;
             const bool plain = owner() && owner()->phase == Phase::PostProcess;
             for (int i = 0; i < int(items.size()); ++i) {
                 if (!itemVisible(i) || !MatchesHotKey(event, HotKeyOf(items[size_t(i)]), plain))

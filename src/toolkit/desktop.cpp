@@ -1,8 +1,10 @@
 #include "toolkit/desktop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/background.h"
+#include "toolkit/window.h"
 
 namespace vx {
 namespace {
@@ -108,6 +110,30 @@ void Desktop::handleEvent(Event& event) {
         }
         clearEvent(event);
     }
+}
+
+void BringBackIntoSight(Group& group) {
+    const Rect extent = group.getExtent();
+    for (View* view : group.views()) {
+        const bool window = dynamic_cast<Window*>(view) != nullptr;
+        // Views that follow their owner's edges (the background, the bars)
+        // are placed by it.
+        if (!window && view->growMode != 0) continue;
+        const Rect b = view->getBounds();
+        const bool inSight = window ? b.a.y >= extent.a.y && b.a.y < extent.b.y &&
+                                          b.b.x > extent.a.x && b.a.x < extent.b.x
+                                    : b.a.x >= extent.a.x && b.a.y >= extent.a.y &&
+                                          b.b.x <= extent.b.x && b.b.y <= extent.b.y;
+        if (inSight) continue;
+        view->moveTo(
+            std::clamp(b.a.x, extent.a.x, std::max(extent.a.x, extent.b.x - view->size.x)),
+            std::clamp(b.a.y, extent.a.y, std::max(extent.a.y, extent.b.y - view->size.y)));
+    }
+}
+
+void Desktop::changeBounds(const Rect& bounds) {
+    Group::changeBounds(bounds);
+    BringBackIntoSight(*this);
 }
 
 }  // namespace vx

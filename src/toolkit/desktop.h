@@ -31,9 +31,17 @@ class Desktop : public Group {
     // cmNext brings the back-most window to the front; cmPrev sends the
     // front one to the back.
     void handleEvent(Event& event) override;
+    // Windows a smaller desktop leaves out of reach come back.
+    void changeBounds(const Rect& bounds) override;
 
   private:
     View* background_ = nullptr;
 };
+
+// Boxes and menus keep their place when their owner shrinks (windows grow
+// with it). One left out of sight (for a window: its top row, or all of it
+// past an edge) comes back whole, so that a modal question or a menu is
+// never answered blind and a window can always be taken again.
+void BringBackIntoSight(Group& group);
 
 }  // namespace vx

@@ -26,7 +26,9 @@ void Label::draw() {
 }
 
 void Label::focusLink() {
-    if (link && (link->options & ofSelectable) && !link->getState(sfDisabled)) link->focus();
+    if (link && (link->options & ofSelectable) && link->getState(sfVisible) &&
+        !link->getState(sfDisabled))
+        link->focus();
 }
 
 void Label::handleEvent(Event& event) {

@@ -174,7 +174,8 @@ void MenuBar::handleEvent(Event& event) {
 
 void MenuBar::run(const Event* first) {
     Group* group = owner();
-    if (!group) return;
+    // Hidden by a full-screen layout, the bar would take the keys unseen.
+    if (!group || !getState(sfVisible)) return;
     running_ = true;
     if (first) putEvent(*first);
     drawView();

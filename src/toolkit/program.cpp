@@ -8,6 +8,7 @@
 #include "platform/monotonic_clock.h"
 #include "toolkit/desktop.h"
 #include "toolkit/screen_draw.h"
+#include "toolkit/window.h"
 
 namespace vx {
 namespace {
@@ -21,8 +22,8 @@ Program* TheApplication() {
 }
 
 Program::Program(Console& console, ScreenKind kind)
-    : Group(Rect(0, 0, std::max(console.width(), kMinScreenSize.x),
-                 std::max(console.height(), kMinScreenSize.y))),
+    : Group(Rect(0, 0, std::clamp(console.width(), kMinScreenSize.x, kMaxScreenSize.x),
+                 std::clamp(console.height(), kMinScreenSize.y, kMaxScreenSize.y))),
       console_(console),
       screenKind_(kind),
       now_(MonotonicMilliseconds) {
@@ -283,12 +284,13 @@ void Program::takeInput(const InputEvent& input) {
 }
 
 void Program::resizeScreen(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    width = std::clamp(width, 0, kMaxScreenSize.x);
+    height = std::clamp(height, 0, kMaxScreenSize.y);
     screen_.resize(width, height);
     tooSmall_ = width < kMinScreenSize.x || height < kMinScreenSize.y;
     if (!tooSmall_) {
         changeBounds(Rect(0, 0, width, height));
+        BringBackIntoSight(*this);  // the desktop sees to its own windows
     } else {
         buttons_ = 0;
     }

@@ -22,6 +22,9 @@ class Desktop;
 
 // Layouts need at least this much; a smaller console shows a notice.
 inline constexpr Point kMinScreenSize{80, 23};
+// Far above any real screen: a terminal that reports more is drawn within
+// it (a 65535 x 65535 report would otherwise cost gigabytes).
+inline constexpr Point kMaxScreenSize{1000, 500};
 
 class Program : public Group {
   public:

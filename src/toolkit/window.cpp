@@ -1,6 +1,7 @@
 #include "toolkit/window.h"
 
 #include "platform/keys.h"
+#include "toolkit/desktop.h"
 #include "toolkit/frame.h"
 
 namespace vx {
@@ -43,6 +44,9 @@ void Window::dragWindow(Event& event, uint8_t mode) {
     Point min, max;
     sizeLimits(min, max);
     dragView(event, uint8_t(dragMode | mode), owner()->getExtent(), min, max);
+    // The limits were the owner's at the start: a move may change the owner
+    // (the help's full-screen layout ends), which leaves the window past it.
+    if (owner()) BringBackIntoSight(*owner());
 }
 
 const Palette& Window::getPalette() const {

@@ -230,6 +230,9 @@ TEST(NotePlacement, FollowsTheRowAndColumnRules) {
         {10, 20, 5, 22, Rect(6, 16, 20, 19), false},  // no room below: above the row
         {10, 3, 60, 22, Rect(47, 3, 61, 6), false},   // no room right: left of the column
         {46, 3, 0, 22, Rect(1, 3, 51, 7), false},     // (46 + 20) div 66 + 3 = 4 rows
+        // A link past the screen's edge (its window dragged there): on the screen.
+        {10, 3, -35, 22, Rect(1, 3, 15, 6), false},
+        {10, 40, 5, 22, Rect(6, 19, 20, 22), false},
     };
     for (const Case& c : cases) {
         const NotePlacement p = PlaceNote(c.length, c.row, c.column, c.rowLimit);

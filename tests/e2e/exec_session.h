@@ -97,8 +97,7 @@ class ExecShell {
         const std::string runDirectory = RunDirectoryOf(directory);
         std::filesystem::create_directories(runDirectory);
         std::filesystem::permissions(runDirectory, std::filesystem::perms::owner_all);
-        pty.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory,
-                           "TMPDIR="};
+        pty.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=" + runDirectory};
         pty.environment.insert(pty.environment.end(), environment.begin(), environment.end());
         std::string error;
         std::vector<std::string> argv{kVelkorix};

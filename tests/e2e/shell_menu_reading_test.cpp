@@ -36,7 +36,7 @@ struct Shell {
           const std::string& directory, std::vector<std::string> environment = {}) {
         test::PtyOptions options;
         options.workingDirectory = directory;
-        options.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC=", "XDG_RUNTIME_DIR=", "TMPDIR="};
+        options.environment = {"VELKORIX_ESCDELAY=100", "COMSPEC="};
         options.environment.insert(options.environment.end(), environment.begin(),
                                    environment.end());
         std::vector<std::string> argv = {program};

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "editor_screen.h"
 #include "harness/host_overrides.h"
 #include "harness/small_filesystem.h"
@@ -23,6 +25,20 @@ struct FileEditorTest : EditorScreen {
         auto* e = new FileTextEditor(Rect(1, 1, 79, 22), nullptr, nullptr, nullptr, path,
                                      HostPath{}, pool);
         fileEditor.reset(e);
+        return e;
+    }
+    // In a window on the desktop, as the shell opens files; `beforeShown`
+    // looks at it before the window is inserted.
+    FileTextEditor* openInWindow(const std::string& path,
+                                 const std::function<void(FileTextEditor&)>& beforeShown = {}) {
+        Rect inner = app.desktop()->getExtent();
+        auto* w = new Window(inner, "Essai", 1);
+        inner = w->getExtent();
+        inner.grow(-1, -1);
+        auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
+        w->insert(e);
+        if (beforeShown) beforeShown(*e);
+        app.desktop()->insert(w);
         return e;
     }
     std::unique_ptr<FileTextEditor> fileEditor;
@@ -160,15 +176,10 @@ TEST_F(FileEditorTest, ALargeFileIsReadWholeRightAfterItsFirstScreen) {
     while (file.size() < (size_t(5) << 20)) file += "ligne de texte\n";
     file += "\xFF\n";  // not UTF-8 after all
     const std::string path = dir.Write("gros.txt", file);
-    const Rect bounds = app.desktop()->getExtent();
-    auto* w = new Window(bounds, "Essai", 1);
-    Rect inner = w->getExtent();
-    inner.grow(-1, -1);
-    auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
-    w->insert(e);
-    EXPECT_TRUE(e->loading());
-    EXPECT_EQ(e->text().copy(0, 4), "caf\x82");  // read as UTF-8 so far
-    app.desktop()->insert(w);
+    FileTextEditor* e = openInWindow(path, [](FileTextEditor& loading) {
+        EXPECT_TRUE(loading.loading());
+        EXPECT_EQ(loading.text().copy(0, 4), "caf\x82");  // read as UTF-8 so far
+    });
     std::string firstScreen;
     console.then([&] { firstScreen = console.row(2); });
     // Idle passes only, no key: the rest is read a step at a time, and the
@@ -191,13 +202,7 @@ TEST_F(FileEditorTest, DuringTheLoadOnlyWhatNeedsTheWholeTextWaitsForIt) {
     std::string file;
     while (file.size() < (size_t(9) << 20)) file += "ligne de texte\n";
     const std::string path = dir.Write("gros.txt", file);
-    const Rect bounds = app.desktop()->getExtent();
-    auto* w = new Window(bounds, "Essai", 1);
-    Rect inner = w->getExtent();
-    inner.grow(-1, -1);
-    auto* e = new FileTextEditor(inner, nullptr, nullptr, nullptr, path);
-    w->insert(e);
-    app.desktop()->insert(w);
+    FileTextEditor* e = openInWindow(path);
     struct Seen {
         bool loading;
         int64_t line;

@@ -57,5 +57,20 @@ TEST(RoutedMessageBuilder, AsksForNoMoreOnceTheBoxIsFull) {
     EXPECT_EQ(blanks.Text(), " fin ");
 }
 
+// Output comes through a descriptor in pieces of any size: a piece that
+// ends just where the box fills must not change what shows (here a UTF-8
+// output whose kept bytes would end inside a character).
+TEST(RoutedMessageBuilder, PiecesShowWhatTheWholeShows) {
+    std::string output = "\xc3\xa9" + std::string(1017, 'x');
+    for (int i = 0; i < 10; ++i) output += "\xc3\xa9";
+    const std::string whole = RoutedMessageText(output);
+    for (const std::size_t piece : {1u, 2u, 3u, 4u, 5u, 7u, 1020u}) {
+        RoutedMessageBuilder builder;
+        for (std::size_t at = 0; at < output.size(); at += piece)
+            if (!builder.Feed(std::string_view(output).substr(at, piece))) break;
+        EXPECT_EQ(builder.Text(), whole) << piece;
+    }
+}
+
 }  // namespace
 }  // namespace vx

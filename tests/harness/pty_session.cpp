@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "harness/temp_dir.h"
 #include "platform/cp437.h"
 
 namespace vx::test {
@@ -30,6 +32,14 @@ struct PtySession::Vt {
         if (term) vterm_free(term);
     }
 };
+
+struct PtySession::Scratch {
+    testing::TempDir dir;
+};
+
+const std::string& PtySession::scratchDirectory() const {
+    return scratch_->dir.path();
+}
 
 namespace {
 
@@ -56,7 +66,22 @@ void OnOutput(const char* bytes, size_t size, void* user) {
     }
 }
 
-std::vector<std::string> BuildEnvironment(const std::vector<std::string>& extra) {
+// The session's own home, state, runtime and temporary directories, so
+// that nothing a program leaves reaches the real ones or the next test.
+std::vector<std::string> ScratchEnvironment(const testing::TempDir& scratch) {
+    std::vector<std::string> entries;
+    for (const auto& [name, dir] :
+         {std::pair{"HOME", "home"}, std::pair{"XDG_STATE_HOME", "state"},
+          std::pair{"XDG_RUNTIME_DIR", "run"}, std::pair{"TMPDIR", "tmp"}}) {
+        const std::string path = scratch.MakeDir(dir);
+        ::chmod(path.c_str(), 0700);
+        entries.push_back(std::string(name) + "=" + path);
+    }
+    return entries;
+}
+
+std::vector<std::string> BuildEnvironment(const std::vector<std::string>& scratch,
+                                          const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     const auto set = [&env](const std::string& entry) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
@@ -65,7 +90,7 @@ std::vector<std::string> BuildEnvironment(const std::vector<std::string>& extra)
     };
     const char* path = std::getenv("PATH");
     set(std::string("PATH=") + (path ? path : "/usr/bin:/bin"));
-    if (const char* home = std::getenv("HOME")) set(std::string("HOME=") + home);
+    for (const std::string& entry : scratch) set(entry);
     set("TERM=xterm-256color");
     set("LANG=C.UTF-8");
     for (const std::string& entry : extra) set(entry);
@@ -111,7 +136,10 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
     if (slave < 0) return fail("open pty");
     tcgetattr(slave, &session->initial_);
 
-    const std::vector<std::string> environment = BuildEnvironment(options.environment);
+    session->scratch_ = std::make_unique<Scratch>();
+    if (session->scratch_->dir.path().empty()) return fail("mkdtemp");
+    const std::vector<std::string> environment =
+        BuildEnvironment(ScratchEnvironment(session->scratch_->dir), options.environment);
     std::vector<char*> envp, args;
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);

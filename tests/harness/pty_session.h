@@ -18,8 +18,10 @@ namespace vx::test {
 struct PtyOptions {
     int columns = 80;
     int rows = 25;
-    // NAME=VALUE entries over a small base (PATH, HOME, TERM=xterm-256color,
-    // LANG=C.UTF-8); "NAME=" with no value removes a variable.
+    // NAME=VALUE entries over a small base (PATH, TERM=xterm-256color,
+    // LANG=C.UTF-8, and HOME, XDG_STATE_HOME, XDG_RUNTIME_DIR (mode 0700)
+    // and TMPDIR in the session's own scratch directory); "NAME=" with no
+    // value removes a variable.
     std::vector<std::string> environment;
     // The program's current directory (empty: the test's own).
     std::string workingDirectory;
@@ -89,11 +91,15 @@ class PtySession {
     const std::string& output() const { return output_; }
     pid_t pid() const { return pid_; }
     TerminalModes modes() const;
+    // Holds home/, state/, run/ and tmp/ of the session's environment;
+    // removed with the session.
+    const std::string& scratchDirectory() const;
     // termios of the pty now, and as it was before the program started.
     termios currentTermios() const;
     const termios& initialTermios() const { return initial_; }
 
-    struct Vt;  // the libvterm side
+    struct Vt;       // the libvterm side
+    struct Scratch;  // the session's directories
 
   private:
     PtySession() = default;
@@ -105,6 +111,8 @@ class PtySession {
     termios initial_{};
     std::string output_;
     std::unique_ptr<Vt> vt_;
+    // Destroyed after the program is killed.
+    std::unique_ptr<Scratch> scratch_;
 };
 
 // Same modes as a freshly started terminal and the same termios as before

@@ -12,6 +12,7 @@
 #include "harness/case_names.h"
 
 #include "harness/pty_session.h"
+#include "harness/temp_dir.h"
 
 namespace vx {
 namespace {
@@ -149,11 +150,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPty,
                          ::testing::Values(std::pair{80, 25}, std::pair{80, 24}),
                          testing::ScreenSizeName());
 
+// What a program leaves in its home, state, runtime or temporary directory
+// stays in the session's own, removed with it; the runtime one is private.
+TEST(PtySessionEnvironment, EachSessionHasItsOwnDirectories) {
+    std::string scratch;
+    {
+        std::string error;
+        auto session = PtySession::Start(
+            {"/bin/sh", "-c",
+             "for d in \"$HOME\" \"$XDG_STATE_HOME\" \"$XDG_RUNTIME_DIR\" \"$TMPDIR\"; do "
+             "stat -c '%a %n' \"$d\"; done; sleep 5"},
+            {}, &error);
+        ASSERT_TRUE(session) << error;
+        scratch = session->scratchDirectory();
+        ASSERT_TRUE(session->waitForText(scratch + "/tmp")) << session->screenText();
+        const std::string shown = session->screenText();
+        for (const char* dir : {"/home", "/state", "/tmp"})
+            EXPECT_NE(shown.find(scratch + dir), std::string::npos) << dir << "\n" << shown;
+        EXPECT_NE(shown.find("700 " + scratch + "/run"), std::string::npos) << shown;
+    }
+    EXPECT_NE(access(scratch.c_str(), F_OK), 0);
+}
+
 TEST(TerminalPtySignals, TerminationRunsTheHookAndRestoresTheTerminal) {
+    const vx::testing::TempDir scratch;
     for (const int signal : {SIGTERM, SIGHUP}) {
-        const std::string marker =
-            ::testing::TempDir() + "keyecho_shutdown_" + std::to_string(signal);
-        unlink(marker.c_str());
+        const std::string marker = scratch / ("keyecho_shutdown_" + std::to_string(signal));
         PtyOptions options;
         options.environment = {"KEYECHO_SHUTDOWN_FILE=" + marker};
         KeyEchoSession session(options);
@@ -193,8 +215,8 @@ TEST(TerminalPtySignals, StackOverflowRestoresTheTerminal) {
 // gets the SIGHUP, the program only end of input or a hang-up, and ends as
 // SIGHUP does: the shutdown hook runs.
 TEST(TerminalPtySignals, AClosedTerminalRunsTheShutdownHookAsSigHupDoes) {
-    const std::string marker = ::testing::TempDir() + "keyecho_shutdown_hangup";
-    unlink(marker.c_str());
+    const vx::testing::TempDir scratch;
+    const std::string marker = scratch / "keyecho_shutdown_hangup";
     PtyOptions options;
     options.shellAsSessionLeader = true;
     options.environment = {"KEYECHO_SHUTDOWN_FILE=" + marker};

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "../harness/temp_dir.h"
+#include "harness/sanitizer.h"
 
 namespace vx {
 namespace {
@@ -68,13 +69,8 @@ TEST(TextFile, ReadsRegularFilesOnly) {
 // Under a memory limit too small for the file, the read fails with ENOMEM
 // instead of ending the program (run in a child, whose limit is its own).
 TEST(TextFile, AnAllocationFailureIsAReadError) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
-#endif
-#endif
+    if (testing::kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
     testing::TempDir dir;
     const std::string big = dir.Write("big.mnu", "");
     ASSERT_EQ(truncate(big.c_str(), off_t(1) << 30), 0);  // sparse: no disk used

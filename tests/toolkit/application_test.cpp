@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
 #include "toolkit/status_line.h"
 #include "toolkit/window.h"
 
@@ -283,6 +284,44 @@ TEST_F(AppScreen, WatchesWakeTheProgramForTheirDescriptorOrTheirTime) {
     EXPECT_EQ(byDescriptor.looks, 1);
     EXPECT_EQ(byTime.looks, 1);
     EXPECT_EQ(timeout, -1);  // the timed watch gone, only the descriptor is left
+}
+
+// A terminal may report any size: what is drawn stays within the bound,
+// from the start and after a resize.
+TEST(AppScreenBound, AHugeTerminalIsDrawnWithinTheBound) {
+    ScreenConsole console(20000, 20000);
+    TestApp app{console};
+    EXPECT_EQ(app.getBounds(), Rect(0, 0, kMaxScreenSize.x, kMaxScreenSize.y));
+    console.resize(100, 30).resize(65535, 700);
+    console.then([&] {
+        EXPECT_EQ(app.screen().width(), kMaxScreenSize.x);
+        EXPECT_EQ(app.screen().height(), kMaxScreenSize.y);
+        EXPECT_EQ(app.getBounds(), Rect(0, 0, kMaxScreenSize.x, kMaxScreenSize.y));
+    });
+    app.run();
+}
+
+// Boxes and menus keep their place when the screen changes: one a smaller
+// screen leaves out of sight comes back whole, one still in reach stays put.
+TEST_F(AppScreen, WindowsLeftOutOfSightByAResizeComeBack) {
+    console.resize(300, 120);
+    console.then([&] {
+        app.desktop()->insert(new Dialog(Rect(200, 80, 240, 90), "Loin"));
+        app.desktop()->insert(new Dialog(Rect(70, 10, 110, 20), "Au bord"));
+        app.insert(new Dialog(Rect(150, 60, 190, 70), "Boîte"));
+        app.insert(new View(Rect(250, 100, 270, 110)));  // an open menu
+    });
+    console.resize(100, 30);
+    std::vector<Rect> bounds;
+    console.then([&] {
+        for (const View* v : app.desktop()->views())
+            if (dynamic_cast<const Window*>(v)) bounds.push_back(v->getBounds());
+        bounds.push_back(app.views()[1]->getBounds());
+        bounds.push_back(app.views().front()->getBounds());
+    });
+    app.run();
+    EXPECT_EQ(bounds, (std::vector<Rect>{Rect(70, 10, 110, 20), Rect(60, 18, 100, 28),
+                                         Rect(60, 20, 100, 30), Rect(80, 20, 100, 30)}));
 }
 
 TEST_F(AppScreen, ScreenFollowsTheConsoleSize) {

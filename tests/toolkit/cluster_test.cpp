@@ -9,8 +9,8 @@
 namespace vx {
 namespace {
 
-using testing::ControlScreen;
 using testing::Cells;
+using testing::ControlScreen;
 
 TEST_F(ControlScreen, CheckBoxesToggleTheirBitOnly) {
     auto* boxes = add(new CheckBoxes(Rect(2, 2, 20, 5), {"~U~n", "~D~eux", "~T~rois"}));
@@ -50,6 +50,19 @@ TEST_F(ControlScreen, RadioButtonsMoveChooseHideAndReport) {
     console.key(kb::AltLetter('B')).key(kb::Esc);
     run();
     EXPECT_EQ(radio->value, 1);
+}
+
+// A dialog that hides a cluster for one of its forms: its hot keys must
+// neither take the focus nor change what cannot be seen.
+TEST_F(ControlScreen, AHiddenClusterTakesNoHotKey) {
+    auto* shown = add(new CheckBoxes(Rect(2, 2, 20, 3), {"~U~n"}));
+    auto* hidden = add(new RadioButtons(Rect(2, 4, 20, 6), {"~A~lpha", "~B~eta"}));
+    hidden->hide();
+    shown->select();
+    console.key(kb::AltLetter('B')).key(kb::Space).key(kb::Esc);
+    run();
+    EXPECT_EQ(hidden->value, 0);
+    EXPECT_EQ(shown->value, 1);
 }
 
 TEST_F(ControlScreen, ClustersLayOutColumnsOfTheViewsHeight) {

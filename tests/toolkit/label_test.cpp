@@ -27,6 +27,20 @@ TEST_F(ControlScreen, LabelHotKeyAndClickFocusTheLinkedControl) {
     EXPECT_EQ(attrs[0].substr(3 * 2, 4), "7E7F");
 }
 
+// A dialog that hides a control for one of its forms keeps its caption's
+// hot key: the focus must not go to what cannot be seen.
+TEST_F(ControlScreen, LabelOfAHiddenControlLeavesTheFocus) {
+    auto* first = add(new InputLine(Rect(10, 2, 30, 3), 20));
+    auto* hidden = add(new InputLine(Rect(10, 4, 30, 5), 20));
+    add(new Label(Rect(2, 4, 9, 5), "~S~econd", hidden));
+    hidden->hide();
+    first->select();
+    console.key(kb::AltLetter('S')).type("x").key(kb::Esc);
+    run();
+    EXPECT_EQ(hidden->data, "");
+    EXPECT_EQ(first->data, "x");
+}
+
 TEST(LabelWidth, CaptionLengthIgnoresTheMarks) {
     EXPECT_EQ(CStrLen("~N~om"), 3);
     EXPECT_EQ(CStrLen("Entrez le ~m~ot"), 13);

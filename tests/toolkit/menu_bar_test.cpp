@@ -167,6 +167,19 @@ TEST_F(MenuBarScreen, ShortcutKeysWorkWhileTheMenuIsClosed) {
     EXPECT_FALSE(bar->isSelected());
 }
 
+// A full-screen layout hides the bar: its shortcuts still work, but nothing
+// opens a menu that would take the keys unseen.
+TEST_F(MenuBarScreen, AHiddenBarOpensNoMenu) {
+    bar->hide();
+    bool opened = false;
+    console.key(kb::F10).key(kb::AltLetter('F')).then([&] { opened = bar->isSelected(); });
+    console.then([&] { app.putEvent(Event::command(evCommand, cmMenu)); }).pause();
+    console.then([&] { opened = opened || bar->isSelected(); }).key(kb::F2);
+    app.run();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(app.received(cmNew));
+}
+
 // A focused view that takes every key, as the ASCII table does.
 class KeyEater : public View {
   public:

@@ -161,6 +161,26 @@ TEST_F(WindowScreen, MouseDragsTheTitleAndTheCorner) {
     EXPECT_EQ(console.text(15, 12, 22), "╚═══════════════════─┘");
 }
 
+// The help's full-screen layout ends when its window moves: the desktop
+// shrinks in the middle of the drag, and the window must still be in reach
+// (its title bar on the desktop) when the drag ends.
+TEST_F(WindowScreen, AnOwnerThatShrinksDuringADragKeepsTheWindowInReach) {
+    struct LeavesTheLayout : Window {
+        using Window::Window;
+        void changeBounds(const Rect& bounds) override {
+            Window::changeBounds(bounds);
+            if (owner() && owner()->size.y == 25) owner()->locate(Rect(0, 1, 80, 24));
+        }
+    };
+    app.desktop()->locate(Rect(0, 0, 80, 25));
+    auto* w = new LeavesTheLayout(Rect(0, 0, 20, 6), "M", 1);
+    app.desktop()->insert(w);
+    console.mouseDown(10, 0).mouseMove(12, 2).mouseMove(79, 24).mouseUp(79, 24);
+    app.run();
+    EXPECT_EQ(app.desktop()->size.y, 23);
+    EXPECT_LT(w->origin.y, 23) << w->origin.y;
+}
+
 TEST_F(WindowScreen, ZoomIconAndCloseIcon) {
     Window* w = open(Rect(2, 2, 22, 8), "Z", 1);
     // Zoom icon: columns size-5..size-3 of the top row (screen row 3).
