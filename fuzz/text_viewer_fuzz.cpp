@@ -4,7 +4,6 @@
 // and after every step the view stays inside the text and a match lies on a
 // line of it.
 #include <poll.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "toolkit/application.h"
@@ -73,18 +72,6 @@ struct FixedSearch final : vx::ViewerSearchHost {
     void reportNotFound(const std::string&) override {}
 };
 
-// A scratch directory of its own, gone when the run ends.
-std::string Directory() {
-    static char name[] = "/tmp/vx-viewer-fuzz-XXXXXX";
-    static const bool made = [] {
-        if (!::mkdtemp(name)) std::abort();
-        std::atexit([] { std::filesystem::remove_all(name); });
-        return true;
-    }();
-    (void)made;
-    return name;
-}
-
 void Write(const std::string& path, const std::string& bytes, const char* mode) {
     if (std::FILE* out = std::fopen(path.c_str(), mode)) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
@@ -106,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t textSize = std::min<size_t>(size - 4, data[0] * 16u);
-    const std::string path = Directory() + "/viewed.txt";
+    static const vx::fuzz::Scratch scratch("vx-viewer");
+    const std::string path = scratch.dir + "/viewed.txt";
     Write(path, input.substr(4, textSize), "wb");
     FixedSearch search;
     search.sought.text = input.substr(4 + textSize / 2, 1 + data[1] % 4);
