@@ -24,6 +24,31 @@ function(vx_library name)
   endif()
 endfunction()
 
+# The names the catalogue source gives its texts (`KEY Name "TEXT"`) as the
+# enumerators of `enum class Msg` in catalogue/messages.h, for `target` and
+# what links it; made again at the next build whenever the source changes.
+function(vx_message_names target file)
+  set(input ${CMAKE_SOURCE_DIR}/${file})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${input})
+  file(STRINGS ${input} lines REGEX "^[0-9]+[ \t]+[A-Z][A-Za-z0-9]*[ \t]+\"")
+  set(enumerators "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([0-9]+)[ \t]+([A-Z][A-Za-z0-9]*)" ignored "${line}")
+    string(APPEND enumerators "    ${CMAKE_MATCH_2} = ${CMAKE_MATCH_1},\n")
+  endforeach()
+  set(output ${CMAKE_BINARY_DIR}/generated/catalogue/messages.h)
+  file(WRITE ${output}.tmp
+    "// Generated from ${file}: do not edit. The catalogue's texts by name.\n"
+    "#pragma once\n\n#include <cstdint>\n#include <string>\n\n"
+    "#include \"catalogue/message_catalogue.h\"\n\nnamespace vx {\n\n"
+    "enum class Msg : uint16_t {\n${enumerators}};\n\n"
+    "inline std::string CatalogueText(Msg message) {\n"
+    "    return CatalogueText(uint16_t(message));\n}\n\n}  // namespace vx\n")
+  file(COPY_FILE ${output}.tmp ${output} ONLY_IF_DIFFERENT)
+  file(REMOVE ${output}.tmp)
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
 # Compiles the bytes of a data file into `target` as
 # `extern const std::string_view symbol` (namespace vx).
 function(vx_embed_file target file symbol)

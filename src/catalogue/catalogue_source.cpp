@@ -66,8 +66,16 @@ std::string ParseQuoted(std::string_view line, size_t at, std::string& text) {
     return "the text has no closing quote";
 }
 
+bool IsNameStart(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 // Parses one non-blank, non-comment line; returns the error.
-std::string ParseEntry(std::string_view line, uint16_t& key, std::string& text) {
+std::string ParseEntry(std::string_view line, uint16_t& key, std::string& name, std::string& text) {
     size_t at = 0;
     uint32_t number = 0;
     while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
@@ -77,6 +85,14 @@ std::string ParseEntry(std::string_view line, uint16_t& key, std::string& text) 
     if (at == 0) return "a line starts with a key (a number)";
     if (at == line.size() || !IsBlank(line[at])) return "a blank follows the key";
     while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at < line.size() && IsNameStart(line[at])) {
+        const size_t start = at;
+        while (at < line.size() && IsNameChar(line[at])) ++at;
+        name = std::string(line.substr(start, at - start));
+        if (at == line.size() || !IsBlank(line[at]))
+            return "a name is letters and digits, then a blank";
+        while (at < line.size() && IsBlank(line[at])) ++at;
+    }
     if (at == line.size() || line[at] != '"') return "the text is written in double quotes";
     key = uint16_t(number);
     return ParseQuoted(line, at, text);
@@ -98,10 +114,16 @@ void ParseCatalogueSource(std::string_view source, std::string_view name, Catalo
         if (first == line.size() || line[first] == '#') continue;
 
         uint16_t key = 0;
-        std::string text;
-        std::string error = first == 0 ? ParseEntry(line, key, text) : "a line starts with a key";
+        std::string entryName, text;
+        std::string error =
+            first == 0 ? ParseEntry(line, key, entryName, text) : "a line starts with a key";
         if (error.empty() && !into.texts.emplace(key, std::move(text)).second)
             error = "key " + std::to_string(key) + " is given twice";
+        if (error.empty() && !entryName.empty()) {
+            for (const auto& [other, taken] : into.names)
+                if (taken == entryName) error = "the name " + entryName + " is given twice";
+            if (error.empty()) into.names.emplace(key, std::move(entryName));
+        }
         if (!error.empty())
             into.error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + error;
     }

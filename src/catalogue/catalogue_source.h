@@ -1,6 +1,8 @@
 // The catalogue's source form (data/catalogue/*.txt, see docs/catalogue.md):
-// UTF-8 lines `KEY "TEXT"`, with \" \\ and \xHH escapes inside the quotes,
-// `#` comment lines and blank lines. velkorix-res compiles it to CP437.
+// UTF-8 lines `KEY "TEXT"` or `KEY Name "TEXT"`, with \" \\ and \xHH
+// escapes inside the quotes, `#` comment lines and blank lines. velkorix-res
+// compiles it to CP437; the build makes the names the enumerators of `Msg`
+// (catalogue/messages.h), by which the code asks for a text.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@ namespace vx {
 
 struct CatalogueSource {
     std::map<uint16_t, std::string> texts;  // CP437 bytes by key
+    std::map<uint16_t, std::string> names;  // the keys that have one, each name once
     std::string error;                      // "NAME:LINE: reason" on the first fault
 };
 

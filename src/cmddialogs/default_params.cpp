@@ -1,6 +1,7 @@
 #include "cmddialogs/default_params.h"
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "common/string_utils.h"
 
@@ -8,10 +9,12 @@ namespace vx {
 
 void EditDefaultParameters(ParamTable& table, ParameterDialogHost& host) {
     ParameterDialogSpec spec;
-    spec.title = CatalogueText(103);
-    spec.header = "\x03" + CatalogueText(104) + "\r\n" + CatalogueText(105);
+    spec.title = CatalogueText(Msg::DefaultParamsTitle);
+    spec.header = "\x03" + CatalogueText(Msg::DefaultParamsPrompt) + "\r\n" +
+                  CatalogueText(Msg::DefaultParamsColumns);
     for (int i = 1; i <= kSlotCount; ++i) {
-        if (table[i].label.empty()) table[i].label = FormatString(CatalogueText(106), {int32_t(i)});
+        if (table[i].label.empty())
+            table[i].label = FormatString(CatalogueText(Msg::ParamLabel), {int32_t(i)});
         spec.valueLabels[std::size_t(i - 1)] = "%P~" + std::to_string(i) + "~";
     }
     spec.entries = table.entries;

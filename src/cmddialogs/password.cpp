@@ -1,6 +1,7 @@
 #include "cmddialogs/password.h"
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "platform/cp437.h"
 #include "toolkit/alert_flags.h"
@@ -22,12 +23,12 @@ bool AskForStoredPassword(PasswordDialogs& dialogs, const PasswordStore& store, 
     const std::string expected = PlainPassword(store);
     std::string typed;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::optional<std::string> answer =
-            dialogs.AskMasked(CatalogueText(109), CatalogueText(label), typed, kPasswordMax);
+        const std::optional<std::string> answer = dialogs.AskMasked(
+            CatalogueText(Msg::PasswordTitle), CatalogueText(label), typed, kPasswordMax);
         if (!answer && cancelEnds) return false;
         if (answer) typed = *answer;
         if (answer && Cp437UpperCase(*answer) == expected) return true;
-        dialogs.Alert(CatalogueText(111), afWarning | afOK);
+        dialogs.Alert(CatalogueText(Msg::PasswordWrong), afWarning | afOK);
     }
     return false;
 }
@@ -42,11 +43,12 @@ bool CheckPassword(PasswordDialogs& dialogs, PasswordStore store) {
 void ChangePassword(PasswordDialogs& dialogs, PasswordStore store) {
     if (!store.stored->empty() && !AskForStoredPassword(dialogs, store, 110, true)) return;
     const std::optional<std::string> answer =
-        dialogs.AskMasked(CatalogueText(112), CatalogueText(113), "", kPasswordMax);
+        dialogs.AskMasked(CatalogueText(Msg::PasswordChangeTitle),
+                          CatalogueText(Msg::PasswordNewPrompt), "", kPasswordMax);
     if (!answer) return;
     const std::string fresh = Cp437UpperCase(*answer);
     const std::string stars(fresh.size(), '*');
-    const std::string notice = FormatString(CatalogueText(114), {stars});
+    const std::string notice = FormatString(CatalogueText(Msg::PasswordNewIs), {stars});
     if (dialogs.Alert(notice, afInformation | afOK | afCancel) == cmCancel) return;
     *store.stored = ScramblePassword(fresh, ScrambleDirection::Scramble, *store.table);
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "cmddialogs/verb_line_text.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -29,7 +30,7 @@ std::optional<PickFileLine> ReadPickFileLine(std::string_view line) {
     std::size_t pos = 0;
     if (std::string mask = QuotedTextAt(line, pos); !mask.empty()) pick.mask = std::move(mask);
     pick.title = QuotedTextAt(line, pos);
-    if (pick.title.empty()) pick.title = CatalogueText(140);
+    if (pick.title.empty()) pick.title = CatalogueText(Msg::ChooseFile);
     if (const std::size_t slash = line.find('/', pos); slash != std::string_view::npos) {
         const std::string option = Cp437UpperCase(line.substr(slash + 1));
         pick.breakApart = option == "BREAK";
@@ -43,8 +44,9 @@ PickFileResult PickFile(std::string_view line, bool rebuildMenus, VerbSlotHost& 
     if (!pick) return {};
     const PathParts mask = SplitPath(pick->mask);
     DialogRecord record{pick->mask};
-    auto* dialog = new FilePickDialog(mask.name + mask.extension, pick->title, CatalogueText(102),
-                                      kPickFileOptions, kFileHistory);
+    auto* dialog =
+        new FilePickDialog(mask.name + mask.extension, pick->title, CatalogueText(Msg::NameLabel),
+                           kPickFileOptions, kFileHistory);
     const uint16_t command = RunDataDialog(dialog, &record);
     if (command != cmOK && command != cmPickFile) return Cancelled();
     std::optional<PickedFile> file = PickedFileOf(record);

@@ -5,6 +5,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "cmddialogs/data_file.h"
 #include "cmddialogs/pick_list_views.h"
 #include "common/file_error_text.h"
@@ -151,7 +152,7 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
     const PickListLine pick = ReadPickListLine(line, arguments);
     const ResolvedPath resolved = ResolvePath(ExpandPath(pick.file, CurrentDirectory()));
     if (!resolved.Found()) {
-        ShowAlert(CatalogueText(283), {pick.file}, afWarning | afOK);
+        ShowAlert(CatalogueText(Msg::PickFileMissing), {pick.file}, afWarning | afOK);
         return {};
     }
     const PickValuesRead read = ReadPickValues(pick, resolved.host.value);
@@ -163,10 +164,10 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
                       {pick.file, FileErrorReason(read.fileError, kDataFileMax)}, afWarning | afOK);
             return {};
         case PickValuesError::NotADataFile:
-            ShowAlert(CatalogueText(284), {pick.file}, afWarning | afOK);
+            ShowAlert(CatalogueText(Msg::NotADataFile), {pick.file}, afWarning | afOK);
             return {};
         case PickValuesError::NoSuchField:
-            ShowAlert(CatalogueText(285), {pick.field}, afWarning | afOK);
+            ShowAlert(CatalogueText(Msg::FieldNotFound), {pick.field}, afWarning | afOK);
             return {};
     }
     const std::shared_ptr<const PickValueSet> values = read.values.values;
@@ -178,12 +179,13 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
     const PathParts parts = SplitPath(pick.file);
     auto* dialog = new Dialog(Rect(0, 5, w, h + 9), parts.name + parts.extension);
     dialog->options |= ofCentered;
-    dialog->insert(
-        new Button(Rect(w / 2 - 11, h + 1, w / 2 - 1, h + 3), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(
-        new Button(Rect(w / 2 + 1, h + 1, w / 2 + 11, h + 3), CatalogueText(108), cmCancel));
+    dialog->insert(new Button(Rect(w / 2 - 11, h + 1, w / 2 - 1, h + 3), CatalogueText(Msg::Ok),
+                              cmOK, bfDefault));
+    dialog->insert(new Button(Rect(w / 2 + 1, h + 1, w / 2 + 11, h + 3), CatalogueText(Msg::Cancel),
+                              cmCancel));
     if (pick.multiple)
-        dialog->insert(new StaticText(Rect(w / 2 - 11, h, w / 2 + 11, h + 1), CatalogueText(286)));
+        dialog->insert(new StaticText(Rect(w / 2 - 11, h, w / 2 + 11, h + 1),
+                                      CatalogueText(Msg::PickMultipleKeys)));
     auto* bar = new ScrollBar(Rect(w - 3, 1, w - 2, h));
     dialog->insert(bar);
     MultiPickList* multi = nullptr;
@@ -194,8 +196,10 @@ PickListResult PickList(std::string_view line, const std::vector<std::string>& a
     else
         list = single = new PickValueList(Rect(2, 1, w - 3, h), bar, values);
     dialog->insert(list);
-    dialog->insert(pick.multiple ? new Label(Rect(1, h + 3, 21, h + 4), CatalogueText(286), list)
-                                 : new Label(Rect(1, h + 3, 20, h + 4), CatalogueText(287), list));
+    dialog->insert(
+        pick.multiple
+            ? new Label(Rect(1, h + 3, 21, h + 4), CatalogueText(Msg::PickMultipleKeys), list)
+            : new Label(Rect(1, h + 3, 20, h + 4), CatalogueText(Msg::PickEnterKey), list));
     list->select();
 
     if (!app || !app->validView(dialog)) return {.cancelled = true, .text = {}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "cmddialogs/picture_input_line.h"
 #include "common/global_tables.h"
@@ -125,7 +126,7 @@ std::unique_ptr<Dialog> BuildPromptDialog(const PromptLine& line,
         h = paned ? kPaneLines : std::max(file->count - 1, 0);
         if (paned) {
             const std::string arrows = {char(24), char(25), char(26), char(27)};
-            title = FormatString(CatalogueText(288), {arrows, file->name});
+            title = FormatString(CatalogueText(Msg::PickListHint), {arrows, file->name});
         }
     } else {
         h = n;
@@ -164,10 +165,10 @@ std::unique_ptr<Dialog> BuildPromptDialog(const PromptLine& line,
 
     const Rect promptBounds = file ? Rect(2, H - n - 6, W - 2, H - 5) : Rect(2, 2, W - 2, h + 3);
     dialog->insert(new StaticText(promptBounds, line.prompt));
-    dialog->insert(
-        new Button(Rect(w / 2 - 11, h + 6, w / 2 - 1, h + 8), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(
-        new Button(Rect(w / 2 + 1, h + 6, w / 2 + 11, h + 8), CatalogueText(108), cmCancel));
+    dialog->insert(new Button(Rect(w / 2 - 11, h + 6, w / 2 - 1, h + 8), CatalogueText(Msg::Ok),
+                              cmOK, bfDefault));
+    dialog->insert(new Button(Rect(w / 2 + 1, h + 6, w / 2 + 11, h + 8), CatalogueText(Msg::Cancel),
+                              cmCancel));
     // From Annule, inserted last, Tab's way wraps to the first that takes it.
     dialog->selectNext(true);
     return dialog;

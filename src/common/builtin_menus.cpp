@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/shell_commands.h"
 #include "platform/keys.h"
 
@@ -214,10 +215,12 @@ StatusDef BuildStatusGroup(uint16_t minContext, uint16_t maxContext,
 StatusDef BuildDragStatus() {
     const std::string arrows = "~\x18\x19\x1A\x1B~";
     StatusDef group{1, 1, {}};
-    group.items.push_back({arrows + CatalogueText(216), 0, 0});                       // Déplace
-    group.items.push_back({CatalogueText(218) + arrows + CatalogueText(217), 0, 0});  // Retaille
-    group.items.push_back({CatalogueText(219), 0, 0});
-    group.items.push_back({CatalogueText(220), 0, 0});
+    group.items.push_back({arrows + CatalogueText(Msg::StatusMove), 0, 0});  // Déplace
+    group.items.push_back(
+        {CatalogueText(Msg::StatusShiftKey) + arrows + CatalogueText(Msg::StatusResize), 0,
+         0});  // Retaille
+    group.items.push_back({CatalogueText(Msg::StatusEnterStops), 0, 0});
+    group.items.push_back({CatalogueText(Msg::StatusEscCancels), 0, 0});
     return group;
 }
 

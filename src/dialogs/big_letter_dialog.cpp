@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
 #include "toolkit/button.h"
@@ -19,15 +20,16 @@ constexpr int kWidth = 44;
 
 // Fields: the font (radio buttons), then the text.
 Dialog* MakeBigLetterDialog() {
-    auto* dialog = new Dialog(Rect(0, 0, kWidth, 9), CatalogueText(319));
+    auto* dialog = new Dialog(Rect(0, 0, kWidth, 9), CatalogueText(Msg::BigLettersTitle));
     dialog->options |= ofCentered;
-    dialog->insert(new RadioButtons(Rect(2, 4, 42, 5), {CatalogueText(320), CatalogueText(321)}));
-    dialog->insert(new Button(Rect(6, 6, 16, 8), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(new Button(Rect(kWidth / 2 + 6, 6, kWidth / 2 + 16, 8), CatalogueText(108),
-                              cmCancel, bfNormal));
+    dialog->insert(new RadioButtons(Rect(2, 4, 42, 5), {CatalogueText(Msg::BigLettersLarge),
+                                                        CatalogueText(Msg::BigLettersMedium)}));
+    dialog->insert(new Button(Rect(6, 6, 16, 8), CatalogueText(Msg::Ok), cmOK, bfDefault));
+    dialog->insert(new Button(Rect(kWidth / 2 + 6, 6, kWidth / 2 + 16, 8),
+                              CatalogueText(Msg::Cancel), cmCancel, bfNormal));
     auto* text = new InputLine(Rect(30, 2, 42, 3), kBigLetterMaxText);
     dialog->insert(text);
-    dialog->insert(new Label(Rect(1, 2, 30, 3), CatalogueText(322), text));
+    dialog->insert(new Label(Rect(1, 2, 30, 3), CatalogueText(Msg::BigLettersPrompt), text));
     text->select();
     return dialog;
 }

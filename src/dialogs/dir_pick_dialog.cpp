@@ -2,6 +2,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/file_error_text.h"
 #include "common/shared_config.h"
 #include "dialogs/message_box.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kNameLineLimit = 4096;
 
 std::string DrivesWord() {
-    return CatalogueText(307);
+    return CatalogueText(Msg::Drives);
 }
 
 std::string CurrentShownDirectory() {
@@ -90,13 +91,13 @@ DirPickDialog::DirPickDialog(DirPickOptions options)
 
     nameLine_ = new InputLine(Rect(3, 3, 30, 4), kNameLineLimit);
     insert(nameLine_);
-    insert(new Label(Rect(2, 2, 25, 3), CatalogueText(310), nameLine_));
+    insert(new Label(Rect(2, 2, 25, 3), CatalogueText(Msg::DirectoryNameLabel), nameLine_));
     insert(new HistoryButton(Rect(30, 3, 33, 4), nameLine_, options_.history));
     auto* bar = new ScrollBar(Rect(32, 6, 33, 16));
     insert(bar);
     treeList_ = new DirTreeList(Rect(3, 6, 32, 16), bar);
     insert(treeList_);
-    insert(new Label(Rect(2, 5, 25, 6), CatalogueText(311), treeList_));
+    insert(new Label(Rect(2, 5, 25, 6), CatalogueText(Msg::DirectoryTree), treeList_));
     int y = 6;
     const auto addButton = [&](int message, uint16_t command, uint8_t flags) {
         auto* button = new Button(Rect(35, y, 45, y + 2), CatalogueText(message), command, flags);

@@ -6,6 +6,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "dialogs/field_templates.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -20,10 +21,10 @@ namespace {
 // A double click (or Space) on a template chooses it, as OK does.
 class FieldTemplateDialog : public Dialog {
   public:
-    FieldTemplateDialog() : Dialog(Rect(0, 0, 24, 21), CatalogueText(323)) {
+    FieldTemplateDialog() : Dialog(Rect(0, 0, 24, 21), CatalogueText(Msg::FieldTypeTitle)) {
         options |= ofCentered;
-        insert(new Button(Rect(1, 18, 12, 20), CatalogueText(107), cmOK, bfDefault));
-        insert(new Button(Rect(12, 18, 23, 20), CatalogueText(108), cmCancel, bfNormal));
+        insert(new Button(Rect(1, 18, 12, 20), CatalogueText(Msg::Ok), cmOK, bfDefault));
+        insert(new Button(Rect(12, 18, 23, 20), CatalogueText(Msg::Cancel), cmCancel, bfNormal));
         auto* bar = new ScrollBar(Rect(21, 1, 22, 17));
         insert(bar);
         // The list stops short of the bar's column, so that the bar shows.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
@@ -125,8 +126,9 @@ uint16_t AskLine(std::string_view title, std::string_view label, std::string& va
     dialog->insert(line);
     dialog->insert(new Label(Rect(2, 2, labelWidth + 3, 3), std::string(label), line));
     dialog->insert(
-        new Button(Rect(w - 24, h - 4, w - 14, h - 2), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(new Button(Rect(w - 12, h - 4, w - 2, h - 2), CatalogueText(108), cmCancel));
+        new Button(Rect(w - 24, h - 4, w - 14, h - 2), CatalogueText(Msg::Ok), cmOK, bfDefault));
+    dialog->insert(
+        new Button(Rect(w - 12, h - 4, w - 2, h - 2), CatalogueText(Msg::Cancel), cmCancel));
     line->select();
     dialog->setData({value});
     const uint16_t result = runInDesktop(*dialog);

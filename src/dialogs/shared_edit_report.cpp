@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/file_error_text.h"
 #include "dialogs/message_box.h"
 
@@ -15,7 +16,8 @@ void ReportSharedEdit(const SharedEdit& edit) {
                   {std::string(kSharedConfigFileName), FileWriteReason(edit.refusal, edit.error)},
                   afError | afOK);
     else if (edit == SharedEditResult::CannotWrite)
-        ShowAlert(CatalogueText(175), {std::string(kSharedConfigFileName)}, afWarning | afOK);
+        ShowAlert(CatalogueText(Msg::DirectoryNotWritable), {std::string(kSharedConfigFileName)},
+                  afWarning | afOK);
     if (edit == SharedEditResult::CannotRead)
         ShowAlert(HostTextString(HostText::SharedConfigUnreadable),
                   {std::string(kSharedConfigFileName), FileErrorReason(edit.error)},

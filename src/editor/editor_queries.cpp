@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -35,8 +36,10 @@ InputLine* AddSearchLine(Dialog& dialog, int y, int right, int labelText, int la
 }
 
 void AddButtons(Dialog& dialog, int okX, int cancelX, int y) {
-    dialog.insert(new Button(Rect(okX, y, okX + 10, y + 2), CatalogueText(107), cmOK, bfDefault));
-    dialog.insert(new Button(Rect(cancelX, y, cancelX + 10, y + 2), CatalogueText(108), cmCancel));
+    dialog.insert(
+        new Button(Rect(okX, y, okX + 10, y + 2), CatalogueText(Msg::Ok), cmOK, bfDefault));
+    dialog.insert(
+        new Button(Rect(cancelX, y, cancelX + 10, y + 2), CatalogueText(Msg::Cancel), cmCancel));
 }
 
 int32_t FreeKilobytes() {
@@ -88,8 +91,9 @@ uint16_t RunSaveAs(std::string& name) {
     // in sight and nothing is accepted by itself: the user chooses the name.
     DialogRecord record;
     if (!name.empty()) record.push_back(name);
-    auto* dialog = new FilePickDialog("*.*", CatalogueText(280), CatalogueText(102),
-                                      pfOK | pfNameLine, kNewFileHistory);
+    auto* dialog =
+        new FilePickDialog("*.*", CatalogueText(Msg::SaveAsTitle), CatalogueText(Msg::NameLabel),
+                           pfOK | pfNameLine, kNewFileHistory);
     dialog->helpCtx = kSaveAsHelpContext;
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return cmCancel;
@@ -102,24 +106,26 @@ uint16_t RunSaveAs(std::string& name) {
 }  // namespace
 
 Dialog* MakeFindDialog() {
-    auto* dialog = new Dialog(Rect(0, 0, 38, 12), CatalogueText(267));
+    auto* dialog = new Dialog(Rect(0, 0, 38, 12), CatalogueText(Msg::FindTitle));
     dialog->options |= ofCentered;
     dialog->helpCtx = kFindHelpContext;
     InputLine* line = AddSearchLine(*dialog, 3, 32, 268, 19, kFindHistory);
-    dialog->insert(new CheckBoxes(Rect(3, 5, 35, 7), {CatalogueText(269), CatalogueText(270)}));
+    dialog->insert(new CheckBoxes(
+        Rect(3, 5, 35, 7), {CatalogueText(Msg::CaseSensitive), CatalogueText(Msg::WholeWords)}));
     AddButtons(*dialog, 14, 26, 9);
     line->select();
     return dialog;
 }
 
 Dialog* MakeReplaceDialog() {
-    auto* dialog = new Dialog(Rect(0, 0, 40, 16), CatalogueText(271));
+    auto* dialog = new Dialog(Rect(0, 0, 40, 16), CatalogueText(Msg::ReplaceTitle));
     dialog->options |= ofCentered;
     dialog->helpCtx = kReplaceHelpContext;
     InputLine* line = AddSearchLine(*dialog, 3, 34, 268, 19, kFindHistory);
     AddSearchLine(*dialog, 6, 34, 272, 16, kReplaceHistory);
-    dialog->insert(new CheckBoxes(Rect(3, 8, 37, 12), {CatalogueText(269), CatalogueText(270),
-                                                       CatalogueText(273), CatalogueText(274)}));
+    dialog->insert(new CheckBoxes(
+        Rect(3, 8, 37, 12), {CatalogueText(Msg::CaseSensitive), CatalogueText(Msg::WholeWords),
+                             CatalogueText(Msg::PromptOnReplace), CatalogueText(Msg::ReplaceAll)}));
     AddButtons(*dialog, 17, 28, 13);
     line->select();
     return dialog;
@@ -131,31 +137,33 @@ namespace {
 class DialogEditorQueries final : public EditorQueries {
   public:
     void ReportOutOfMemory() override {
-        ShowAlert(CatalogueText(115), {FreeKilobytes()}, afError | afOK);
+        ShowAlert(CatalogueText(Msg::OutOfMemory), {FreeKilobytes()}, afError | afOK);
     }
     void ReportTooLarge(const LoadNotice& file) override {
         // Formatted apart: a '%' in the file name stays text.
         const std::string text =
-            FormatString(CatalogueText(115), {FreeKilobytes()}) + "\r\n" +
+            FormatString(CatalogueText(Msg::OutOfMemory), {FreeKilobytes()}) + "\r\n" +
             FormatString(HostTextString(HostText::EditorTooLargeHint), {file.fileName});
         const FormatArg args[] = {text};
         ShowAlertSized(kWideBox, "%s", args, afError | afOK);
     }
     void ReportReadError(const std::string& fileName) override {
-        Failure(CatalogueText(275), fileName);
+        Failure(CatalogueText(Msg::ReadError), fileName);
     }
     void ReportSaveFailed(const SaveNotice& notice, bool creating) override {
         SaveFailure(creating ? 277 : 276, notice);
     }
     uint16_t AskSaveModified(const std::string& fileName) override {
-        return ShowAlert(CatalogueText(278), {fileName}, afInformation | afYes | afNo | afCancel);
+        return ShowAlert(CatalogueText(Msg::SaveModified), {fileName},
+                         afInformation | afYes | afNo | afCancel);
     }
     uint16_t AskSaveUntitled() override {
-        return ShowAlert(CatalogueText(279), afInformation | afYes | afNo | afCancel);
+        return ShowAlert(CatalogueText(Msg::SaveUntitled), afInformation | afYes | afNo | afCancel);
     }
     uint16_t AskSaveAs(std::string& fileName) override { return RunSaveAs(fileName); }
     uint16_t AskReplaceExisting(const std::string& fileName) override {
-        return ShowAlert(CatalogueText(264), {fileName}, afWarning | afOK | afCancel);
+        return ShowAlert(CatalogueText(Msg::FileExistsReplace), {fileName},
+                         afWarning | afOK | afCancel);
     }
     uint16_t AskOverwriteChanged(const std::string& fileName) override {
         const FormatArg args[] = {fileName};
@@ -165,11 +173,11 @@ class DialogEditorQueries final : public EditorQueries {
     uint16_t AskFind(FindRecord& record) override { return RunFind(record); }
     uint16_t AskReplace(ReplaceRecord& record) override { return RunReplace(record); }
     void ReportSearchFailed(const std::string& searched) override {
-        Failure(CatalogueText(281), searched);
+        Failure(CatalogueText(Msg::NotFound), searched);
     }
     uint16_t AskReplaceHere(Point) override {
         // Centred like every box, whatever the cursor's place.
-        return ShowAlertSized(Rect(0, 0, 40, 7), CatalogueText(282), {},
+        return ShowAlertSized(Rect(0, 0, 40, 7), CatalogueText(Msg::ReplaceThisOne), {},
                               afInformation | afYes | afNo | afCancel);
     }
     void ReportReadOnlyLacking(const LoadNotice& notice) override {

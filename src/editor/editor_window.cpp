@@ -2,6 +2,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "editor/editor_commands.h"
 #include "platform/host_system.h"
 #include "platform/keys.h"
@@ -66,11 +67,11 @@ bool EditorWindow::isClipboard() const {
 std::string EditorWindow::getTitle(int maxSize) {
     std::string text;
     if (isClipboard()) {
-        text = CatalogueText(265);
+        text = CatalogueText(Msg::Clipboard);
     } else if (editor && !editor->fileName.empty()) {
         text = editor->fileName;
     } else {
-        text = CatalogueText(266);
+        text = CatalogueText(Msg::Untitled);
     }
     if (editor && editor->readOnly) text += HostTextString(HostText::EditorReadOnlyTitle);
     if (maxSize < 0) maxSize = 0;

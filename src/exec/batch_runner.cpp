@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "common/string_utils.h"
 #include "exec/batch_expansion.h"
@@ -184,7 +185,7 @@ StartPreparation PrepareStart(RunState& state, const RunSettings& settings) {
 // interpreter's own failure otherwise.
 std::string StartFailureText(int status, const std::string& base, const Interpreter& interpreter) {
     if (status == kNoSwapSpace || status == kWriteFault)
-        return "\x03" + FormatString(CatalogueText(145), {base});
+        return "\x03" + FormatString(CatalogueText(Msg::SwapFileFailed), {base});
     return InterpreterFailure(interpreter.shown, status);
 }
 
@@ -290,9 +291,9 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
                     RunHost& host, const MacroSources& sources) {
     RunOutcome outcome;
     if (!settings.location.usable) {
-        host.ShowAlert(
-            settings.location.refusal.empty() ? CatalogueText(171) : settings.location.refusal,
-            afError | afOK);
+        host.ShowAlert(settings.location.refusal.empty() ? CatalogueText(Msg::NoRoomForRuns)
+                                                         : settings.location.refusal,
+                       afError | afOK);
         outcome.status = kNoSwapSpace;
         return outcome;
     }
@@ -379,7 +380,8 @@ RunOutcome RunLines(const LineReader& read, RunKind kind, const RunSettings& set
         if (hasCommands && !outcome.refused && start.failure.empty()) {
             if (kind == RunKind::MenuCommand && host.DocumentWindowCount() > 0) host.ClearDesktop();
             if (state.routeToFile) {
-                if (state.routeMessage.empty()) state.routeMessage = CatalogueText(143);
+                if (state.routeMessage.empty())
+                    state.routeMessage = CatalogueText(Msg::CommandRunning);
                 host.ShowWaitBox(state.routeMessage);
             }
             // The clipboard window stays: the child takes no memory of the

@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/shell_commands.h"
 #include "common/string_utils.h"
 #include "dialogs/file_pick_dialog.h"
@@ -62,11 +63,12 @@ std::optional<PickedFile> ChooseHelpFile(const std::string& pattern) {
     if (!directory.empty() && IsExistingDirectory(directory)) {
         record.push_back(WithTrailingSeparator(directory) + wildcard);
     } else if (candidate.empty() && pattern.find('*') == std::string::npos) {
-        if (ShowAlert(CatalogueText(229), {pattern}, afWarning | afYes | afNo) != cmYes)
+        if (ShowAlert(CatalogueText(Msg::HelpFileMissing), {pattern}, afWarning | afYes | afNo) !=
+            cmYes)
             return std::nullopt;
     }
-    auto* dialog = new FilePickDialog(wildcard, CatalogueText(230), CatalogueText(102), pfOK,
-                                      kHelpFileHistory);
+    auto* dialog = new FilePickDialog(wildcard, CatalogueText(Msg::ChooseHelpFile),
+                                      CatalogueText(Msg::NameLabel), pfOK, kHelpFileHistory);
     const uint16_t result = RunDataDialog(dialog, &record);
     if (result != cmOK && result != cmPickFile) return std::nullopt;
     std::optional<PickedFile> picked = PickedFileOf(record);
@@ -87,11 +89,12 @@ std::optional<HelpDocument> OpenHelpDocument(const std::string& fullPath, const 
         return std::nullopt;
     }
     if (!document->IsHelpFile()) {
-        if (report) ShowAlert(CatalogueText(231), {fullPath}, afError | afOK);
+        if (report) ShowAlert(CatalogueText(Msg::HelpFileInvalid), {fullPath}, afError | afOK);
         return std::nullopt;
     }
     if (document->StreamError()) {
-        if (report) ShowAlert(CatalogueText(232), {fullPath}, afError | afOK);
+        if (report)
+            ShowAlert(CatalogueText(Msg::HelpWindowOutOfMemory), {fullPath}, afError | afOK);
         return std::nullopt;
     }
     return document;

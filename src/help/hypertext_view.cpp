@@ -6,6 +6,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/shell_commands.h"
 #include "dialogs/message_box.h"
 #include "help/bookmark_file.h"
@@ -439,7 +440,7 @@ void HypertextView::GoToContext(uint16_t k, Point linkAt) {
     if (k == ctxBookmark) {
         const std::optional<BookmarkText> bookmark = ReadBookmarkFile(fileName_);
         if (!bookmark) {
-            ShowAlert(CatalogueText(236), afWarning | afOK);
+            ShowAlert(CatalogueText(Msg::NoBookmark), afWarning | afOK);
             return;
         }
         k = BookmarkContext(*bookmark);
@@ -557,7 +558,7 @@ void HypertextView::CopyTopic() {
         int64_t bytes = 0;
         for (int n = 1, lines = PageLineCount(page_); n <= lines; ++n)
             bytes += int64_t(PageLine(page_, n).size());
-        ShowAlert(std::string(1, kCenterMark) + CatalogueText(234),
+        ShowAlert(std::string(1, kCenterMark) + CatalogueText(Msg::CopyOutOfMemory),
                   {int32_t(std::min<int64_t>(bytes, INT32_MAX))}, afWarning | afOK);
         return;
     }

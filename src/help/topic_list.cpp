@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/string_utils.h"
 #include "dialogs/incremental_list_box.h"
 #include "help/bookmark_file.h"
@@ -100,12 +101,14 @@ std::optional<uint16_t> RunTopicListDialog(std::string_view helpFile) {
     const int w = std::min(int(list.longest) + 2, kMaxWidth);
     const int h = std::min(list.lineCount, kMaxRows);
     const int x = app->size.x / 2 - w / 2;
-    auto dialog = std::make_unique<Dialog>(Rect(x, 5, x + w, h + 10), CatalogueText(237));
+    auto dialog =
+        std::make_unique<Dialog>(Rect(x, 5, x + w, h + 10), CatalogueText(Msg::ChooseTopic));
     dialog->options |= ofCentered;
     const int c = w / 2;
     dialog->insert(
-        new Button(Rect(c - 11, h + 2, c - 1, h + 4), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(new Button(Rect(c + 1, h + 2, c + 11, h + 4), CatalogueText(108), cmCancel));
+        new Button(Rect(c - 11, h + 2, c - 1, h + 4), CatalogueText(Msg::Ok), cmOK, bfDefault));
+    dialog->insert(
+        new Button(Rect(c + 1, h + 2, c + 11, h + 4), CatalogueText(Msg::Cancel), cmCancel));
     auto* bar = new ScrollBar(Rect(w - 3, 1, w - 2, h + 1));
     dialog->insert(bar);
     auto* box = new TopicListBox(Rect(2, 1, w - 3, h + 1), bar, list.entries);

@@ -9,6 +9,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "common/shell_config.h"
@@ -100,14 +101,14 @@ std::optional<ChosenMenu> ChooseMenuFile(std::string path, bool restricted) {
         if (read.Ok()) return ChosenMenu{path, std::move(read.file)};
         const bool missing = read.error == ENOENT || read.error == ENOTDIR;
         const uint16_t buttons = restricted ? afOK : afOK | afCancel;
-        const uint16_t answer = missing
-                                    ? ShellAlert(CatalogueText(100), {path}, afWarning | buttons)
-                                    : ShellAlert(HostTextString(HostText::MenuFileUnreadable),
-                                                 {path, FileErrorReason(read.error, kMenuFileMax)},
-                                                 afWarning | buttons);
+        const uint16_t answer =
+            missing ? ShellAlert(CatalogueText(Msg::MenuFileMissing), {path}, afWarning | buttons)
+                    : ShellAlert(HostTextString(HostText::MenuFileUnreadable),
+                                 {path, FileErrorReason(read.error, kMenuFileMax)},
+                                 afWarning | buttons);
         if (answer == cmCancel || restricted) return std::nullopt;
         std::optional<PickedFile> picked =
-            ChooseFile("*.MNU", CatalogueText(101), CatalogueText(102));
+            ChooseFile("*.MNU", CatalogueText(Msg::ChooseMenuFile), CatalogueText(Msg::NameLabel));
         if (!picked) return std::nullopt;
         path = std::move(picked->name);
         // The listed name's own host bytes, where a '?' shows what CP437 lacks.

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/printer_init.h"
 #include "dialogs/run_data_dialog.h"
 #include "editor/editor_commands.h"
@@ -30,22 +31,23 @@ T FieldOr(const DialogRecord& record, std::size_t index, T fallback) {
 }  // namespace
 
 Dialog* MakePrinterSetupDialog() {
-    auto* dialog = new Dialog(Rect(0, 0, 40, 15), CatalogueText(128));
+    auto* dialog = new Dialog(Rect(0, 0, 40, 15), CatalogueText(Msg::PrinterSetupTitle));
     dialog->options |= ofCentered;
     dialog->helpCtx = kPrinterSetupHelpContext;
-    auto* ports = new RadioButtons(Rect(23, 5, 35, 8),
-                                   {CatalogueText(129), CatalogueText(130), CatalogueText(131)});
+    auto* ports = new RadioButtons(
+        Rect(23, 5, 35, 8),
+        {CatalogueText(Msg::PortLpt1), CatalogueText(Msg::PortLpt2), CatalogueText(Msg::PortLpt3)});
     dialog->insert(ports);
-    dialog->insert(new Label(Rect(1, 5, 22, 6), CatalogueText(132), ports));
-    auto* indent = new CheckBoxes(Rect(10, 9, 37, 10), {CatalogueText(133)});
+    dialog->insert(new Label(Rect(1, 5, 22, 6), CatalogueText(Msg::PrinterOutput), ports));
+    auto* indent = new CheckBoxes(Rect(10, 9, 37, 10), {CatalogueText(Msg::AutoIndent)});
     dialog->insert(indent);
-    dialog->insert(new Label(Rect(1, 9, 10, 10), CatalogueText(134), indent));
-    dialog->insert(new CheckBoxes(Rect(10, 10, 37, 11), {CatalogueText(135)}));
-    dialog->insert(new Button(Rect(5, 12, 15, 14), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(new Button(Rect(25, 12, 35, 14), CatalogueText(108), cmCancel));
+    dialog->insert(new Label(Rect(1, 9, 10, 10), CatalogueText(Msg::Options), indent));
+    dialog->insert(new CheckBoxes(Rect(10, 10, 37, 11), {CatalogueText(Msg::VerticalTiling)}));
+    dialog->insert(new Button(Rect(5, 12, 15, 14), CatalogueText(Msg::Ok), cmOK, bfDefault));
+    dialog->insert(new Button(Rect(25, 12, 35, 14), CatalogueText(Msg::Cancel), cmCancel));
     auto* init = new InputLine(Rect(2, 3, 38, 4), kInitMax);
     dialog->insert(init);
-    dialog->insert(new Label(Rect(2, 2, 38, 3), CatalogueText(136), init));
+    dialog->insert(new Label(Rect(2, 2, 38, 3), CatalogueText(Msg::PrinterInit), init));
     return dialog;
 }
 

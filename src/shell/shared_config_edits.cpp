@@ -5,6 +5,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "common/file_error_text.h"
 #include "dialogs/dir_pick_dialog.h"
 #include "dialogs/message_box.h"
@@ -33,7 +34,8 @@ void EditFieldChar(const HostPath& path) {
     const SharedEdit edit = EditSharedConfig(path, [](SharedConfig& record) {
         std::string answer;
         if (record.FieldChar() != 0) answer.assign(1, static_cast<char>(record.FieldChar()));
-        if (AskLine(CatalogueText(173), CatalogueText(174) + " ", answer, 1, false) == cmCancel)
+        if (AskLine(CatalogueText(Msg::FieldCharTitle), CatalogueText(Msg::FieldCharPrompt) + " ",
+                    answer, 1, false) == cmCancel)
             return false;
         ApplyFieldChar(record, answer);
         return true;

@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "cmddialogs/default_params.h"
 #include "cmddialogs/password.h"
@@ -398,8 +399,8 @@ void ShellApp::ClearDesktop() {
 }
 
 void ShellApp::ChooseFileToEdit() {
-    if (const auto file =
-            ChooseFile("*.*", CatalogueText(172), CatalogueText(102), kOpenFileHelpContext))
+    if (const auto file = ChooseFile("*.*", CatalogueText(Msg::ChooseFileToEdit),
+                                     CatalogueText(Msg::NameLabel), kOpenFileHelpContext))
         OpenPickedFileForEditing(file->name, file->host);
 }
 
@@ -409,14 +410,14 @@ void ShellApp::NewEditorFile() {
 
 void ShellApp::ShowAbout() {
     const MemoryFigures memory = QueryMemory();
-    RunAboutBox(CatalogueText(125), CatalogueText(126),
-                FormatString(CatalogueText(127),
+    RunAboutBox(CatalogueText(Msg::AboutAuthors), CatalogueText(Msg::AboutProduct),
+                FormatString(CatalogueText(Msg::AboutMemory),
                              {Kilobytes(memory.freeBytes), Kilobytes(memory.largestBlock)}));
 }
 
 void ShellApp::outOfMemory() {
     // The catalogue text has no centring mark of its own.
-    const std::string text = std::string(1, kCenterMark) + CatalogueText(115);
+    const std::string text = std::string(1, kCenterMark) + CatalogueText(Msg::OutOfMemory);
     ShellAlert(text, {Kilobytes(QueryMemory().freeBytes)}, afError | afOK);
 }
 
@@ -460,7 +461,8 @@ void ShellApp::RunHelp() {
         file = paths_.menuDirectory + paths_.menuName + ".HLP";
     }
     helpBusy_ = true;
-    if (!RunHelpWindow(file, context)) ShellAlert(CatalogueText(124), {file}, afError | afOK);
+    if (!RunHelpWindow(file, context))
+        ShellAlert(CatalogueText(Msg::HelpFileCannotOpen), {file}, afError | afOK);
     helpBusy_ = false;
 }
 

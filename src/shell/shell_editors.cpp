@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "dialogs/field_template_dialog.h"
 #include "dialogs/file_checks.h"
 #include "dialogs/message_box.h"
@@ -61,7 +62,8 @@ std::optional<PickedFile> PickInstead(std::string_view name) {
     } else if (directory.back() != '/' && directory.back() != '\\') {
         directory += '/';
     }
-    return ChooseFile(directory + "*" + extension, CatalogueText(140), CatalogueText(102));
+    return ChooseFile(directory + "*" + extension, CatalogueText(Msg::ChooseFile),
+                      CatalogueText(Msg::NameLabel));
 }
 
 void GoToLine(FileTextEditor& editor, int64_t line) {
@@ -98,7 +100,7 @@ void Show(Window* window, const EditorOpening& how) {
 void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
     GoToLine(*window->editor, line);
     if (!EditorsApp()->validView(window)) {
-        ShowAlert(CatalogueText(141), afWarning | afOK);
+        ShowAlert(CatalogueText(Msg::EditorOutOfMemory), afWarning | afOK);
         return;
     }
     Show(window, how);

@@ -4,6 +4,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "common/file_error_text.h"
 #include "common/printer_init.h"
@@ -64,7 +65,7 @@ class SendingBox {
     SendingBox(ShellApp& app, const std::string& status) : app_(app) {
         Desktop* desktop = app.desktop();
         if (!desktop) return;
-        box_ = new Dialog(Rect(0, 0, 30, 5), CatalogueText(144));
+        box_ = new Dialog(Rect(0, 0, 30, 5), CatalogueText(Msg::Information));
         box_->options |= ofCentered;
         // The whole line: the original's 16 columns showed only its start.
         box_->insert(new StaticText(Rect(1, 2, 29, 3), kCenterMark + status));
@@ -148,7 +149,7 @@ void SendPrinterInit(PrinterJob& job, std::string_view notation) {
 
 std::string JobFailureText(const JobFailure& failure, const PrinterChoice& choice,
                            const PortMapping& mapping) {
-    std::string text = FormatString(CatalogueText(294), {choice.device});
+    std::string text = FormatString(CatalogueText(Msg::PrintFailed), {choice.device});
     const std::string target = Shown(mapping.target);
     std::string reason;
     switch (failure.kind) {

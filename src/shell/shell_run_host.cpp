@@ -2,6 +2,7 @@
 
 #include "catalogue/host_texts.h"
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "catalogue/string_format.h"
 #include "cmddialogs/pick_directory.h"
 #include "cmddialogs/pick_file.h"
@@ -72,9 +73,9 @@ void ShellRunHost::Prepare(const ShellRunSetup& setup) {
     terminal_ = RunLogTerminal();
     runChild_ = setup.runChild;
     if (!settings_.location.usable) {
-        ShowAlert(
-            settings_.location.refusal.empty() ? CatalogueText(171) : settings_.location.refusal,
-            afError | afOK);
+        ShowAlert(settings_.location.refusal.empty() ? CatalogueText(Msg::NoRoomForRuns)
+                                                     : settings_.location.refusal,
+                  afError | afOK);
     }
 }
 
@@ -236,7 +237,7 @@ void ShellRunHost::ShowWaitBox(std::string_view message) {
     Desktop* desktop = app_.desktop();
     if (!desktop) return;
     const BoxSize size = WaitBoxSize(message);
-    auto* box = new Dialog(Rect(0, 0, size.width, size.height), CatalogueText(144));
+    auto* box = new Dialog(Rect(0, 0, size.width, size.height), CatalogueText(Msg::Information));
     box->options |= ofCentered;
     box->insert(
         new StaticText(Rect(1, 2, int(message.size()) + 4, 3), kCenterMark + std::string(message)));
@@ -323,8 +324,8 @@ std::optional<std::array<ParamEntry, kSlotCount>> ShellRunHost::RunParameterDial
         record.push_back(entry.label);
         record.push_back(entry.value);
     }
-    dialog->insert(new Button(Rect(15, 13, 25, 15), CatalogueText(107), cmOK, bfDefault));
-    dialog->insert(new Button(Rect(35, 13, 45, 15), CatalogueText(108), cmCancel));
+    dialog->insert(new Button(Rect(15, 13, 25, 15), CatalogueText(Msg::Ok), cmOK, bfDefault));
+    dialog->insert(new Button(Rect(35, 13, 45, 15), CatalogueText(Msg::Cancel), cmCancel));
     // From Annule, inserted last, Tab's way wraps to the label of parameter 1.
     dialog->selectNext(true);
     dialog->setData(record);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "dialogs/file_pick_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/run_data_dialog.h"
@@ -43,7 +44,7 @@ class ShellStatusLine : public StatusLine {
         if (!text_.noticeShown || !text_.noticeShown()) return;
         DrawBuffer b;
         b.moveChar(0, ' ', getColor(1), size.x);
-        b.moveStr(0, CatalogueText(181), getColor(1));
+        b.moveStr(0, CatalogueText(Msg::HelpFileCalled), getColor(1));
         writeLine(0, 0, size.x, 1, b);
     }
     std::string hint(uint16_t context) override {
@@ -101,7 +102,7 @@ void RunAboutBox(std::string_view title, std::string_view firstLine, std::string
     dialog->insert(new StaticText(Rect(1, 11, kWidth - 1, 13), centre + std::string(memoryLine)));
     const int x = (kWidth - kButtonWidth) / 2;
     dialog->insert(new Button(Rect(x, kHeight - 3, x + kButtonWidth, kHeight - 1),
-                              CatalogueText(107), cmOK, bfDefault));
+                              CatalogueText(Msg::Ok), cmOK, bfDefault));
     app->execView(dialog.get());
 }
 

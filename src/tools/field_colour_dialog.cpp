@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
@@ -39,8 +40,10 @@ class ElementList : public ListBox {
 class AttributeButtons : public RadioButtons {
   public:
     explicit AttributeButtons(const Rect& bounds)
-        : RadioButtons(bounds, {CatalogueText(255), CatalogueText(256), CatalogueText(257),
-                                CatalogueText(258)}) {
+        : RadioButtons(
+              bounds,
+              {CatalogueText(Msg::AttributeNormal), CatalogueText(Msg::AttributeBright),
+               CatalogueText(Msg::AttributeUnderline), CatalogueText(Msg::AttributeInverse)}) {
         onChange = [this](int) {
             if (value >= kMonochromeAttributes.size()) return;
             const uint8_t attribute = kMonochromeAttributes[value];
@@ -71,15 +74,15 @@ void SetShown(View* view, bool shown) {
 
 std::vector<ColourElement> FieldColourElements() {
     return {
-        {CatalogueText(177), PaletteEntryOf(kTextColourAt)},
-        {CatalogueText(178), PaletteEntryOf(kEntryColourAt)},
-        {CatalogueText(179), PaletteEntryOf(kSearchColourAt)},
-        {CatalogueText(180), PaletteEntryOf(kBackgroundAt), true},
+        {CatalogueText(Msg::ColourText), PaletteEntryOf(kTextColourAt)},
+        {CatalogueText(Msg::ColourInputField), PaletteEntryOf(kEntryColourAt)},
+        {CatalogueText(Msg::ColourSearchField), PaletteEntryOf(kSearchColourAt)},
+        {CatalogueText(Msg::ColourBackground), PaletteEntryOf(kBackgroundAt), true},
     };
 }
 
 FieldColourDialog::FieldColourDialog(FieldColourForm form, std::vector<ColourElement> elements)
-    : Dialog(Rect(0, 0, kWidth, kHeight), CatalogueText(259)),
+    : Dialog(Rect(0, 0, kWidth, kHeight), CatalogueText(Msg::FieldColoursTitle)),
       form_(form),
       elements_(std::move(elements)) {
     options |= ofCentered;
@@ -90,7 +93,7 @@ FieldColourDialog::FieldColourDialog(FieldColourForm form, std::vector<ColourEle
     auto* list = new ElementList(Rect(2, 2, 22, 6), 1, bar);
     list_ = list;
     insert(list_);
-    insert(new Label(Rect(2, 1, 11, 2), CatalogueText(260), list_));
+    insert(new Label(Rect(2, 1, 11, 2), CatalogueText(Msg::FieldColoursItem), list_));
 
     foreground_ = new ColourSwatches(Rect(25, 2, 37, 6), SwatchLayer::Foreground);
     auto* background = new ColourSwatches(Rect(40, 2, 52, 4), SwatchLayer::Background);
@@ -111,8 +114,10 @@ FieldColourDialog::FieldColourDialog(FieldColourForm form, std::vector<ColourEle
     insert(sample_);
     place(attributes, Rect(24, 1, 35, 2), 263, !colour);
 
-    insert(new Button(Rect(12, kHeight - 3, 22, kHeight - 1), CatalogueText(107), cmOK, bfDefault));
-    insert(new Button(Rect(32, kHeight - 3, 42, kHeight - 1), CatalogueText(108), cmCancel));
+    insert(new Button(Rect(12, kHeight - 3, 22, kHeight - 1), CatalogueText(Msg::Ok), cmOK,
+                      bfDefault));
+    insert(
+        new Button(Rect(32, kHeight - 3, 42, kHeight - 1), CatalogueText(Msg::Cancel), cmCancel));
 
     std::vector<std::string> names;
     for (const ColourElement& element : elements_) names.push_back(element.name);

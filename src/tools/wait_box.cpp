@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/message_catalogue.h"
+#include "catalogue/messages.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dialog.h"
 #include "toolkit/idle_work.h"
@@ -14,7 +15,7 @@ namespace vx {
 WaitBox::WaitBox(const std::string& message) {
     const int width =
         std::min<int>(int(message.size()) + 6, std::max(TheApplication()->size.x, 24));
-    box_ = std::make_unique<Dialog>(Rect(0, 0, width, 5), CatalogueText(144));
+    box_ = std::make_unique<Dialog>(Rect(0, 0, width, 5), CatalogueText(Msg::Information));
     box_->options |= ofCentered;
     box_->insert(new StaticText(Rect(1, 2, width - 1, 3), "\x03" + message));
 }

@@ -62,6 +62,9 @@ TEST(CatalogueSource, FaultsNameTheFileAndLine) {
         {"100 \"◄\"", "m.txt:1: a control byte is written as \\xHH"},
         {"100 \"€\"", "m.txt:1: U+20AC has no code page 437 form"},
         {"100 \"\xE9t\xE9\"", "m.txt:1: malformed UTF-8"},
+        {"100 Ok\"a\"", "m.txt:1: a name is letters and digits, then a blank"},
+        {"100 Ok-2 \"a\"", "m.txt:1: a name is letters and digits, then a blank"},
+        {"100 Ok \"a\"\n101 Ok \"b\"", "m.txt:2: the name Ok is given twice"},
     };
     for (const Case& c : cases) {
         CatalogueSource source;
@@ -79,6 +82,18 @@ TEST(CatalogueSource, SeveralFilesMakeOneCatalogue) {
     ParseCatalogueSource("101 \"b\"\n100 \"c\"", "two.txt", source);
     EXPECT_EQ(source.error, "two.txt:2: key 100 is given twice");
     EXPECT_EQ(source.texts.at(100), "a");
+}
+
+// A name between the key and the text goes with the key; the texts are
+// the same with or without one.
+TEST(CatalogueSource, NamesGoWithTheirKeys) {
+    CatalogueSource source;
+    ParseCatalogueSource("107 Ok \"~O~K\"\n108\tCancel2\t\"~A~nnule\"\n109 \"sans nom\"", "m.txt",
+                         source);
+    ASSERT_EQ(source.error, "");
+    EXPECT_EQ(source.texts.at(107), "~O~K");
+    EXPECT_EQ(source.texts.at(108), "~A~nnule");
+    EXPECT_EQ(source.names, (std::map<uint16_t, std::string>{{107, "Ok"}, {108, "Cancel2"}}));
 }
 
 }  // namespace
