@@ -23,11 +23,14 @@ class ScriptedConsole : public Console {
     size_t lastFlush = 0;         // bytes of the last frame
     std::vector<size_t> flushed;  // bytes of each frame after the first, when kept
     bool keepEveryFrame = false;
+    // False: with no key left a read comes back empty, as while a user
+    // waits (a box that runs work between events), instead of ending input.
+    bool inputEndsWithTheKeys = true;
 
     int width() const override { return 80; }
     int height() const override { return 25; }
     bool readInput(int, std::vector<InputEvent>& out) override {
-        if (keys.empty()) return false;
+        if (keys.empty()) return !inputEndsWithTheKeys;
         InputEvent input;
         input.type = InputEvent::Type::Key;
         input.key = {keys.front(), 0};

@@ -1,7 +1,9 @@
 // The shell at rest, side by side with `dialog --menu` on the same kind of
 // pseudo-terminal (80 x 25): the time from start to the settled first frame,
 // the writes it took, and the wake-ups per second while nobody types, with a
-// clock with seconds, a clock without (NOSEC), and no clock. A plain main,
+// clock with seconds, a clock without (NOSEC), no clock, and no clock with
+// the viewer following a file that nobody writes (then how soon a line
+// written to it shows). A plain main,
 // run by hand:
 //
 //   build/idle_bench [runs] [velkorix]     (defaults: 15, the build's shell)
@@ -172,6 +174,55 @@ Program ShellWith(const std::string& shell, const vx::testing::TempDir& dir,
     return {"velkorix, " + label, {shell, "BENCH.MNU"}, directory};
 }
 
+struct FollowFigures {
+    double wakeupsPerSecond = 0;
+    double lineShownMs = 0;  // from the write of a line to its arrival on the screen
+};
+
+// The shell with a viewer following an unchanging file (F), no clock: its
+// wake-ups per second once settled, then how soon a line written shows; or
+// nullopt when the viewer never showed.
+std::optional<FollowFigures> MeasureFollowing(const std::string& shell,
+                                              const vx::testing::TempDir& dir) {
+    const std::string directory = dir / "following";
+    std::filesystem::create_directories(directory);
+    {
+        std::ofstream journal(directory + "/journal.txt");
+        for (int i = 1; i <= 30; ++i) journal << "ligne " << i << "\n";
+    }
+    std::ofstream(directory + "/BENCH.MNU") << "IDVOIR BEGIN\nVIEW journal.txt /NOEDIT\nEND\n"
+                                               "Principal MENU\nBEGIN\n"
+                                               "  POPUP \"&Programmes\"\n  BEGIN\n"
+                                               "    MENUITEM \"&Voir le journal\", IDVOIR\n"
+                                               "  END\nEND\n";
+    std::unique_ptr<PtySession> session =
+        Start({"velkorix, following", {shell, "BENCH.MNU"}, directory});
+    if (!session || !session->waitForText("Programmes", 5000)) return std::nullopt;
+    session->type("\r");
+    if (!session->waitForText("Voir le journal", 5000)) return std::nullopt;
+    session->type("v");
+    if (!session->waitForText("ligne 1 ", 5000)) return std::nullopt;
+    session->type("F");
+    if (!session->waitUntil(
+            [&] { return session->row(kRows - 3).find("ligne 30") != std::string::npos; }, 5000))
+        return std::nullopt;
+    for (const int64_t end = NowUs() + int64_t(kIdleWarmMs) * 1000; NowUs() < end;)
+        session->pump(10);
+    const long before = Wakeups(session->pid());
+    for (const int64_t end = NowUs() + int64_t(kIdleMs) * 1000; NowUs() < end;) session->pump(10);
+    const long after = Wakeups(session->pid());
+    if (before < 0 || after < 0) return std::nullopt;
+    FollowFigures figures;
+    figures.wakeupsPerSecond = double(after - before) * 1000.0 / kIdleMs;
+    const int64_t written = NowUs();
+    std::ofstream(directory + "/journal.txt", std::ios::app) << "ligne 31\n";
+    if (!session->waitUntil(
+            [&] { return session->row(kRows - 3).find("ligne 31") != std::string::npos; }, 5000))
+        return std::nullopt;
+    figures.lineShownMs = double(NowUs() - written) / 1000.0;
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +273,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<double> following, lineShown;
+    for (int run = 0; run < runs; ++run) {
+        if (const std::optional<FollowFigures> f = MeasureFollowing(shell, dir)) {
+            following.push_back(f->wakeupsPerSecond);
+            lineShown.push_back(f->lineShownMs);
+        }
+    }
+
     std::printf("idle_bench: %s, %d runs, %d x %d, median (min - max)\n", shell.c_str(), runs,
                 kColumns, kRows);
     std::printf("start to the settled first frame:\n");
@@ -230,6 +289,9 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < programs.size(); ++i) PrintRow(programs[i].label, writes[i], "writes");
     std::printf("wake-ups over %d idle seconds (voluntary context switches):\n", kIdleMs / 1000);
     for (size_t i = 0; i < programs.size(); ++i) PrintRow(programs[i].label, wakeups[i], "/s");
+    PrintRow("velkorix, no clock, following (F)", following, "/s");
+    std::printf("following: from a line written to the frame that shows it:\n");
+    PrintRow("velkorix, no clock, following (F)", lineShown, "ms");
     const double dialogMs = Median(settled.back());
     if (dialogMs > 0) {
         std::printf("settled frame, velkorix / dialog:\n");

@@ -8,13 +8,10 @@
 
 #include <string>
 
-#include "bench_consoles.h"
 #include "editor_bench_files.h"
 #include "platform/keys.h"
 #include "session_main.h"
-#include "toolkit/application.h"
-#include "toolkit/desktop.h"
-#include "tools/text_viewer_window.h"
+#include "viewer_session.h"
 
 namespace vx {
 namespace {
@@ -22,10 +19,6 @@ namespace {
 constexpr double kFirstScreenBudgetMs = 150;
 constexpr double kStepBudgetMs = 1;
 constexpr double kMemoryBudget = 1.2;
-
-struct NoPrinter final : PrintService {
-    void print(const PrintableLines&, PrintOrder) override {}
-};
 
 // The editor benchmarks' four files, then beside them 100 MB of empty lines
 // and 100 MB in one line.
@@ -63,37 +56,12 @@ const std::vector<ViewerFile>& ViewerFiles() {
 }
 
 // An application on the scripted console with the viewer of `path` in front.
-struct Session {
-    bench::ScriptedConsole console;
-    Application app{console};
-    NoPrinter printer;
-    int windows = 0;
-    TextViewerWindow* window = nullptr;
-
+struct Session : bench::ViewerSession {
     // `indexed`: the whole index made before the timing starts (the first
     // screen's figure wants none of it).
     explicit Session(const std::string& path, bool indexed = true) {
-        app.initialize();
-        app.refresh(true);
         open(path);
         if (indexed) window->viewer->finishIndex();
-    }
-    void open(const std::string& path) {
-        window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
-                                      {printer, windows});
-        app.desktop()->insert(window);
-        app.refresh();
-    }
-    void close() { app.desktop()->destroy(window); }
-    // Until the key is taken: an event of the application's own may come first.
-    void press(uint16_t key) {
-        console.keys.push_back(key);
-        while (!console.keys.empty()) {
-            Event event;
-            app.getEvent(event);
-            app.handleEvent(event);
-        }
-        app.refresh();
     }
 };
 

@@ -18,6 +18,7 @@
 
 #include "editor/text_file_io.h"
 #include "editor/text_store.h"
+#include "fuzz_scratch.h"
 
 namespace {
 
@@ -43,26 +44,10 @@ bool SameFormat(const vx::FileFormat& a, const vx::FileFormat& b) {
            a.byteOrderMark == b.byteOrderMark;
 }
 
-struct Scratch {
-    std::string dir;
-    Scratch() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/vx-editor-file-XXXXXX";
-        if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        dir = templ;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const Scratch scratch;
+    static const vx::fuzz::Scratch scratch("vx-editor-file");
     if (size == 0) return 0;
     const size_t firstBytes = 1 + data[0] % 64;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);

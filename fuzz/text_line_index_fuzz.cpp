@@ -1,11 +1,14 @@
 // The viewer reads any file: whatever its bytes and however they are cut
 // into pieces (and however far it has gone), the index counts the lines a
 // plain count of line ends gives,
-// every line reads back without its line end, and the rows shown stay
-// inside the width asked for.
+// every line reads back without its line end, the rows shown stay inside
+// the width asked for, an index resumed after a finish is the one pass's,
+// and a piece of the text is found where it stands.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,5 +93,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int width = int(data[0] % 90);
     for (const std::string& row : text.shownRows(text.lineCount() / 2, 30, data[0] % 7, width))
         if (row.size() > size_t(width)) std::abort();
+
+    // Finished after a prefix and resumed for the rest (a file that grew),
+    // the index is the one pass's.
+    vx::TextLineIndexer grown;
+    const size_t cut = std::min(bytes.size(), piece * 3);
+    grown.feed(std::string_view(bytes).substr(0, cut));
+    grown.resume(grown.finish());
+    grown.feed(std::string_view(bytes).substr(cut));
+    const vx::TextLineIndex resumed = grown.finish();
+    if (resumed.lineCount != whole.lineCount || resumed.longestLine != whole.longestLine ||
+        resumed.utf8 != whole.utf8 || resumed.byteOrderMark != whole.byteOrderMark ||
+        resumed.checkpoints.size() != whole.checkpoints.size())
+        std::abort();
+    for (size_t k = 0; k < whole.checkpoints.size(); ++k)
+        if (resumed.checkpoints[k].offset != whole.checkpoints[k].offset) std::abort();
+
+    // A piece of a CP437 text is found at or before its place, as its bytes,
+    // on a line of the text.
+    if (!whole.utf8 && bytes.size() > 1) {
+        const size_t from = piece % bytes.size();
+        std::string sought = bytes.substr(from, 1 + data[0] % 5);
+        sought.erase(std::min(sought.find_first_of(std::string("\r\n\0", 3)), sought.size()));
+        if (sought.empty()) return 0;
+        const std::optional<uint64_t> at = text.find(0, {sought, true});
+        if (!at || *at > from || bytes.compare(size_t(*at), sought.size(), sought) != 0)
+            std::abort();
+        const vx::ViewedText::Found found = text.placeOf(*at, {sought, true});
+        if (found.line >= text.lineCount() || found.offset != *at) std::abort();
+    }
     return 0;
 }

@@ -117,6 +117,8 @@ enum class HostText : uint16_t {
     ViewerNotRegularFile = 1950,    // %s file, %s reason
     ViewerCannotOpenReason = 1951,  // %s reason, after the English line
     ViewerIndexWait = 1952,         // %s file
+    ViewerFollowReadAgain = 1953,   // %s file
+    ViewerSearchWait = 1954,        // %s text sought, %s file
 
     // Field colours and the screen picture (2200-2249).
     ScreenPictureUnreadable = 2200,  // %s file, %s reason

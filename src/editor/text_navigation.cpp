@@ -5,10 +5,6 @@
 
 namespace vx {
 
-bool IsWordChar(uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
-}
-
 int64_t AdvanceColumn(int64_t column, std::string_view bytes) {
     for (const char c : bytes) {
         if (uint8_t(c) == kTab) column |= kTabWidth - 1;

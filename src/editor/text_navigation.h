@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/text_matcher.h"  // IsWordChar
 #include "editor/text_store.h"
 
 namespace vx {
 
 inline constexpr uint8_t kTab = 9;
 inline constexpr int kTabWidth = 8;
-
-// '0'-'9', 'A'-'Z', '_', 'a'-'z'; letters above 127 are not word characters.
-bool IsWordChar(uint8_t c);
 
 // The column after `bytes`, starting at `column` (a TAB moves to the next stop).
 int64_t AdvanceColumn(int64_t column, std::string_view bytes);

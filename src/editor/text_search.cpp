@@ -1,67 +1,10 @@
 #include "editor/text_search.h"
 
-#include <array>
-#include <cstring>
 #include <string>
 
-#include "editor/text_navigation.h"
+#include "common/text_matcher.h"
 
 namespace vx {
-namespace {
-
-uint8_t Fold(uint8_t c) {
-    return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c;
-}
-
-// Boyer-Moore-Horspool over one contiguous run, with the fold applied to
-// both sides when the search ignores case.
-class Matcher {
-  public:
-    Matcher(std::string_view pattern, bool caseSensitive)
-        : pattern_(pattern), folding_(!caseSensitive) {
-        if (folding_)
-            for (char& c : pattern_) c = char(Fold(uint8_t(c)));
-        const size_t m = pattern_.size();
-        shift_.fill(m);
-        for (size_t i = 0; i + 1 < m; ++i) {
-            const uint8_t c = uint8_t(pattern_[i]);
-            shift_[c] = m - 1 - i;
-            if (folding_ && c >= 'A' && c <= 'Z') shift_[c + 32] = m - 1 - i;
-        }
-    }
-    size_t length() const { return pattern_.size(); }
-
-    // Offsets of matches in `run` from `start` on, to `report` until it
-    // returns false; returns false then.
-    template <class Report>
-    bool scan(std::string_view run, size_t start, const Report& report) const {
-        const size_t m = pattern_.size();
-        const auto* bytes = reinterpret_cast<const uint8_t*>(run.data());
-        const auto* pat = reinterpret_cast<const uint8_t*>(pattern_.data());
-        const uint8_t last = pat[m - 1];
-        for (size_t i = start; i + m <= run.size();) {
-            const uint8_t c = bytes[i + m - 1];
-            if ((folding_ ? Fold(c) : c) == last && equalAt(bytes + i, pat, m - 1) && !report(i))
-                return false;
-            i += shift_[c];
-        }
-        return true;
-    }
-
-  private:
-    bool equalAt(const uint8_t* a, const uint8_t* b, size_t n) const {
-        if (!folding_) return std::memcmp(a, b, n) == 0;
-        for (size_t k = 0; k < n; ++k)
-            if (Fold(a[k]) != b[k]) return false;
-        return true;
-    }
-
-    std::string pattern_;
-    bool folding_;
-    std::array<size_t, 256> shift_{};
-};
-
-}  // namespace
 
 std::optional<TextPos> FindForward(const TextStore& text, TextPos from, std::string_view pattern,
                                    const SearchSpec& spec) {
@@ -70,7 +13,7 @@ std::optional<TextPos> FindForward(const TextStore& text, TextPos from, std::str
         if (spec.caseSensitive) return std::nullopt;
         return from;
     }
-    const Matcher matcher(pattern, spec.caseSensitive);
+    const TextMatcher matcher(pattern, spec.caseSensitive);
     const size_t m = matcher.length();
     const auto accept = [&](TextPos at) {
         if (!spec.wholeWords) return true;

@@ -22,6 +22,11 @@ class Console {
     // appends the decoded events. Returns false when input has ended for good.
     virtual bool readInput(int timeoutMs, std::vector<InputEvent>& out) = 0;
 
+    // Descriptors whose readiness ends a wait for input too: each one
+    // readable comes as an InputEvent of type Readable (it is not read).
+    // Consoles without them never report one.
+    virtual void watchDescriptors(std::vector<int> descriptors) { (void)descriptors; }
+
     // Makes the terminal show `screen` (cells and cursor).
     virtual void present(const ScreenBuffer& screen) = 0;
 

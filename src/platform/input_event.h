@@ -1,5 +1,6 @@
 // What the terminal delivers to the toolkit, already decoded: PC BIOS key
-// codes, mouse reports in screen cells, pastes and size changes.
+// codes, mouse reports in screen cells, pastes and size changes; and news
+// that a watched descriptor can be read.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct MouseInput {
 };
 
 struct InputEvent {
-    enum class Type : uint8_t { Key, Mouse, Paste, Resize };
+    enum class Type : uint8_t { Key, Mouse, Paste, Resize, Readable };
     Type type = Type::Key;
     KeyInput key;
     MouseInput mouse;
@@ -46,6 +47,7 @@ struct InputEvent {
     std::vector<char32_t> pasteLacking;
     int width = 0;  // Resize: new size in cells
     int height = 0;
+    int descriptor = -1;  // Readable: the watched descriptor
 };
 
 }  // namespace vx

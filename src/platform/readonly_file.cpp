@@ -56,6 +56,20 @@ ReadOnlyFile::~ReadOnlyFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
+bool ReadOnlyFile::RefreshSize() {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) return false;
+    size_ = uint64_t(std::max<off_t>(status.st_size, 0));
+    return true;
+}
+
+bool ReadOnlyFile::IsAt(const std::string& path) const {
+    struct stat named {
+    }, held{};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(descriptor_, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 bool ReadOnlyFile::ReadAt(uint64_t offset, uint64_t count, std::string& out) const {
     if (offset > size_ || count > size_ - offset) return false;
     out.resize(size_t(count));

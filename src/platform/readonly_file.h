@@ -26,6 +26,11 @@ class ReadOnlyFile {
     ~ReadOnlyFile();
 
     uint64_t Size() const { return size_; }
+    // Takes the file's size anew (it grew or was cut since); false when it
+    // can no longer be asked.
+    bool RefreshSize();
+    // Whether `path` still names this file, not another put in its place.
+    bool IsAt(const std::string& path) const;
 
     // Reads exactly `count` bytes at `offset` into `out`; false when the
     // range does not lie inside the file or the read fails.

@@ -228,15 +228,23 @@ bool TerminalConsole::readInput(int timeoutMs, std::vector<InputEvent>& out) {
             const int64_t untilDeadline = std::max<int64_t>(0, *deadline - now);
             wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
         }
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-        const nfds_t count = SignalWakeFd() >= 0 ? 2 : 1;
-        const int ready = poll(fds, count, int(std::min<int64_t>(wait, 1 << 30)));
+        std::vector<pollfd> fds = {{fd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+        for (const int watched : watched_) fds.push_back({watched, POLLIN, 0});
+        const int ready =
+            poll(fds.data(), nfds_t(fds.size()), int(std::min<int64_t>(wait, 1 << 30)));
         polled = true;
         if (ready <= 0) continue;
         if (fds[0].revents & POLLIN)
             readAvailable(out);
         else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
             inputEnded_ = true;
+        for (size_t i = 2; i < fds.size(); ++i) {
+            if (fds[i].revents == 0) continue;
+            InputEvent news;
+            news.type = InputEvent::Type::Readable;
+            news.descriptor = fds[i].fd;
+            out.push_back(std::move(news));
+        }
     }
 }
 

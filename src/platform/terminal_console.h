@@ -50,6 +50,9 @@ class TerminalConsole final : public Console {
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool readInput(int timeoutMs, std::vector<InputEvent>& out) override;
+    void watchDescriptors(std::vector<int> descriptors) override {
+        watched_ = std::move(descriptors);
+    }
     void present(const ScreenBuffer& screen) override;
     void beep() override;
     void copyToClipboard(std::string_view cp437) override;
@@ -93,6 +96,7 @@ class TerminalConsole final : public Console {
     bool resizePending_ = false;         // the size changed while suspended
     std::optional<ScreenBuffer> shown_;  // what the terminal shows, for the diff
     std::optional<ScreenBuffer> last_;   // last frame presented, for redraws
+    std::vector<int> watched_;
 };
 
 }  // namespace vx

@@ -14,6 +14,7 @@
 #include "editor/editor_recovery.h"
 #include "editor/editor_window.h"
 #include "editor/printable_text.h"
+#include "editor/search_options.h"
 #include "editor/text_editor.h"
 #include "exec/macro_expansion.h"
 #include "platform/dos_path.h"
@@ -105,13 +106,35 @@ void Place(EditorWindow* window, const EditorOpening& how, int64_t line) {
     Show(window, how);
 }
 
+// The viewers search with the editors' find dialog, text and options.
+class EditorFindForViewers final : public ViewerSearchHost {
+  public:
+    std::optional<ViewedText::Sought> askFind() override {
+        SearchSettings& settings = EditorSearchSettings();
+        FindRecord record{settings.findText, settings.options};
+        if (CurrentEditorQueries().AskFind(record) == cmCancel) return std::nullopt;
+        settings.findText = record.find.substr(0, kMaxSearchText);
+        settings.options = uint16_t(record.options & ~soDoReplace);
+        return lastFind();
+    }
+    ViewedText::Sought lastFind() override {
+        const SearchSettings& settings = EditorSearchSettings();
+        return {settings.findText, (settings.options & soCaseSensitive) != 0,
+                (settings.options & soWholeWords) != 0};
+    }
+    void reportNotFound(const std::string& text) override {
+        CurrentEditorQueries().ReportSearchFailed(text);
+    }
+};
+
 // A file that cannot be read has said why; its window goes silently.
 void OpenViewer(const std::string& name, const HostPath& host, const EditorOpening& how,
                 int64_t line) {
     ShellApp& app = *EditorsApp();
     if (!app.desktop()) return;
+    static EditorFindForViewers search;
     auto* window = new TextViewerWindow(app.desktop()->getExtent(), name, host,
-                                        {app.printService(), app.documentWindowCount});
+                                        {app.printService(), app.documentWindowCount, &search});
     if (line > 0) window->viewer->scrollTo(0, uint64_t(line - 1));
     if (app.validView(window)) Show(window, how);
 }

@@ -136,8 +136,14 @@ void Program::getEvent(Event& event) {
         if (waits) {
             refresh();
             std::vector<InputEvent> arrived;
+            std::vector<int> descriptors;
+            for (const OutsideWatch* watch : watches_)
+                if (watch->watchedDescriptor() >= 0)
+                    descriptors.push_back(watch->watchedDescriptor());
+            console_.watchDescriptors(std::move(descriptors));
             if (!console_.readInput(inputTimeoutMs(), arrived)) SetInputEnded(true);
             for (const InputEvent& input : arrived) takeInput(input);
+            tellWatches(arrived);
         }
         event = Event{};
         if (!input_.empty()) {
@@ -182,10 +188,39 @@ bool Program::quitsWhenTooSmall(uint16_t command) const {
 int Program::inputTimeoutMs() {
     if (!idleWork_.empty()) return 0;  // look for input, then take the next step
     std::optional<uint64_t> due = idleDeadline();
+    for (const OutsideWatch* watch : watches_)
+        if (const std::optional<uint64_t> look = watch->nextLook())
+            due = std::min(due.value_or(UINT64_MAX), *look);
     const uint64_t now = now_();
     if (buttons_ != 0) due = std::min(due.value_or(UINT64_MAX), now + uint64_t(autoRepeatMs));
     if (!due) return -1;
     return int(std::min<uint64_t>(*due > now ? *due - now : 0, INT32_MAX));
+}
+
+void Program::tellWatches(const std::vector<InputEvent>& arrived) {
+    // A copy: a look may add or remove watches.
+    for (OutsideWatch* watch : std::vector<OutsideWatch*>(watches_)) {
+        if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end()) continue;
+        const int descriptor = watch->watchedDescriptor();
+        const std::optional<uint64_t> look = watch->nextLook();
+        const bool ready =
+            (descriptor >= 0 && std::any_of(arrived.begin(), arrived.end(),
+                                            [descriptor](const InputEvent& input) {
+                                                return input.type == InputEvent::Type::Readable &&
+                                                       input.descriptor == descriptor;
+                                            })) ||
+            (look && *look <= now_());
+        if (ready) watch->lookNow();
+    }
+}
+
+void Program::addWatch(OutsideWatch& watch) {
+    if (std::find(watches_.begin(), watches_.end(), &watch) == watches_.end())
+        watches_.push_back(&watch);
+}
+
+void Program::removeWatch(OutsideWatch& watch) {
+    std::erase(watches_, &watch);
 }
 
 void Program::takeInput(const InputEvent& input) {
@@ -244,6 +279,7 @@ void Program::takeInput(const InputEvent& input) {
             break;
         }
         case InputEvent::Type::Resize:
+        case InputEvent::Type::Readable:  // for the watches
             return;
     }
     input_.push_back(std::move(event));
@@ -383,6 +419,7 @@ void Program::resume() {
 void Program::showUserScreen() {
     if (!console_.hasUserScreen()) return;
     console_.restoreUserScreen();
+    console_.watchDescriptors({});  // their news waits until the desktop is back
     bool pressed = false;
     std::vector<InputEvent> arrived;
     while (!pressed && console_.readInput(-1, arrived)) {

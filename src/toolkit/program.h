@@ -15,6 +15,7 @@
 #include "toolkit/group.h"
 #include "toolkit/history_list.h"
 #include "toolkit/idle_work.h"
+#include "toolkit/outside_watch.h"
 
 namespace vx {
 
@@ -53,6 +54,10 @@ class Program : public Group {
     // then (its owner going away) is the owner's duty.
     void addIdleWork(IdleWork& work);
     void removeIdleWork(IdleWork& work);
+    // Watches whose descriptor or time wakes the program; removing one is
+    // its owner's duty.
+    void addWatch(OutsideWatch& watch);
+    void removeWatch(OutsideWatch& watch);
     // When idle() next has work that no input brings (a clock's next change,
     // a notice's end), on currentTime()'s clock; nullopt when it has none.
     // Overrides take the earliest of theirs and the base class's.
@@ -142,6 +147,8 @@ class Program : public Group {
 
   private:
     void takeInput(const InputEvent& input);
+    // Tells the watches whose descriptor is ready or whose time came.
+    void tellWatches(const std::vector<InputEvent>& arrived);
     // How long the wait for input may last: until the earliest deadline
     // (auto-repeat included), or -1 for as long as nothing comes.
     int inputTimeoutMs();
@@ -163,6 +170,7 @@ class Program : public Group {
     // finds none runs idle() instead of sleeping.
     bool idleOwed_ = true;
     std::vector<IdleWork*> idleWork_;
+    std::vector<OutsideWatch*> watches_;
     TimeSource now_;
     HistoryLists history_;
     // Mouse memory for double clicks and auto-repeat.

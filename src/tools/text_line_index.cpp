@@ -257,18 +257,33 @@ void TextLineIndexer::snapshot(TextLineIndex& out) const {
 }
 
 TextLineIndex TextLineIndexer::finish() {
+    finished_ = {index_.lineCount, maybeUtf8_, index_.byteOrderMark, std::nullopt};
     if (pendingSize_ > 0) maybeUtf8_ = false;  // the text ends inside a sequence
     if (lineStart_ < offset_) {
         ++index_.lineCount;
         longestCp437_ = std::max(longestCp437_, cp437Width_);
         longestUtf8_ = std::max(longestUtf8_, utf8Width_);
     }
-    if (index_.checkpoints.size() > 1 && index_.checkpoints.back().line >= index_.lineCount)
+    if (index_.checkpoints.size() > 1 && index_.checkpoints.back().line >= index_.lineCount) {
+        finished_.dropped = index_.checkpoints.back();
         index_.checkpoints.pop_back();
+    }
     index_.utf8 = maybeUtf8_ && sawMultiByte_;
     index_.byteOrderMark = index_.utf8 && index_.byteOrderMark;
     index_.longestLine = index_.utf8 ? longestUtf8_ : longestCp437_;
     return std::move(index_);
+}
+
+}  // namespace vx
+
+namespace vx {
+
+void TextLineIndexer::resume(TextLineIndex index) {
+    index_ = std::move(index);
+    index_.lineCount = finished_.lineCount;
+    maybeUtf8_ = finished_.maybeUtf8;
+    index_.byteOrderMark = finished_.byteOrderMark;
+    if (finished_.dropped) index_.checkpoints.push_back(*finished_.dropped);
 }
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -50,8 +51,11 @@ class TextLineIndexer {
     // text to end here, into `out`, which holds an earlier snapshot of this
     // indexer or is empty: only the checkpoints since then are copied.
     void snapshot(TextLineIndex& out) const;
-    // The index of everything fed; the indexer is spent.
+    // The index of everything fed. The indexer is spent unless resumed.
     TextLineIndex finish();
+    // Goes on after finish() with the index it gave, for bytes that came
+    // after those fed (a file that grows).
+    void resume(TextLineIndex index);
 
   private:
     void endLine(uint64_t endOffset);
@@ -70,6 +74,13 @@ class TextLineIndexer {
     uint64_t longestCp437_ = 0, longestUtf8_ = 0;
     bool afterCr_ = false;
     bool maybeUtf8_ = true, sawMultiByte_ = false;
+    // What finish() changed, for resume() to undo.
+    struct Finished {
+        uint64_t lineCount = 0;
+        bool maybeUtf8 = true;
+        bool byteOrderMark = false;
+        std::optional<LineCheckpoint> dropped;
+    } finished_;
     // A UTF-8 sequence cut by the end of a piece.
     std::array<char, 4> pending_{};
     size_t pendingSize_ = 0;

@@ -7,16 +7,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/file_watch.h"
 #include "platform/path_resolver.h"
 #include "toolkit/idle_work.h"
+#include "toolkit/outside_watch.h"
 #include "toolkit/view.h"
 #include "tools/viewed_text.h"
+#include "tools/viewer_search_host.h"
+#include "tools/wait_box.h"
 
 namespace vx {
 
-class Dialog;
 class Program;
 class ScrollBar;
 
@@ -44,12 +48,22 @@ struct TextPoint {
 // made in idle steps from the first frame on, with the vertical extent
 // guessed from what was read. A move past the lines indexed so far waits
 // for them in a box (Esc gives up the move).
-class TextViewer : public View, private IdleWork {
+//
+// Ctrl+Q F (command 82) asks for a text and Ctrl+L (command 84) finds it
+// again, forwards from the top line shown (or from after the match still
+// on show), through the bytes however far they are indexed; the match is
+// shown highlighted. F follows the file as it grows, its last lines in
+// view, until a key: the program sleeps until the file changes. A file cut
+// or replaced meanwhile is read again from its start, with a notice on a
+// row of its own at the top until following stops.
+class TextViewer : public View, private IdleWork, private OutsideWatch {
   public:
     // Opens the file and indexes its first part; when it cannot, says why
-    // in a box and stays empty with `loaded` false.
+    // in a box and stays empty with `loaded` false. Without a search host
+    // the viewer does not search.
     TextViewer(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
-               std::string fileName, const HostPath& hostPath);
+               std::string fileName, const HostPath& hostPath,
+               ViewerSearchHost* searchHost = nullptr);
 
     std::string fileName;
     bool loaded = false;
@@ -77,9 +91,19 @@ class TextViewer : public View, private IdleWork {
     // Indexes the whole text now (what prints it needs it whole).
     void finishIndex();
 
+    // The match last found, while it is to be shown.
+    const std::optional<ViewedText::Found>& match() const { return match_; }
+    bool following() const { return following_; }
+    // Drops the notice too.
+    void stopFollowing();
+    // Commands 82 and 84 are on while it is active, when it searches.
+    void setState(uint16_t state, bool enable) override;
+
   private:
     void readFile(const HostPath& hostPath);
     TextPoint maxDelta() const;
+    // The rows that show text: all but the notice's.
+    int textRows() const;
     void syncBars();
     bool idleStep() override;
     // Takes the index as far as it has gone: the extent, the bars, and the
@@ -90,14 +114,46 @@ class TextViewer : public View, private IdleWork {
     // text); false when the user gave up.
     bool waitForLine(uint64_t line);
 
+    // Looks for `sought` and shows the match, or says it is not there.
+    void search(const ViewedText::Sought& sought);
+    void askAndSearch();
+    void searchAgain();
+
+    void startFollowing();
+    int watchedDescriptor() const override;
+    std::optional<uint64_t> nextLook() const override;
+    void lookNow() override;
+    // Shows what was written since the last look, or reads the file again.
+    void lookAtFile();
+    // Opens the file again from its start; no change while its name names
+    // nothing.
+    void readAgain();
+    void showEnd();
+    // After a wait for the index, if need be; Esc there stops following.
+    void showEndOnceIndexed();
+
     std::unique_ptr<ViewedText> text_;
     TextPoint delta_;
     TextPoint limit_;
     // Our own moves of the bars are not news to us.
     bool syncing_ = false;
     Program* idleIndexer_ = nullptr;  // the program running the idle steps
-    Dialog* waitBox_ = nullptr;
+    WaitBox* waitBox_ = nullptr;
     uint64_t waitedLine_ = 0;
+
+    HostPath hostPath_;
+    ViewerSearchHost* searchHost_;
+    std::optional<ViewedText::Found> match_;
+    ViewedText::Sought matchSought_;
+    bool quickPrefix_ = false;  // Ctrl+Q came: F finds
+
+    bool following_ = false;
+    bool looking_ = false;                // at the file, maybe waiting for its index
+    Program* watcher_ = nullptr;          // the program that wakes us for the file's news
+    std::optional<FileWatch> fileWatch_;  // made at the first F, kept for the viewer's life
+    bool watching_ = false;               // the file, through fileWatch_
+    uint64_t lastLook_ = 0;               // without a watch, looks follow each other on a timer
+    std::string notice_;                  // CP437, on the top row while it is not empty
 };
 
 }  // namespace vx

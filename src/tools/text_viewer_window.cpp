@@ -20,7 +20,7 @@ TextViewerWindow::TextViewerWindow(const Rect& bounds, const std::string& fileNa
     insert(vBar);
     Rect inner = getExtent();
     inner.grow(-1, -1);
-    viewer = new TextViewer(inner, hBar, vBar, fileName, hostPath);
+    viewer = new TextViewer(inner, hBar, vBar, fileName, hostPath, context.search);
     insert(viewer);
 }
 
@@ -35,6 +35,12 @@ std::string TextViewerWindow::getTitle(int maxSize) {
 }
 
 void TextViewerWindow::handleEvent(Event& event) {
+    // Before the bars, which take keys first: any key only stops following.
+    if (event.what == evKeyDown && viewer && viewer->following()) {
+        viewer->stopFollowing();
+        clearEvent(event);
+        return;
+    }
     if (event.what == evKeyDown && event.keyDown.keyCode == kb::Esc)
         event = Event::command(evCommand, cmClose, nullptr);
     if (event.what == evCommand) {

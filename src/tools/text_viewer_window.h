@@ -1,8 +1,8 @@
 // The window of a text file opened for viewing only: over the whole desktop,
 // titled with the name as given, numbered among the document windows (the
 // editors' and the viewers' count, which it holds up while it lives),
-// tileable. Esc (and F10 when it runs modally) closes it; command 100 prints
-// the file's lines.
+// tileable. Esc (and F10 when it runs modally) closes it, unless it stops
+// following the file; command 100 prints the file's lines.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ struct TextViewerContext {
     PrintService& printer;
     // Shared with the editor windows; the application outlives its windows.
     int& documentWindowCount;
+    ViewerSearchHost* search = nullptr;  // none: the viewer does not search
 };
 
 class TextViewerWindow : public Window {
@@ -31,7 +32,8 @@ class TextViewerWindow : public Window {
     TextViewer* viewer = nullptr;
 
     std::string getTitle(int maxSize) override;
-    // Esc closes; command 100 prints, then goes on to the standard handling.
+    // A key while the file is followed only stops following; else Esc
+    // closes; command 100 prints, then goes on to the standard handling.
     void handleEvent(Event& event) override;
 
   private:

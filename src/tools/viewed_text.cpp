@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "common/text_matcher.h"
 #include "platform/cp437.h"
 #include "platform/cp437_nearest.h"
 #include "platform/readonly_file.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr uint8_t kTab = 9, kLF = 10, kCR = 13;
 constexpr size_t kIndexPiece = 64 * 1024;
 constexpr size_t kWalkPiece = 64 * 1024;
+constexpr size_t kSearchPiece = 64 * 1024;
 constexpr size_t kByteOrderMarkSize = 3;
 // Bytes between two column marks of a long line.
 constexpr uint64_t kColumnStep = 64 * 1024;
@@ -43,6 +45,8 @@ class FileBytes final : public ViewedBytes {
     size_t readAt(uint64_t offset, char* buffer, size_t capacity) const override {
         return file_.ReadSome(offset, buffer, capacity);
     }
+    void refreshSize() override { file_.RefreshSize(); }
+    bool isAt(const HostPath& path) const override { return file_.IsAt(path.value); }
 
   private:
     ReadOnlyFile file_;
@@ -60,6 +64,15 @@ size_t FindLineEnd(std::string_view bytes) {
     }
     while (i < bytes.size() && bytes[i] != char(kLF) && bytes[i] != char(kCR)) ++i;
     return i;
+}
+
+// The bytes the sought text has in the text: UTF-8 when the text is.
+std::string SoughtBytes(const std::string& cp437, bool utf8) {
+    if (!utf8) return cp437;
+    std::string bytes;
+    for (const char c : cp437)
+        bytes += uint8_t(c) < 0x80 ? std::string(1, c) : Cp437ToUtf8(std::string_view(&c, 1));
+    return bytes;
 }
 
 }  // namespace
@@ -140,9 +153,10 @@ ViewedText::ViewedText(std::unique_ptr<ViewedBytes> bytes, uint64_t firstBytes)
 ViewedText::~ViewedText() = default;
 
 bool ViewedText::indexMore(uint64_t bytes) {
-    if (!indexer_) return true;
+    if (indexed_ || !indexer_) return true;
     const bool wasUtf8 = index_.utf8;
     try {
+        if (!indexPiece_) indexPiece_.reset(new char[kIndexPiece]);
         for (uint64_t fed = 0; fed < bytes && indexedBytes_ < bytes_->size();) {
             const size_t got = bytes_->readAt(indexedBytes_, indexPiece_.get(), kIndexPiece);
             if (got == 0) break;  // cut short since it was opened: the rest is gone
@@ -154,7 +168,7 @@ bool ViewedText::indexMore(uint64_t bytes) {
         const uint64_t size = bytes_->size();
         if (indexedBytes_ >= size || bytes_->readAt(indexedBytes_, indexPiece_.get(), 1) == 0) {
             index_ = indexer_->finish();
-            indexer_.reset();
+            indexed_ = true;
             indexPiece_.reset();
         } else {
             indexer_->snapshot(index_);
@@ -162,15 +176,32 @@ bool ViewedText::indexMore(uint64_t bytes) {
     } catch (const std::bad_alloc&) {  // an index larger than the host's memory
         indexError_ = ENOMEM;
         indexer_.reset();
+        indexed_ = true;
         indexPiece_.reset();
     }
     // Read as bytes after all: marks counted in UTF-8 cells are wrong now.
     if (index_.utf8 != wasUtf8) columnMarks_.clear();
-    return !indexer_;
+    return indexed_;
+}
+
+ViewedText::Onward ViewedText::readOnward(uint64_t firstBytes) {
+    bytes_->refreshSize();
+    const uint64_t size = bytes_->size();
+    if (size < indexedBytes_) return Onward::Cut;
+    if (size == indexedBytes_ || !indexer_) return Onward::Same;
+    if (indexed_) {
+        indexer_->resume(std::move(index_));
+        index_ = TextLineIndex{};
+        indexed_ = false;
+    }
+    // The last line's marks and the walk's memory stand: bytes were only
+    // added after them.
+    indexMore(firstBytes);
+    return Onward::Grew;
 }
 
 uint64_t ViewedText::estimatedLineCount() const {
-    if (!indexer_ || indexedBytes_ == 0) return index_.lineCount;
+    if (indexed_ || indexedBytes_ == 0) return index_.lineCount;
     const long double perByte = (long double)(index_.lineCount) / (long double)(indexedBytes_);
     return std::max(index_.lineCount, uint64_t(perByte * (long double)(bytes_->size())));
 }
@@ -272,6 +303,96 @@ bool ViewedText::showRow(Walker& walker, uint64_t left, uint64_t stop,
         }
     }
     return false;
+}
+
+bool ViewedText::findMore(Scan& scan, const Sought& sought, uint64_t bytes) const {
+    if (scan.found || scan.ended) return true;
+    const std::string pattern = SoughtBytes(sought.text, index_.utf8);
+    if (pattern.empty()) {
+        scan.ended = true;
+        return true;
+    }
+    const TextMatcher matcher(pattern, sought.caseSensitive);
+    const size_t m = matcher.length();
+    const auto byteAt = [this](uint64_t offset) {
+        char c = 0;
+        return bytes_->readAt(offset, &c, 1) == 1 ? uint8_t(c) : uint8_t(0);
+    };
+    const auto accept = [&](uint64_t at) {
+        return !sought.wholeWords ||
+               ((at == 0 || !IsWordChar(byteAt(at - 1))) && !IsWordChar(byteAt(at + m)));
+    };
+    // A piece and the m - 1 bytes before it, where a match may straddle.
+    std::string piece(kSearchPiece + m - 1, '\0');
+    uint64_t start = scan.next;
+    size_t held = 0;
+    for (uint64_t read = 0; read < bytes;) {
+        const size_t got = bytes_->readAt(start + held, piece.data() + held, piece.size() - held);
+        if (got == 0) {
+            scan.ended = true;
+            return true;
+        }
+        held += got;
+        read += got;
+        matcher.scan(std::string_view(piece.data(), held), 0, [&](size_t offset) {
+            if (!accept(start + offset)) return true;
+            scan.found = start + offset;
+            return false;
+        });
+        if (scan.found) return true;
+        const size_t kept = std::min(held, m - 1);
+        std::memmove(piece.data(), piece.data() + held - kept, kept);
+        start += held - kept;
+        held = kept;
+        scan.next = start;  // the kept bytes are looked at again
+    }
+    return false;
+}
+
+std::optional<uint64_t> ViewedText::find(uint64_t from, const Sought& sought) const {
+    Scan scan;
+    scan.next = from;
+    while (!findMore(scan, sought, UINT64_MAX)) {
+    }
+    return scan.found;
+}
+
+uint64_t ViewedText::offsetOfLine(uint64_t line) const {
+    return walkerAt(line).offset();
+}
+
+ViewedText::Found ViewedText::placeOf(uint64_t offset, const Sought& sought) const {
+    const auto after = std::upper_bound(
+        index_.checkpoints.begin(), index_.checkpoints.end(), offset,
+        [](uint64_t wanted, const LineCheckpoint& c) { return wanted < c.offset; });
+    const LineCheckpoint from =
+        after == index_.checkpoints.begin() ? LineCheckpoint{} : *std::prev(after);
+    Found found{offset, from.line, 0, 0};
+    Walker walker(*bytes_, from.offset, walkBuffer_);
+    for (uint64_t lineStart = from.offset;; ++found.line) {
+        // A file changed in place since it was indexed may hold other line
+        // ends: past the lines indexed, the match counts on the last one.
+        if (found.line + 1 >= index_.lineCount) break;
+        walker.skipLine();
+        if (walker.offset() > offset || walker.offset() == lineStart) {
+            walker.moveTo(lineStart);
+            break;
+        }
+        lineStart = walker.offset();
+    }
+    const uint64_t end = offset + SoughtBytes(sought.text, index_.utf8).size();
+    ShownCharacter shown;
+    for (uint64_t column = 0; walker.offset() < end && readCharacter(walker, shown);) {
+        const bool tab = shown.size == 1 && shown.cells[0] == char(kTab);
+        const uint64_t cells = tab ? kShownTabWidth : uint64_t(shown.size);
+        if (walker.offset() <= offset) {
+            column += cells;
+            found.column = column;
+        } else {
+            found.width += cells;
+        }
+    }
+    return found;
 }
 
 std::string ViewedText::lineAt(uint64_t line) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct ViewedBytes {
     // Up to `capacity` bytes at `offset`: fewer at the end, none past it or
     // when the read fails (a file cut short since it was opened).
     virtual size_t readAt(uint64_t offset, char* buffer, size_t capacity) const = 0;
+    // Takes the size anew, for bytes that may have grown or been cut.
+    virtual void refreshSize() {}
+    // Whether `path` still names these bytes (not another file put there).
+    virtual bool isAt(const HostPath& path) const {
+        (void)path;
+        return true;
+    }
 };
 
 std::unique_ptr<ViewedBytes> BytesInMemory(std::string bytes);
@@ -50,12 +58,51 @@ class ViewedText final : public PrintableLines {
     // Indexes about `bytes` more; true once the whole text is indexed (or
     // the index could go no further: indexError() says why).
     bool indexMore(uint64_t bytes);
-    bool indexed() const { return !indexer_; }
+    bool indexed() const { return indexed_; }
     uint64_t indexedBytes() const { return indexedBytes_; }
     // ENOMEM when the index stopped short for want of memory.
     int indexError() const { return indexError_; }
     // The line count, or while indexing one guessed from the lines so far.
     uint64_t estimatedLineCount() const;
+
+    // How the bytes went on since they were last looked at.
+    enum class Onward { Same, Grew, Cut };
+    // Takes the bytes written after the end of the text (a followed file)
+    // and indexes them as far as `firstBytes` (indexMore() goes on), or
+    // says that the text was cut short of what was indexed and must be
+    // read again.
+    Onward readOnward(uint64_t firstBytes = UINT64_MAX);
+    bool isAt(const HostPath& path) const { return bytes_->isAt(path); }
+
+    // What a search looks for: CP437 text, not empty, as the find dialog
+    // gives it.
+    struct Sought {
+        std::string text;
+        bool caseSensitive = false;
+        bool wholeWords = false;
+    };
+    // A match as shown: its line, and its first cell and cells in that line.
+    struct Found {
+        uint64_t offset = 0;  // of its first byte
+        uint64_t line = 0;
+        uint64_t column = 0;
+        uint64_t width = 0;
+    };
+    // A search under way: where it goes on, and what it found.
+    struct Scan {
+        uint64_t next = 0;
+        std::optional<uint64_t> found;  // the byte offset of the match
+        bool ended = false;             // the end of the bytes, no match
+    };
+    // Reads on about `bytes` more from `scan.next`, a piece at a time,
+    // indexed or not; true once a match is found or the bytes end.
+    bool findMore(Scan& scan, const Sought& sought, uint64_t bytes) const;
+    // The byte offset of the first match at or after byte `from`.
+    std::optional<uint64_t> find(uint64_t from, const Sought& sought) const;
+    // Where the match at `offset` shows; the bytes up to there are indexed.
+    Found placeOf(uint64_t offset, const Sought& sought) const;
+    // The first byte of an indexed line.
+    uint64_t offsetOfLine(uint64_t line) const;
 
     // --- PrintableLines: whole lines, TAB kept ---
     uint64_t lineCount() const override { return index_.lineCount; }
@@ -88,8 +135,10 @@ class ViewedText final : public PrintableLines {
 
     std::unique_ptr<ViewedBytes> bytes_;
     TextLineIndex index_;
-    // While indexing: the pass, and how far it has read.
+    // The pass, and how far it has read; kept once done, for bytes that
+    // come later.
     std::unique_ptr<TextLineIndexer> indexer_;
+    bool indexed_ = false;
     std::unique_ptr<char[]> indexPiece_;
     uint64_t indexedBytes_ = 0;
     int indexError_ = 0;

@@ -1,5 +1,7 @@
 #include "harness/screen_console.h"
 
+#include <poll.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,12 +29,14 @@ bool ScreenConsole::readInput(int timeoutMs, std::vector<InputEvent>& out) {
                 clock_ += uint64_t(step.ms);
                 break;
             case Step::Kind::Pause:
+                reportReadable(out);
                 return true;
             case Step::Kind::Timeout:
                 if (timeoutMs < 0)
                     ADD_FAILURE() << "the program waits for input with no timeout";
                 else
                     clock_ += uint64_t(timeoutMs);
+                reportReadable(out);
                 return true;
             case Step::Kind::Input:
                 if (step.input.type == InputEvent::Type::Resize) {
@@ -44,6 +48,17 @@ bool ScreenConsole::readInput(int timeoutMs, std::vector<InputEvent>& out) {
         }
     }
     return false;
+}
+
+void ScreenConsole::reportReadable(std::vector<InputEvent>& out) const {
+    for (const int descriptor : watched_) {
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, 0) != 1) continue;
+        InputEvent news;
+        news.type = InputEvent::Type::Readable;
+        news.descriptor = descriptor;
+        out.push_back(std::move(news));
+    }
 }
 
 void ScreenConsole::present(const ScreenBuffer& screen) {

@@ -33,6 +33,11 @@ class ScreenConsole : public Console {
     void saveUserScreen() override { ++userScreenHides; }
     void restoreUserScreen() override { ++userScreenShows; }
     bool hasUserScreen() const override { return withUserScreen; }
+    // Pauses and timeouts report those of them that are readable then.
+    void watchDescriptors(std::vector<int> descriptors) override {
+        watched_ = std::move(descriptors);
+    }
+    const std::vector<int>& watched() const { return watched_; }
 
     // --- the script ---
     ScreenConsole& key(uint16_t keyCode, uint8_t shiftState = 0);
@@ -47,7 +52,8 @@ class ScreenConsole : public Console {
     ScreenConsole& paste(std::string cp437);
     ScreenConsole& resize(int width, int height);
     // A read that comes back with no input (the program idles), whatever
-    // its timeout; the clock stands still.
+    // its timeout, but with the watched descriptors that are readable; the
+    // clock stands still.
     ScreenConsole& pause();
     // A wait that sleeps its whole timeout with no input: the clock moves on
     // by the timeout the program asked for. A wait with none (the program
@@ -97,12 +103,14 @@ class ScreenConsole : public Console {
     ScreenConsole& push(Step step);
     ScreenConsole& pushInput(InputEvent input);
     ScreenConsole& mouse(MouseInput::Kind kind, int x, int y, uint8_t buttons);
+    void reportReadable(std::vector<InputEvent>& out) const;
 
     int width_;
     int height_;
     std::deque<Step> script_;
     uint64_t clock_ = 1000000;
     int lastTimeoutMs_ = -1;
+    std::vector<int> watched_;
     ScreenBuffer frame_;
     int frames_ = 0;
 };

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -231,6 +234,56 @@ TEST_F(AppScreen, ADeadlineThatPassesWakesTheIdleStep) {
         EXPECT_EQ(app.idles, idlesBefore + 1);
     });
     app.run();
+}
+
+// A watch on a descriptor is told when it can be read, and only then (the
+// program otherwise sleeps with no timeout); one without a descriptor when
+// its time comes, which bounds the sleep. A look may take its watch away.
+struct CountingWatch final : OutsideWatch {
+    int descriptor = -1;
+    std::optional<uint64_t> at;
+    std::function<void()> onLook;
+    int looks = 0;
+    int watchedDescriptor() const override { return descriptor; }
+    std::optional<uint64_t> nextLook() const override { return at; }
+    void lookNow() override {
+        ++looks;
+        if (onLook) onLook();
+    }
+};
+
+TEST_F(AppScreen, WatchesWakeTheProgramForTheirDescriptorOrTheirTime) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    CountingWatch byDescriptor, byTime;
+    byDescriptor.descriptor = pipeEnds[0];
+    byDescriptor.onLook = [&] {
+        char c;
+        ASSERT_EQ(::read(pipeEnds[0], &c, 1), 1);
+    };
+    byTime.at = console.now() + 500;
+    byTime.onLook = [&] { app.removeWatch(byTime); };
+    app.addWatch(byDescriptor);
+    app.addWatch(byTime);
+    std::vector<int> watched;
+    int firstTimeout = -2, timeout = -2, looksBeforeWrite = -1;
+    console.pause().then([&] {
+        watched = console.watched();
+        firstTimeout = console.lastTimeoutMs();
+        looksBeforeWrite = byDescriptor.looks;
+        ASSERT_EQ(::write(pipeEnds[1], "x", 1), 1);
+    });
+    console.pause().timeout().then([&] { timeout = console.lastTimeoutMs(); }).pause();
+    app.run();
+    app.removeWatch(byDescriptor);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    EXPECT_EQ(watched, std::vector<int>{pipeEnds[0]});
+    EXPECT_EQ(firstTimeout, 500);
+    EXPECT_EQ(looksBeforeWrite, 0);
+    EXPECT_EQ(byDescriptor.looks, 1);
+    EXPECT_EQ(byTime.looks, 1);
+    EXPECT_EQ(timeout, -1);  // the timed watch gone, only the descriptor is left
 }
 
 // A terminal may report any size: what is drawn stays within the bound,

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "common/shell_commands.h"
@@ -50,9 +52,9 @@ class TextViewerScreen : public test::BuiltCatalogueTest {
     }
 
     // Builds the window as the shell does; inserted when it could read.
-    TextViewerWindow* open(const std::string& path) {
+    TextViewerWindow* open(const std::string& path, ViewerSearchHost* search = nullptr) {
         auto* window = new TextViewerWindow(app.desktop()->getExtent(), path, HostPath(path),
-                                            {printer, count});
+                                            {printer, count, search});
         if (!app.validView(window)) return nullptr;
         app.desktop()->insert(window);
         return window;
@@ -66,6 +68,16 @@ class TextViewerScreen : public test::BuiltCatalogueTest {
         return text.erase(text.find_last_not_of(' ') + 1);
     }
     void run() { app.run(); }
+    // A read after which the news of the followed file at `path` has come:
+    // from its watch where the host can make one, else from the timer.
+    void news(const std::string& path) {
+        std::optional<FileWatch> watch = FileWatch::Open();
+        if (watch && watch->watch(path)) {
+            console.pause();
+        } else {
+            console.timeout();
+        }
+    }
 
     testing::TempDir dir;
     test::ScreenConsole console;
@@ -187,6 +199,220 @@ TEST_F(TextViewerScreen, AFileIndexedAfterItsFirstScreenWaitsOnlyForMovesPastThe
         }
         EXPECT_TRUE(viewed.indexed());
         EXPECT_EQ(window->viewer->limit().y, 150001u);
+        window->close();
+    }
+}
+
+// F follows the file: lines written later show at the bottom, the program
+// sleeping on the file's news with no timeout meanwhile; a key stops it
+// (and does nothing else), and later lines wait for a move.
+TEST_F(TextViewerScreen, FollowShowsLinesWrittenLaterAndAKeyStopsIt) {
+    const std::string path = dir.Write("journal.txt", NumberedLines(30));
+    ASSERT_NE(open(path), nullptr);
+    const auto append = [&](const std::string& text) {
+        console.then([path, text] { std::ofstream(path, std::ios::app) << text; });
+        news(path);
+    };
+    std::optional<FileWatch> watch = FileWatch::Open();
+    const bool canWatch = watch && watch->watch(path);
+    std::vector<int> watched;
+    int timeout = 0;
+    // Written after the file was read, before F.
+    console.then([path] { std::ofstream(path, std::ios::app) << "ligne 30 bis\r\n"; });
+    std::string beforeNews;
+    console.type("F").pause().then([&] { beforeNews = trimmedRow(kRows - 1); });
+    console.pause().then([&] {
+        watched = console.watched();
+        timeout = console.lastTimeoutMs();
+    });
+    append("ligne 31\r\n");
+    std::string afterOne;
+    console.then([&] { afterOne = trimmedRow(kRows - 1); });
+    append("ligne 32\r\nligne 33 sans fin");
+    std::string afterTwo;
+    console.then([&] { afterTwo = trimmedRow(kRows - 1); });
+    append(" de ligne\r\n");
+    std::string lineEnded;
+    console.then([&] { lineEnded = trimmedRow(kRows - 1); });
+    console.key(kb::Up).pause();  // a key the bars take, and only stops following
+    console.then([path] { std::ofstream(path, std::ios::app) << "ligne 34\r\n"; }).pause();
+    std::vector<std::string> stopped;
+    bool watchedWhileStopped = true;
+    console.then([&] {
+        stopped = {trimmedRow(kRows - 2), trimmedRow(kRows - 1)};
+        watchedWhileStopped = !console.watched().empty();
+    });
+    // F again: what came meanwhile, then what comes next.
+    console.type("F").pause();
+    std::string caughtUp;
+    console.then([&] { caughtUp = trimmedRow(kRows - 1); });
+    append("ligne 35\r\n");
+    run();
+
+    EXPECT_EQ(beforeNews, "ligne 30 bis");
+    EXPECT_EQ(watched.size(), canWatch ? 1u : 0u);
+    EXPECT_EQ(timeout, canWatch ? -1 : 500);  // asleep until the file or a key
+    EXPECT_EQ(afterOne, "ligne 31");
+    EXPECT_EQ(afterTwo, "ligne 33 sans fin");
+    EXPECT_EQ(lineEnded, "ligne 33 sans fin de ligne");
+    EXPECT_EQ(stopped, (std::vector<std::string>{"ligne 32", "ligne 33 sans fin de ligne"}));
+    EXPECT_FALSE(watchedWhileStopped);
+    EXPECT_EQ(caughtUp, "ligne 34");
+    EXPECT_EQ(trimmedRow(kRows - 1), "ligne 35");
+}
+
+// Cut in place, or replaced by another file of its name: read again from
+// the start under a notice of its own row, and followed on; a key ends
+// both.
+TEST_F(TextViewerScreen, AFollowedFileCutOrReplacedIsReadAgainFromItsStart) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "cut");
+        const std::string path = dir.Write("journal.txt", NumberedLines(40));
+        TextViewerWindow* window = open(path);
+        ASSERT_NE(window, nullptr);
+        console.type("F").pause().then([&] {
+            if (replaced) {
+                std::filesystem::rename(dir.Write("neuf.txt", "neuf 1\nneuf 2\n"), path);
+            } else {
+                std::ofstream(path, std::ios::trunc) << "neuf 1\nneuf 2\n";
+            }
+        });
+        news(path);
+        std::vector<std::string> shown;
+        console.then([&] {
+            for (int r = -1; r < 3; ++r) shown.push_back(trimmedRow(r + 1));
+        });
+        console.then([path] { std::ofstream(path, std::ios::app) << "neuf 3\n"; });
+        news(path);
+        std::string third;
+        console.then([&] { third = trimmedRow(3); });
+        console.key(kb::Esc).pause();  // stops following, leaves the window open
+        run();
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown[0], path + " a été tronqué ou remplacé : relu depuis le début.");
+        EXPECT_EQ(shown[1], "neuf 1");
+        EXPECT_EQ(shown[2], "neuf 2");
+        EXPECT_EQ(shown[3], "");
+        EXPECT_EQ(third, "neuf 3");
+        EXPECT_FALSE(window->viewer->following());
+        EXPECT_EQ(trimmedRow(0), "neuf 1");  // the notice gone with the key
+        window->close();
+    }
+}
+
+// Much written at once, or a large file in the place of the followed one:
+// the end shows once indexed, the wait in a box (between events, like any
+// other) whose Esc stops following.
+TEST_F(TextViewerScreen, ALargeWriteWhileFollowingWaitsForItsIndex) {
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "Esc in the box" : "waiting");
+        const std::string path = dir.Write("journal.txt", NumberedLines(40));
+        TextViewerWindow* window = open(path);
+        ASSERT_NE(window, nullptr);
+        console.type("F").pause().then(
+            [path] { std::ofstream(path, std::ios::app) << NumberedLines(150000); });
+        news(path);
+        std::string box;
+        console.then([&] { box = console.row(12); });
+        if (giveUp) {
+            console.key(kb::Esc);
+        } else {
+            for (int pass = 0; pass < 4; ++pass) console.pause();
+        }
+        run();
+        EXPECT_NE(box.find("Lecture de"), std::string::npos) << box;
+        EXPECT_EQ(window->viewer->following(), !giveUp);
+        if (!giveUp) {
+            EXPECT_EQ(trimmedRow(kRows - 1), "ligne 150000");
+        }
+        window->close();
+    }
+}
+
+struct FixedSearch final : ViewerSearchHost {
+    std::optional<ViewedText::Sought> askFind() override { return sought; }
+    ViewedText::Sought lastFind() override { return sought; }
+    void reportNotFound(const std::string& text) override { notFound.push_back(text); }
+    ViewedText::Sought sought;
+    std::vector<std::string> notFound;
+};
+
+// A text with letters above 127 is looked for in the text's encoding, which
+// the part indexed so far (all ASCII here) has not settled yet.
+TEST_F(TextViewerScreen, AnAccentedTextIsFoundInAUtf8FileNotYetIndexedWhole) {
+    std::string text = NumberedLines(30000);  // about 400 KB, more than the first part
+    text += "un caf\xC3\xA9 noir\r\n";
+    const std::string path = dir.Write("notes.txt", text);
+    FixedSearch search;
+    search.sought = {"caf\x82"};
+    TextViewerWindow* window = open(path, &search);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->viewer->text()->indexed());
+    console.key(kb::CtrlLetter('L')).pause();
+    for (int pass = 0; pass < 4; ++pass) console.pause();
+    run();
+    EXPECT_TRUE(search.notFound.empty());
+    ASSERT_TRUE(window->viewer->match().has_value());
+    EXPECT_EQ(window->viewer->match()->line, 30000u);
+    EXPECT_EQ(window->viewer->match()->column, 3u);
+    EXPECT_EQ(trimmedRow(kRows - 1), "un café noir");
+}
+
+// A match placed while the text looked UTF-8 moves with its cells when the
+// rest of the text turns out to be bytes.
+TEST_F(TextViewerScreen, AMatchKeepsItsPlaceWhenTheTextTurnsOutNotUtf8) {
+    const std::string path = dir.Write(
+        "notes.txt", "\xC3\xA9t\xC3\xA9 aiguille\r\n" + NumberedLines(150000) + "\xFF\r\n");
+    FixedSearch search;
+    search.sought = {"aiguille"};
+    TextViewerWindow* window = open(path, &search);
+    ASSERT_NE(window, nullptr);
+    std::optional<ViewedText::Found> before;
+    console.key(kb::CtrlLetter('L')).then([&] { before = window->viewer->match(); });
+    for (int pass = 0; pass < 4; ++pass) console.pause();
+    run();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->column, 4u);
+    ASSERT_TRUE(window->viewer->text()->indexed());
+    EXPECT_FALSE(window->viewer->text()->index().utf8);
+    EXPECT_EQ(window->viewer->match()->column, 6u);
+    EXPECT_NE(console.attrAt(1 + 6, kTop), console.attrAt(1 + 5, kTop));
+}
+
+// A search that takes long goes on between events in a box (here a clock
+// that moves on at each look makes it long): the match shows at its end;
+// Esc gives the search up, the view where it was and no "not found".
+TEST_F(TextViewerScreen, ALongSearchGoesOnInABoxThatEscStops) {
+    std::string text(24000000, 'x');  // 240,000 lines of 99
+    for (size_t at = 99; at < text.size(); at += 100) text[at] = '\n';
+    text += "aiguille\n";
+    const std::string path = dir.Write("grand.txt", text);
+    uint64_t now = 0;
+    app.setTimeSource([&now] { return now += 40; });
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "Esc" : "to the end");
+        FixedSearch search;
+        search.sought = {"aiguille"};
+        TextViewerWindow* window = open(path, &search);
+        ASSERT_NE(window, nullptr);
+        std::string box;
+        console.key(kb::CtrlLetter('L')).then([&] { box = console.row(12); });
+        if (giveUp) {
+            console.key(kb::Esc);
+        } else {
+            for (int pass = 0; pass < 40; ++pass) console.pause();
+        }
+        run();
+        EXPECT_NE(box.find("Recherche de \"aiguille\""), std::string::npos) << box;
+        EXPECT_TRUE(search.notFound.empty());
+        if (giveUp) {
+            EXPECT_FALSE(window->viewer->match().has_value());
+            EXPECT_EQ(trimmedRow(0), std::string(78, 'x'));
+        } else {
+            ASSERT_TRUE(window->viewer->match().has_value());
+            EXPECT_EQ(window->viewer->match()->line, text.size() / 100);
+            EXPECT_EQ(trimmedRow(kRows - 1), "aiguille");
+        }
         window->close();
     }
 }

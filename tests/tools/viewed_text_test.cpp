@@ -208,5 +208,102 @@ TEST(ViewedText, OnlyARegularFileOpens) {
     EXPECT_EQ(AllLines(*file.text), (std::vector<std::string>{"un", "deux"}));
 }
 
+// A file that grows is indexed on from where it was: the index and the
+// lines are those of the whole file read at once, however the bytes were
+// cut (inside a line, a CR LF, a UTF-8 sequence, at a checkpoint).
+TEST(ViewedText, BytesWrittenLaterIndexAsIfReadWhole) {
+    std::string lines128;
+    for (int i = 0; i < 128; ++i) lines128 += "l" + std::to_string(i) + "\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"un\ndeux\n", "trois\n"},
+        {"un\nde", "ux\ntrois"},
+        {"un\r", "\ndeux"},
+        {"caf\xC3", "\xA9\n"},
+        {"abc\n", "caf\xC3\xA9\n"},
+        {"caf\xC3\xA9\n", "\xFF\n"},
+        {"\xEF\xBB\xBF"
+         "un\n",
+         "deux\n"},
+        {lines128, "suite\n"},
+        {"", "un\n"},
+    };
+    TempDir dir;
+    for (const auto& [first, later] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(first + "|" + later));
+        const std::string path = dir.Write("grows.txt", first);
+        ViewedText::Opening opening = ViewedText::Open(HostPath{path});
+        ASSERT_NE(opening.text, nullptr);
+        ViewedText& text = *opening.text;
+        EXPECT_EQ(text.readOnward(), ViewedText::Onward::Same);
+        dir.Write("grows.txt", first + later);
+        EXPECT_EQ(text.readOnward(), ViewedText::Onward::Grew);
+        EXPECT_TRUE(text.indexed());
+        const ViewedText whole = InMemory(first + later);
+        ExpectSameIndex(text.index(), whole.index());
+        EXPECT_EQ(AllLines(text), AllLines(whole));
+        dir.Write("grows.txt", first.substr(0, first.size() / 2));
+        EXPECT_EQ(text.readOnward(), first.empty() && later.empty() ? ViewedText::Onward::Same
+                                                                    : ViewedText::Onward::Cut);
+    }
+}
+
+struct FindCase {
+    std::string bytes;
+    ViewedText::Sought sought;
+    uint64_t from;
+    std::optional<ViewedText::Found> found;
+};
+
+// Byte offsets, and where the match shows: CP437 text sought in UTF-8
+// bytes, a TAB as 8 cells, a match across two pieces read.
+TEST(ViewedText, FindReadsOnFromAnOffsetAndPlacesTheMatchAsShown) {
+    const std::string seam = std::string(64 * 1024 - 3, 'x') + "\naiguille";
+    const FindCase cases[] = {
+        {"un\r\ndeux\r\ntrois", {"trois"}, 0, ViewedText::Found{10, 2, 0, 5}},
+        {"Aiguille", {"aiGUILLE"}, 0, ViewedText::Found{0, 0, 0, 8}},
+        {"Aiguille", {"aiguille", true}, 0, std::nullopt},
+        {"aiguilles aiguille", {"aiguille", false, true}, 0, ViewedText::Found{10, 0, 10, 8}},
+        {"_aiguille aiguille2", {"aiguille", false, true}, 0, std::nullopt},
+        {"aiguille aiguille", {"aiguille"}, 1, ViewedText::Found{9, 0, 9, 8}},
+        {"aiguille", {"aiguille"}, 1, std::nullopt},
+        {"caf\xC3\xA9\tth\xC3\xA9\n", {"th\x82"}, 0, ViewedText::Found{6, 0, 12, 3}},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         {"caf\x82"},
+         0,
+         ViewedText::Found{3, 0, 0, 4}},
+        {"caf\x82 th\x82", {"th\x82"}, 0, ViewedText::Found{5, 0, 5, 3}},
+        {"a\xC5\x93 oe", {"oe"}, 0, ViewedText::Found{4, 0, 4, 2}},  // not the shown form of œ
+        {seam, {"aiguille"}, 0, ViewedText::Found{seam.size() - 8, 1, 0, 8}},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes.substr(0, 40)) + " " + c.sought.text);
+        const ViewedText text = InMemory(c.bytes);
+        const std::optional<uint64_t> at = text.find(c.from, c.sought);
+        ASSERT_EQ(at.has_value(), c.found.has_value());
+        if (!at) continue;
+        const ViewedText::Found found = text.placeOf(*at, c.sought);
+        EXPECT_EQ(found.offset, c.found->offset);
+        EXPECT_EQ(found.line, c.found->line);
+        EXPECT_EQ(found.column, c.found->column);
+        EXPECT_EQ(found.width, c.found->width);
+    }
+}
+
+// Rewritten in place after it was indexed, a file may hold line ends the
+// index never saw: a match there counts on the last line indexed, never on
+// one past the text.
+TEST(ViewedText, AMatchInAFileChangedInPlaceStaysOnALineOfTheText) {
+    TempDir dir;
+    const std::string path = dir.Write("notes.txt", "abcdefg aiguille");
+    const ViewedText::Opening opening = ViewedText::Open(HostPath{path});
+    ASSERT_NE(opening.text, nullptr);
+    ASSERT_EQ(opening.text->lineCount(), 1u);
+    dir.Write("notes.txt", "a\nb\nc\nd aiguille");
+    const std::optional<uint64_t> at = opening.text->find(0, {"aiguille"});
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(opening.text->placeOf(*at, {"aiguille"}).line, 0u);
+}
+
 }  // namespace
 }  // namespace vx

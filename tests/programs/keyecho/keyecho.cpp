@@ -38,6 +38,9 @@ std::string Describe(const InputEvent& event) {
         case InputEvent::Type::Resize:
             std::snprintf(text, sizeof text, "resize %dx%d", event.width, event.height);
             break;
+        case InputEvent::Type::Readable:
+            std::snprintf(text, sizeof text, "readable %d", event.descriptor);
+            break;
     }
     return text;
 }
