@@ -203,7 +203,7 @@ std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& ar
 PtySession::~PtySession() {
     if (pid_ > 0 && !status_) kill(pid_, SIGKILL);
     // The program is the shell's child until the shell has gone.
-    if (leader_ > 0) {
+    if (leader_ > 0 && !leaderStatus_) {
         kill(leader_, SIGKILL);
         waitpid(leader_, nullptr, 0);
     }
@@ -321,8 +321,22 @@ std::optional<int> PtySession::waitExit(int timeoutMs) {
     const int64_t deadline = NowMs() + timeoutMs;
     while (!status_) {
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        const pid_t got = waitpid(pid_, &status, WNOHANG);
+        if (got == pid_) {
             status_ = status;
+            break;
+        }
+        // With a shell in between, the program is the shell's to reap until
+        // the shell goes first: when it ends first, the shell's `exit $?`
+        // tells how (128 + the signal for a signal).
+        if (got < 0 && errno == ECHILD && leader_ > 0 && !leaderStatus_ &&
+            waitpid(leader_, &status, WNOHANG) == leader_)
+            leaderStatus_ = status;
+        if (got < 0 && errno == ECHILD && leaderStatus_) {
+            const int code = WIFEXITED(*leaderStatus_) ? WEXITSTATUS(*leaderStatus_) : -1;
+            // A wait status that says "ended by signal code - 128", as the
+            // program's own would have.
+            status_ = code > 128 ? code - 128 : *leaderStatus_;
             break;
         }
         if (NowMs() >= deadline) return std::nullopt;

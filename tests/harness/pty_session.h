@@ -105,7 +105,8 @@ class PtySession {
     PtySession() = default;
     int master_ = -1;
     pid_t pid_ = -1;
-    pid_t leader_ = -1;  // the shell in between, if any
+    pid_t leader_ = -1;                // the shell in between, if any
+    std::optional<int> leaderStatus_;  // its wait status, once reaped
     std::optional<int> status_;
     int columns_ = 0, rows_ = 0;
     termios initial_{};
