@@ -102,10 +102,9 @@ TEST(LoginShell, RestrictedOffersNoUserScreenAndNoFileOutsideTheDataDirectory) {
     outside.Write("secret.txt", "secret\n");
     LoginShell shell({"--restricted"}, "TEXTFILE=" + (outside / "secret.txt") + "\r\n");
     ASSERT_TRUE(shell.session);
-    ASSERT_TRUE(shell.waitForText("Erreur")) << shell->screenText();
-    EXPECT_NE(shell->screenText().find("Shell restreint"), std::string::npos)
-        << shell->screenText();
-    EXPECT_NE(shell->screenText().find("secret.txt"), std::string::npos) << shell->screenText();
+    // The box's own words, not its title: a frame may be drawn before its text.
+    ASSERT_TRUE(shell.waitForText("Shell restreint")) << shell->screenText();
+    EXPECT_TRUE(shell.waitForText("secret.txt")) << shell->screenText();
     shell->type("\r");
     ASSERT_TRUE(shell->waitForTextGone("Erreur", e2e::kWaitMs)) << shell->screenText();
     EXPECT_EQ(shell->screenText().find("secret\n"), std::string::npos);
