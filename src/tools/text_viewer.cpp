@@ -93,13 +93,7 @@ void TextViewer::readFile(const HostPath& hostPath) {
 }
 
 TextViewer::~TextViewer() {
-    stopIdleIndex();
     if (watcher_) watcher_->removeWatch(*this);
-}
-
-void TextViewer::stopIdleIndex() {
-    if (idleIndexer_) idleIndexer_->removeIdleWork(*this);
-    idleIndexer_ = nullptr;
 }
 
 void TextViewer::takeIndex() {
@@ -110,7 +104,7 @@ void TextViewer::takeIndex() {
 
 bool TextViewer::idleStep() {
     if (!text_ || text_->indexed()) {
-        idleIndexer_ = nullptr;
+        idleIndex_.finished();
         return false;
     }
     const uint64_t linesBefore = text_->index().lineCount;
@@ -128,14 +122,14 @@ bool TextViewer::idleStep() {
         drawView();
     if (waitBox_ && (done || text_->index().lineCount > waitedLine_)) waitBox_->end();
     if (!done) return true;
-    idleIndexer_ = nullptr;  // removed by the program as this step ends
+    idleIndex_.finished();  // removed by the program as this step ends
     if (text_->indexError() != 0) ReportUnreadable(fileName, text_->indexError());
     return false;
 }
 
 void TextViewer::finishIndex() {
     if (!text_ || text_->indexed()) return;
-    stopIdleIndex();
+    idleIndex_.stop();
     text_->indexMore(UINT64_MAX);
     takeIndex();
     drawView();
@@ -148,10 +142,7 @@ bool TextViewer::waitForLine(uint64_t line) {
         finishIndex();
         return true;
     }
-    if (!idleIndexer_) {
-        idleIndexer_ = app;
-        app->addIdleWork(*this);
-    }
+    idleIndex_.start();
     WaitBox box(FormatString(HostTextString(HostText::ViewerIndexWait), {fileName}));
     waitBox_ = &box;
     waitedLine_ = line;
@@ -377,12 +368,7 @@ void TextViewer::changeBounds(const Rect& bounds) {
 void TextViewer::draw() {
     // The first screen is on its way: the rest of the index follows
     // between events, without waiting for one.
-    if (text_ && !text_->indexed() && !idleIndexer_) {
-        if (Program* program = TheApplication()) {
-            idleIndexer_ = program;
-            program->addIdleWork(*this);
-        }
-    }
+    if (text_ && !text_->indexed()) idleIndex_.start();
     const uint8_t color = mapColor(4);
     const int top = size.y - textRows();  // the notice's row
     const std::vector<std::string> rows =

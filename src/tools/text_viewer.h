@@ -109,7 +109,6 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     // Takes the index as far as it has gone: the extent, the bars, and the
     // rows shown when they were past its end.
     void takeIndex();
-    void stopIdleIndex();
     // Waits in a box until line `line` is indexed (UINT64_MAX: the whole
     // text); false when the user gave up.
     bool waitForLine(uint64_t line);
@@ -137,7 +136,7 @@ class TextViewer : public View, private IdleWork, private OutsideWatch {
     TextPoint limit_;
     // Our own moves of the bars are not news to us.
     bool syncing_ = false;
-    Program* idleIndexer_ = nullptr;  // the program running the idle steps
+    IdleWorkSlot idleIndex_{*this};
     WaitBox* waitBox_ = nullptr;
     uint64_t waitedLine_ = 0;
 
